@@ -1,0 +1,12 @@
+# A layer's library is every .cpp below its folder; a layer without sources yet is header-only.
+function(skyswing_layer target dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    set(${target}_SCOPE PUBLIC PARENT_SCOPE)
+  else()
+    add_library(${target} INTERFACE)
+    set(${target}_SCOPE INTERFACE PARENT_SCOPE)
+  endif()
+endfunction()

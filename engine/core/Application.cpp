@@ -1,0 +1,151 @@
+#include "engine/core/Application.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Debug.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+struct AppState {
+  std::mutex mutex;  // reachability may be asked from worker threads
+  std::function<NetworkReachability()> reachability;
+  std::function<void(const std::string&)> opener;
+  bool quit = false;
+  bool focused = true;
+  std::string dataPath;
+};
+
+AppState& State() {
+  static AppState state;
+  return state;
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+void SpawnXdgOpen(const std::string& url) {
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    Debug::LogWarning("OpenURL: xdg-open could not be started");
+    return;
+  }
+  // Reap it in the background so no zombie is left.
+  std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
+}
+
+std::string DefaultDataPath() {
+  namespace fs = std::filesystem;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "skyswing").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "skyswing").string();
+  return (fs::temp_directory_path() / "skyswing").string();
+}
+
+}  // namespace
+
+std::string Application::Version() { return SKYSWING_VERSION; }
+std::string Application::ProductName() { return "Skyswing"; }
+
+NetworkReachability Application::InternetReachability() {
+  std::function<NetworkReachability()> source;
+  {
+    std::lock_guard lock(State().mutex);
+    source = State().reachability;
+  }
+  return source ? source() : ReachabilityFromInterfaces();
+}
+
+void Application::SetReachabilitySource(std::function<NetworkReachability()> source) {
+  std::lock_guard lock(State().mutex);
+  State().reachability = std::move(source);
+}
+
+NetworkReachability Application::ReachabilityFromInterfaces() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+  NetworkReachability best = NetworkReachability::NotReachable;
+  for (ifaddrs* i = list; i; i = i->ifa_next) {
+    if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+    const int family = i->ifa_addr->sa_family;
+    if (family != AF_INET && family != AF_INET6) continue;
+    const std::string name = i->ifa_name ? i->ifa_name : "";
+    const bool mobile = StartsWith(name, "wwan") || StartsWith(name, "rmnet") ||
+                        StartsWith(name, "ppp") || StartsWith(name, "ccmni");
+    if (!mobile) {
+      best = NetworkReachability::ReachableViaLocalAreaNetwork;
+      break;
+    }
+    best = NetworkReachability::ReachableViaCarrierDataNetwork;
+  }
+  freeifaddrs(list);
+  return best;
+}
+
+bool Application::OpenURL(const std::string& url) {
+  if (!StartsWith(url, "http://") && !StartsWith(url, "https://")) {
+    Debug::LogWarning("OpenURL refused a link that is not http or https: " + url);
+    return false;
+  }
+  std::function<void(const std::string&)> opener;
+  {
+    std::lock_guard lock(State().mutex);
+    opener = State().opener;
+  }
+  if (opener) {
+    opener(url);
+  } else {
+    SpawnXdgOpen(url);
+  }
+  return true;
+}
+
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+  std::lock_guard lock(State().mutex);
+  State().opener = std::move(opener);
+}
+
+void Application::Quit() { State().quit = true; }
+bool Application::IsQuitRequested() { return State().quit; }
+
+bool Application::IsFocused() { return State().focused; }
+void Application::SetFocused(bool focused) { State().focused = focused; }
+
+std::string Application::PersistentDataPath() {
+  std::string path;
+  {
+    std::lock_guard lock(State().mutex);
+    if (State().dataPath.empty()) State().dataPath = DefaultDataPath();
+    path = State().dataPath;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return path;
+}
+
+void Application::SetPersistentDataPath(const std::string& path) {
+  std::lock_guard lock(State().mutex);
+  State().dataPath = path;
+}
+
+void Application::Reset() {
+  std::lock_guard lock(State().mutex);
+  State().reachability = nullptr;
+  State().opener = nullptr;
+  State().quit = false;
+  State().focused = true;
+  State().dataPath.clear();
+}
+
+}  // namespace engine
