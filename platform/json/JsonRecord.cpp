@@ -1,0 +1,35 @@
+#include "platform/json/JsonRecord.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace platform {
+
+bool JsonRecord::Parse(std::string_view text, Json& out, std::string* error) {
+  out = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (out.is_discarded()) {
+    if (error) *error = "not JSON text";
+    return false;
+  }
+  return true;
+}
+
+std::string JsonRecord::Dump(const Json& value) {
+  // Invalid UTF-8 in a string field is replaced rather than thrown: a save must never fail.
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+JsonRecord::Json JsonRecord::WriteFloat(float value) {
+  // Through its shortest decimal form, so that 0.1f is written as 0.1, not as the double
+  // 0.10000000149011612.
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  *result.ptr = '\0';
+  return std::strtod(buffer, nullptr);
+}
+
+void JsonRecord::Fail(const std::string& where, const char* expected) {
+  throw Mismatch(where.empty() ? std::string("not a JSON object") : "member " + where + " is not " + expected);
+}
+
+}  // namespace platform
