@@ -14,9 +14,11 @@ class EngineSystem {
   virtual void OnFixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
   // Frame step 6: animators and tweens advance and fire their callbacks.
   virtual void OnAnimate(float deltaTime, float unscaledDeltaTime) { (void)deltaTime; (void)unscaledDeltaTime; }
-  // Frame step 9: drawing, then the immediate-mode GUI pass.
+  // Frame step 9: drawing, then the immediate-mode GUI pass; every behaviour's OnGUI runs
+  // between BeginGui and EndGui.
   virtual void OnDraw() {}
-  virtual void OnGui() {}
+  virtual void BeginGui() {}
+  virtual void EndGui() {}
   // Lower first, among the systems of one step.
   virtual int Order() const { return 0; }
 };

@@ -1,0 +1,137 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeState.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) : name_(std::move(name)) {
+  transform_ = transform.get();
+  transform->owner_ = this;
+  components_.push_back(std::move(transform));
+  State().liveObjects++;
+}
+
+GameObject::~GameObject() {
+  // Children first, then components: a component may still look at its children while going.
+  children_.clear();
+  components_.clear();
+  State().liveObjects--;
+}
+
+GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+  std::unique_ptr<GameObject> object(new GameObject(std::move(name), std::move(transform)));
+  GameObject* raw = object.get();
+  raw->dormant_ = Runtime::Building();
+  if (parent) {
+    raw->parent_ = &parent->gameObject();
+    parent->gameObject().children_.push_back(std::move(object));
+  } else {
+    Scene* scene = Runtime::BuildTarget();
+    raw->scene_ = scene;
+    scene->roots_.push_back(std::move(object));
+  }
+  return raw;
+}
+
+bool GameObject::ActiveChain() const {
+  for (const GameObject* o = this; o; o = o->parent_) {
+    if (!o->activeSelf_) return false;
+  }
+  return true;
+}
+
+bool GameObject::IsDormant() const {
+  for (const GameObject* o = this; o; o = o->parent_) {
+    if (o->dormant_) return true;
+  }
+  return false;
+}
+
+bool GameObject::ActiveInHierarchy() const { return IsAlive() && ActiveChain() && !IsDormant(); }
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool was = ActiveInHierarchy();
+  activeSelf_ = active;
+  const bool now = ActiveInHierarchy();
+  if (!was && now) Runtime::ActivateTree(*this);
+  else if (was && !now) Runtime::DeactivateTree(*this);
+}
+
+Scene* GameObject::GetScene() const {
+  const GameObject* root = this;
+  while (root->parent_) root = root->parent_;
+  return root->scene_;
+}
+
+std::string GameObject::Path() const {
+  return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(component));
+  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    b->seq_ = State().nextSeq++;
+    if (ActiveInHierarchy()) Runtime::ActivateBehaviour(*b);
+  }
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+  auto& s = State();
+  std::vector<GameObject*> stack;
+  for (Scene* scene : {s.active, s.persistent}) {
+    for (auto it = scene->roots_.rbegin(); it != scene->roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->IsAlive() || !o->ActiveInHierarchy()) continue;
+      if (o->name_ == name) return o;
+      for (auto c = o->children_.rbegin(); c != o->children_.rend(); ++c) stack.push_back(c->get());
+    }
+  }
+  return nullptr;
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+  if (!object || !object->IsAlive()) return;
+  GameObject* root = object;
+  while (root->parent_) root = root->parent_;
+  if (root != object) Debug::LogWarning("DontDestroyOnLoad applies to root objects; keeping the root of " + object->Name());
+  Scene* from = root->scene_;
+  Scene* to = State().persistent;
+  if (from == to) return;
+  auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](const auto& p) { return p.get() == root; });
+  if (it == from->roots_.end()) return;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  from->roots_.erase(it);
+  root->scene_ = to;
+  to->roots_.push_back(std::move(owned));
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> out;
+  for (const auto& r : roots_) {
+    if (r->IsAlive()) out.push_back(r.get());
+  }
+  return out;
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!gameObject().ActiveInHierarchy()) return;
+  if (enabled) Runtime::ActivateBehaviour(*this);
+  else Runtime::DeactivateBehaviour(*this);
+}
+
+bool Behaviour::IsActiveAndEnabled() const { return enabled_ && enableCalled_; }
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class InputSource;
+class Object;
+class Scene;
+
+// The world and its frame loop. One frame:
+//  1 main-thread queue drained, input sampled, focus changes sent
+//  2 pending Start calls
+//  3 fixed steps (FixedUpdate, then physics) while the scaled-time accumulator holds a step
+//  4 Update   5 routines whose wait is over   6 animators and tweens   7 LateUpdate
+//  8 scene loading and activation   9 drawing, then OnGUI   10 deferred destroys
+class Runtime {
+ public:
+  static void Frame(float unscaledDeltaTime);
+  // Destroys every object and system and resets the clock, input and scenes (tests, shutdown).
+  static void Reset();
+
+  static void SetInputSource(InputSource* source);
+
+  // Get-or-create of an engine system; it lives until Reset.
+  template <class S>
+  static S& GetSystem() {
+    if (EngineSystem* s = FindSystem(typeid(S))) return static_cast<S&>(*s);
+    auto system = std::make_unique<S>();
+    S& ref = *system;
+    AddSystem(typeid(S), std::move(system));
+    return ref;
+  }
+  template <class S>
+  static S* TryGetSystem() {
+    return static_cast<S*>(FindSystem(typeid(S)));
+  }
+
+  // A run that cannot go on (a script click that found no button); the runner ends with it.
+  static void Fail(std::string message);
+  static const std::optional<std::string>& Failure();
+  static bool QuitRequested();
+
+  // Every started behaviour, in execution order (systems use it, e.g. for OnGUI).
+  static const std::vector<Behaviour*>& RunningBehaviours();
+  static Scene& ActiveScene();
+  static Scene& PersistentScene();
+  static int64_t LiveObjectCount();
+
+ private:
+  friend class Object;
+  friend class GameObject;
+  friend class Behaviour;
+  friend class Transform;
+  friend class SceneManager;
+  friend class Resources;
+  friend class Template;
+  friend GameObject* Instantiate(const class Template&, class Transform*);
+  friend GameObject* Instantiate(const class Template&, struct Vector3, struct Quaternion, class Transform*);
+
+  static EngineSystem* FindSystem(std::type_index type);
+  static void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+
+  // Lifecycle.
+  static uint64_t NextId();
+  static bool Building();
+  static Scene* BuildTarget();
+  static void BeginBuild(Scene* target);
+  static void EndBuild();
+  static void WakeTree(GameObject& root);  // clears dormancy and activates
+  // A freshly built template is placed: it wakes unless a builder is still running.
+  static void Place(GameObject& root) {
+    if (!Building()) WakeTree(root);
+  }
+  static void ActivateTree(GameObject& root);
+  static void DeactivateTree(GameObject& root);
+  static void ActivateBehaviour(Behaviour& b);
+  static void DeactivateBehaviour(Behaviour& b);
+  static void ScheduleDestroy(Object* object, float delay);
+  static void DestroyNow(GameObject& object);
+  static void DestroyComponentNow(Behaviour* b, Object& component);
+  static void ProcessDestroys(bool all);
+
+  // Routines.
+  static Coroutine StartRoutine(Behaviour& owner, Routine routine);
+  static void StopRoutine(uint64_t id);
+  static void StopRoutinesOf(const Behaviour& owner);
+  static void RunPendingStarts();
+  static void RunRoutines();
+  static void SweepRoutines();
+};
+
+}  // namespace engine

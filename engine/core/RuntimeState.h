@@ -1,0 +1,68 @@
+#pragma once
+
+// The runtime's private state, shared by the files that implement the object lifecycle.
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSource.h"
+
+namespace engine {
+
+class Behaviour;
+
+struct RoutineEntry {
+  uint64_t id = 0;
+  Routine::Handle handle;
+  const Behaviour* owner = nullptr;
+  std::shared_ptr<LifeToken> ownerLife;
+  bool running = false;
+  bool stopped = false;
+};
+
+struct PendingDestroy {
+  Object* object = nullptr;
+  std::shared_ptr<LifeToken> life;
+  double due = 0.0;
+};
+
+struct PendingStart {
+  Behaviour* behaviour = nullptr;
+  std::shared_ptr<LifeToken> life;
+};
+
+struct RuntimeState {
+  std::vector<std::unique_ptr<Scene>> scenes;  // active, persistent, then scenes being loaded
+  Scene* active = nullptr;
+  Scene* persistent = nullptr;
+
+  std::vector<Behaviour*> running;  // started, sorted by (execution order, creation)
+  std::vector<PendingStart> pendingStarts;
+  std::vector<std::unique_ptr<RoutineEntry>> routines;
+  uint64_t nextRoutineId = 1;
+  std::vector<PendingDestroy> destroys;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems;
+
+  InputSource* input = nullptr;
+  std::vector<InputEvent> events;
+
+  std::vector<Scene*> buildStack;
+  uint64_t nextId = 1;
+  uint64_t nextSeq = 1;
+  std::optional<std::string> failure;
+  bool quit = false;
+  double accumulator = 0.0;
+  int64_t liveObjects = 0;
+};
+
+RuntimeState& State();
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+struct RuntimeState;
+RuntimeState& State();
+
+// A set of root objects that are loaded and unloaded together.
+class Scene {
+ public:
+  explicit Scene(std::string name) : name_(std::move(name)) {}
+  const std::string& Name() const { return name_; }
+  bool IsLoaded() const { return loaded_; }
+  std::vector<GameObject*> GetRootGameObjects() const;
+  int RootCount() const { return static_cast<int>(roots_.size()); }
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  friend RuntimeState& State();
+  friend class Runtime;
+  friend class SceneManager;
+  std::string name_;
+  bool loaded_ = false;  // built and activated
+  std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+}  // namespace engine

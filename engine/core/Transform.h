@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of a scene object, relative to its parent. The hierarchy itself
+// (who owns whom) lives in GameObject; Transform is its geometric view.
+class Transform : public Component {
+ public:
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  // World scale, ignoring the skew a rotated parent may add.
+  Vector3 LossyScale() const;
+
+  Vector3 Forward() const { return Rotation() * Vector3::forward(); }
+  Vector3 Up() const { return Rotation() * Vector3::up(); }
+  Vector3 Right() const { return Rotation() * Vector3::right(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(Rotation()) * world; }
+
+  void Translate(Vector3 delta, Space space = Space::Self);
+  void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
+  void LookAt(Vector3 worldTarget, Vector3 up = Vector3::up());
+
+  Transform* Parent() const;
+  // Moves the object under `parent` (nullptr: to the root of its scene). With worldPositionStays
+  // the world pose is kept, else the local one.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int ChildCount() const;
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  Transform& Root();
+  bool IsChildOf(const Transform& ancestor) const;
+  // Finds a descendant by names joined with '/', starting from the direct children.
+  Transform* Find(std::string_view path) const;
+
+ private:
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace engine

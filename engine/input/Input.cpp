@@ -1,0 +1,92 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <set>
+
+namespace engine {
+namespace {
+
+struct PendingClick {
+  std::string path;
+  float deadline;
+};
+
+struct InputState {
+  bool down = false;
+  bool up = false;
+  bool held = false;
+  Vector2 position;
+  std::set<KeyCode> keysDown;
+  std::set<KeyCode> keysHeld;
+  Vector3 acceleration{0.0f, -1.0f, 0.0f};
+  bool multiTouch = true;
+  std::vector<PendingClick> clicks;
+  Input::ClickResolver resolver;
+};
+
+InputState& S() {
+  static InputState state;
+  return state;
+}
+
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
+Vector3 Input::MousePosition() { return {S().position.x, S().position.y, 0.0f}; }
+bool Input::GetKeyDown(KeyCode key) { return S().keysDown.count(key) > 0; }
+bool Input::GetKey(KeyCode key) { return S().keysHeld.count(key) > 0; }
+int Input::TouchCount() { return S().held || S().down ? 1 : 0; }
+Vector3 Input::Acceleration() { return S().acceleration; }
+bool Input::MultiTouchEnabled() { return S().multiTouch; }
+void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
+void Input::SetClickResolver(ClickResolver resolver) { S().resolver = std::move(resolver); }
+
+void Input::Reset() { S() = InputState{}; }
+
+void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
+                       std::vector<bool>& focusChanges, bool& quit, std::string& failure) {
+  InputState& s = S();
+  s.down = false;
+  s.up = false;
+  s.keysDown.clear();
+  for (const InputEvent& e : events) {
+    switch (e.kind) {
+      case InputEvent::Kind::PointerDown:
+        s.position = e.position;
+        if (!s.held) s.down = true;
+        s.held = true;
+        break;
+      case InputEvent::Kind::PointerUp:
+        s.position = e.position;
+        if (s.held) s.up = true;
+        s.held = false;
+        break;
+      case InputEvent::Kind::PointerMove: s.position = e.position; break;
+      case InputEvent::Kind::KeyDown:
+        if (!s.keysHeld.count(e.key)) s.keysDown.insert(e.key);
+        s.keysHeld.insert(e.key);
+        break;
+      case InputEvent::Kind::KeyUp: s.keysHeld.erase(e.key); break;
+      case InputEvent::Kind::FocusLost: focusChanges.push_back(false); break;
+      case InputEvent::Kind::FocusGained: focusChanges.push_back(true); break;
+      case InputEvent::Kind::Quit: quit = true; break;
+      case InputEvent::Kind::Click: s.clicks.push_back({e.path, unscaledNow + ClickTimeout}); break;
+      case InputEvent::Kind::Acceleration: s.acceleration = e.acceleration; break;
+    }
+  }
+  // Script clicks wait for their button; one click is tried per frame, in order.
+  if (!s.clicks.empty()) {
+    PendingClick& first = s.clicks.front();
+    if (s.resolver && s.resolver(first.path)) {
+      s.clicks.erase(s.clicks.begin());
+    } else if (unscaledNow >= first.deadline) {
+      failure = "click " + first.path + ": no active, interactable button with that path within " +
+                std::to_string(static_cast<int>(ClickTimeout)) + " s";
+      s.clicks.erase(s.clicks.begin());
+    }
+  }
+}
+
+}  // namespace engine
