@@ -1,1 +1,28 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "engine/core/Application.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const app::ParsedOptions parsed = app::ParseOptions(args);
+  if (parsed.error) {
+    std::fprintf(stderr, "skyswing: %s\nTry 'skyswing --help'.\n", parsed.error->c_str());
+    return 2;
+  }
+  const app::Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(app::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", engine::Application::ProductName().c_str(), engine::Application::Version().c_str());
+    return 0;
+  }
+  if (options.headless) return app::RunHeadless(options);
+  std::fputs("skyswing: the window is not available in this build yet; use --headless\n", stderr);
+  return 1;
+}

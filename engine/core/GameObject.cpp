@@ -114,6 +114,9 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   to->roots_.push_back(std::move(owned));
 }
 
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::~Scene() = default;
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
   for (const auto& r : roots_) {

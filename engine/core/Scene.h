@@ -13,7 +13,10 @@ RuntimeState& State();
 // A set of root objects that are loaded and unloaded together.
 class Scene {
  public:
-  explicit Scene(std::string name) : name_(std::move(name)) {}
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
   const std::string& Name() const { return name_; }
   bool IsLoaded() const { return loaded_; }
   std::vector<GameObject*> GetRootGameObjects() const;

@@ -1,0 +1,97 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+std::optional<double> ParseSeconds(const std::string& s) {
+  double v = 0.0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v) || v < 0.0) return std::nullopt;
+  return v;
+}
+
+std::optional<unsigned> ParseSeed(const std::string& s) {
+  unsigned v = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: skyswing [options]\n"
+         "  --headless             run without a window, frames of exactly 1/60 s\n"
+         "  --data-dir DIR         where saves and logs go (default $XDG_DATA_HOME/skyswing)\n"
+         "  --resources DIR        settings assets searched here before the built-in ones\n"
+         "  --seed N               seed of the random generator\n"
+         "  --seconds S            stop after S seconds of unscaled time\n"
+         "  --input-script FILE    play input from FILE ('<seconds> <action> [args]' a line)\n"
+         "  --log-file FILE        log file (default skyswing.log in the data folder)\n"
+         "  --report FILE          write a JSON report when the run ends\n"
+         "  --screenshot S FILE    save a PNG of the window at unscaled second S (window only)\n"
+         "  --version              print the version and exit\n"
+         "  --help                 print this help and exit\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions result;
+  Options& o = result.options;
+  auto fail = [&](std::string why) {
+    result.error = std::move(why);
+    return result;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> std::optional<std::string> {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return std::nullopt;
+      (void)what;
+      return args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir" || a == "--resources" || a == "--input-script" || a == "--log-file" ||
+               a == "--report") {
+      auto v = value(a.c_str());
+      if (!v || v->empty()) return fail(a + " needs a path");
+      if (a == "--data-dir") o.dataDir = v;
+      else if (a == "--resources") o.resourcesDir = v;
+      else if (a == "--input-script") o.inputScript = v;
+      else if (a == "--log-file") o.logFile = v;
+      else o.reportFile = v;
+    } else if (a == "--seed") {
+      auto v = value("N");
+      if (!v) return fail("--seed needs a number");
+      auto seed = ParseSeed(*v);
+      if (!seed) return fail("--seed: '" + *v + "' is not a whole number from 0 to 4294967295");
+      o.seed = seed;
+    } else if (a == "--seconds") {
+      auto v = value("S");
+      if (!v) return fail("--seconds needs a number of seconds");
+      auto s = ParseSeconds(*v);
+      if (!s) return fail("--seconds: '" + *v + "' is not a number of seconds");
+      o.seconds = s;
+    } else if (a == "--screenshot") {
+      auto at = value("S");
+      auto file = at ? value("FILE") : std::nullopt;
+      if (!at || !file) return fail("--screenshot needs a second and a file: --screenshot S FILE");
+      auto s = ParseSeconds(*at);
+      if (!s) return fail("--screenshot: '" + *at + "' is not a number of seconds");
+      o.screenshotAt = s;
+      o.screenshotFile = file;
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  if (o.headless && o.screenshotFile) return fail("--screenshot needs the window; it cannot be used with --headless");
+  return result;
+}
+
+}  // namespace app

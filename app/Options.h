@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line of skyswing.
+struct Options {
+  bool headless = false;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> resourcesDir;
+  std::optional<unsigned> seed;
+  std::optional<double> seconds;
+  std::optional<std::string> inputScript;
+  std::optional<std::string> logFile;
+  std::optional<std::string> reportFile;
+  std::optional<double> screenshotAt;
+  std::optional<std::string> screenshotFile;
+  bool version = false;
+  bool help = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::optional<std::string> error;  // what is wrong, for the user
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

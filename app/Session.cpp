@@ -1,0 +1,96 @@
+#include "app/Session.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "content/ContentRegistry.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+bool WriteFileAtomically(const std::string& path, const std::string& text) {
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << text;
+    if (!out.flush()) return false;
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  return !ec;
+}
+
+std::optional<std::string> Session::Start(const Options& options) {
+  options_ = options;
+  engine::MainThread::BindToCurrentThread();
+  if (options.dataDir) engine::Application::SetPersistentDataPath(fs::absolute(*options.dataDir).string());
+  const std::string logFile =
+      options.logFile ? *options.logFile : (fs::path(engine::Application::PersistentDataPath()) / "skyswing.log").string();
+  if (!engine::Debug::OpenLogFile(logFile)) return "cannot open the log file " + logFile;
+  if (options.resourcesDir) {
+    std::error_code ec;
+    if (!fs::is_directory(*options.resourcesDir, ec)) return "--resources: " + *options.resourcesDir + " is not a folder";
+    engine::Resources::SetOverlayDir(*options.resourcesDir);
+  }
+  engine::Random::InitState(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
+
+  if (options.inputScript) {
+    std::ifstream in(*options.inputScript);
+    if (!in) return "--input-script: cannot read " + *options.inputScript;
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = engine::ParseInputScript(text.str());
+    if (parsed.error) return *options.inputScript + ": " + parsed.error->message;
+    script_ = std::make_unique<engine::ScriptInputSource>(std::move(parsed.actions));
+  }
+
+  content::RegisterAll();
+  if (engine::SceneManager::HasScene("Loader")) engine::SceneManager::LoadScene("Loader");
+  return std::nullopt;
+}
+
+Session::Exit Session::Check() {
+  if (engine::Runtime::Failure()) return Exit::Error;
+  if (engine::Runtime::QuitRequested()) return Exit::Quit;
+  if (options_.seconds && engine::Time::UnscaledNow() >= *options_.seconds - 1e-6) return Exit::Time;
+  return Exit::None;
+}
+
+int Session::Finish(Exit exit) {
+  const char* word = exit == Exit::Quit ? "quit" : exit == Exit::Time ? "time" : "error";
+  if (options_.reportFile) {
+    nlohmann::ordered_json report;
+    report["activeScene"] = engine::SceneManager::GetActiveScene().Name();
+    report["frames"] = engine::Time::FrameCount();
+    report["unscaledTime"] = engine::Time::UnscaledNow();
+    report["timeScale"] = engine::Time::TimeScale();
+    report["exit"] = word;
+    if (engine::Runtime::Failure()) report["error"] = *engine::Runtime::Failure();
+    if (!WriteFileAtomically(*options_.reportFile, report.dump(2) + "\n")) {
+      std::fprintf(stderr, "skyswing: cannot write the report %s\n", options_.reportFile->c_str());
+    }
+  }
+  if (exit == Exit::Error && engine::Runtime::Failure()) {
+    std::fprintf(stderr, "skyswing: %s\n", engine::Runtime::Failure()->c_str());
+  }
+  engine::Runtime::Reset();
+  engine::Debug::CloseLogFile();
+  return exit == Exit::Error ? 1 : 0;
+}
+
+}  // namespace app
