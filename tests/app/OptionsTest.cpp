@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+struct BadArgs {
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class OptionErrors : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(OptionErrors, SayWhatIsWrong) {
+  const auto parsed = app::ParseOptions(GetParam().args);
+  ASSERT_TRUE(parsed.error);
+  EXPECT_NE(parsed.error->find(GetParam().message), std::string::npos) << *parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionErrors,
+    ::testing::Values(BadArgs{{"--fly"}, "unknown option '--fly'"}, BadArgs{{"--seconds"}, "--seconds needs"},
+                      BadArgs{{"--seconds", "soon"}, "not a number"}, BadArgs{{"--seconds", "-1"}, "not a number"},
+                      BadArgs{{"--seed", "1.5"}, "whole number"}, BadArgs{{"--data-dir", "--headless"}, "needs a path"},
+                      BadArgs{{"--screenshot", "1"}, "a second and a file"},
+                      BadArgs{{"--headless", "--screenshot", "1", "a.png"}, "needs the window"}));
+
+TEST(Options, ReadsEveryValue) {
+  const auto parsed = app::ParseOptions({"--headless", "--data-dir", "d", "--resources", "r", "--seed", "7",
+                                         "--seconds", "2.5", "--input-script", "s.txt", "--log-file", "l.log",
+                                         "--report", "r.json"});
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  const app::Options& o = parsed.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.dataDir, "d");
+  EXPECT_EQ(*o.resourcesDir, "r");
+  EXPECT_EQ(*o.seed, 7u);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_EQ(*o.inputScript, "s.txt");
+  EXPECT_EQ(*o.logFile, "l.log");
+  EXPECT_EQ(*o.reportFile, "r.json");
+}
+
+}  // namespace

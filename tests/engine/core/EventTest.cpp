@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Listener {
+  std::vector<std::string>* log;
+  std::string name;
+  Event<int>* event = nullptr;
+  void On(int v) { log->push_back(name + std::to_string(v)); }
+  void Other(int v) { log->push_back(name + "other" + std::to_string(v)); }
+  void RemoveSelf(int v) {
+    log->push_back(name + "once" + std::to_string(v));
+    event->Remove(this, &Listener::RemoveSelf);
+  }
+};
+
+TEST(Events, RaiseCallsInSubscriptionOrderAndRemoveTakesOffTheSameDelegate) {
+  std::vector<std::string> log;
+  Listener a{&log, "a"}, b{&log, "b"};
+  Event<int> e;
+  e.Raise(0);  // nobody listening: harmless
+  e.Add(&a, &Listener::On);
+  e.Add(&b, &Listener::On);
+  e.Add(&a, &Listener::Other);
+  e.Raise(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "aother1"}));
+  log.clear();
+  e.Remove(&a, &Listener::On);   // only a's On, not a's Other nor b's On
+  e.Remove(&b, &Listener::Other);  // never added: harmless
+  e.Raise(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"b2", "aother2"}));
+}
+
+TEST(Events, ChangesDuringARaiseWaitForTheNextRaise) {
+  std::vector<std::string> log;
+  Event<int> e;
+  Listener once{&log, "x", &e}, late{&log, "late"}, removed{&log, "r"};
+  struct Adder {
+    Event<int>* e;
+    Listener* late;
+    Listener* removed;
+    void Go(int) {
+      e->Add(late, &Listener::On);
+      e->Remove(removed, &Listener::On);
+    }
+  } adder{&e, &late, &removed};
+  e.Add(&once, &Listener::RemoveSelf);
+  e.Add(&adder, &Adder::Go);
+  e.Add(&removed, &Listener::On);
+  e.Raise(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"xonce1", "r1"}));
+  log.clear();
+  e.Raise(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"late2"}));
+}
+
+class EventLife : public testing_support::EngineFixture {};
+
+TEST_F(EventLife, HandlerOnADestroyedComponentIsSkipped) {
+  struct Comp : Behaviour {
+    int* hits;
+    explicit Comp(int* h) : hits(h) {}
+    void On() { ++*hits; }
+  };
+  int hits = 0;
+  Event<> e;
+  GameObject* go = GameObject::Create("go");
+  e.Add(go->AddComponent<Comp>(&hits), &Comp::On);
+  e.Raise();
+  Destroy(go);
+  Frames(1);
+  e.Raise();  // would touch freed memory if called
+  EXPECT_EQ(hits, 1);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct BadLine {
+  const char* script;
+  int line;
+  const char* message;
+};
+
+class InputScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(InputScriptErrors, NameTheLine) {
+  const BadLine c = GetParam();
+  const InputScriptParse parsed = ParseInputScript(c.script);
+  ASSERT_TRUE(parsed.error.has_value());
+  EXPECT_EQ(parsed.error->line, c.line);
+  EXPECT_NE(parsed.error->message.find("line " + std::to_string(c.line)), std::string::npos);
+  EXPECT_NE(parsed.error->message.find(c.message), std::string::npos) << parsed.error->message;
+  EXPECT_TRUE(parsed.actions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputScriptErrors,
+    ::testing::Values(BadLine{"1 jump", 1, "unknown action 'jump'"},
+                      BadLine{"# comment\n\nabc press", 3, "not a time"},
+                      BadLine{"1 press\n0.5 release", 2, "backwards"},
+                      BadLine{"1 press 10", 1, "x y"},
+                      BadLine{"1 click", 1, "object path"},
+                      BadLine{"1 key banana", 1, "unknown key"},
+                      BadLine{"1 focus away", 1, "lost"},
+                      BadLine{"1 quit now", 1, "no arguments"},
+                      BadLine{"-1 press", 1, "not a time"},
+                      BadLine{"2", 1, "action must follow"}));
+
+TEST(InputScriptParse, ReadsEveryAction) {
+  const auto parsed = ParseInputScript(
+      "# a whole run\n"
+      "0.5 press 10 20\n"
+      "1 release   # let go\n"
+      "1.5 tap\n"
+      "2 click gdprWindow/submitButton\n"
+      "2.5 key Escape\n"
+      "3 focus lost\n"
+      "3.5 focus gained\n"
+      "4 quit\n");
+  ASSERT_FALSE(parsed.error) << parsed.error->message;
+  ASSERT_EQ(parsed.actions.size(), 8u);
+  EXPECT_EQ(parsed.actions[0].kind, ScriptAction::Kind::Press);
+  EXPECT_EQ(*parsed.actions[0].position, (Vector2{10, 20}));
+  EXPECT_EQ(parsed.actions[3].path, "gdprWindow/submitButton");
+  EXPECT_EQ(parsed.actions[4].key, KeyCode::Escape);
+  EXPECT_EQ(parsed.actions[7].kind, ScriptAction::Kind::Quit);
+  EXPECT_EQ(parsed.actions[7].line, 9);
+}
+
+class ScriptedInput : public testing_support::EngineFixture {};
+
+TEST_F(ScriptedInput, PressHoldReleaseAndTapReachInput) {
+  auto parsed = ParseInputScript("0.1 press 5 6\n0.2 release\n0.3 tap\n0.4 key escape\n");
+  ScriptInputSource source(parsed.actions);
+  Runtime::SetInputSource(&source);
+  struct Probe : Behaviour {
+    std::vector<std::string> seen;
+    void Update() override {
+      if (Input::GetMouseButtonDown(0)) seen.push_back("down");
+      if (Input::GetMouseButtonUp(0)) seen.push_back("up");
+      if (Input::GetKeyDown(KeyCode::Escape)) seen.push_back("escape");
+    }
+  };
+  auto* probe = GameObject::Create("p")->AddComponent<Probe>();
+  Vector3 pressedAt;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    if (Input::GetMouseButtonDown(0) && pressedAt == Vector3{}) pressedAt = Input::MousePosition();
+  }
+  Runtime::SetInputSource(nullptr);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"down", "up", "down", "up", "escape"}));
+  EXPECT_EQ(pressedAt, (Vector3{5, 6, 0}));
+  EXPECT_TRUE(source.Finished());
+}
+
+TEST_F(ScriptedInput, ClickWithoutAButtonFailsTheRunAfterTheTimeout) {
+  auto parsed = ParseInputScript("0 click nowhere/button\n");
+  ScriptInputSource source(parsed.actions);
+  Runtime::SetInputSource(&source);
+  Frames(static_cast<int>(Input::ClickTimeout * 60) - 5);
+  EXPECT_FALSE(Runtime::Failure());
+  Frames(10);
+  ASSERT_TRUE(Runtime::Failure());
+  EXPECT_NE(Runtime::Failure()->find("nowhere/button"), std::string::npos);
+  Runtime::SetInputSource(nullptr);
+}
+
+TEST_F(ScriptedInput, ClickIsResolvedByTheInstalledResolver) {
+  auto parsed = ParseInputScript("0 click ok\n");
+  ScriptInputSource source(parsed.actions);
+  Runtime::SetInputSource(&source);
+  int tries = 0;
+  Input::SetClickResolver([&](const std::string& path) { return path == "ok" && ++tries == 3; });
+  Frames(10);
+  EXPECT_EQ(tries, 3);
+  EXPECT_FALSE(Runtime::Failure());
+  Runtime::SetInputSource(nullptr);
+}
+
+}  // namespace

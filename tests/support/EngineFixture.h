@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+
+namespace testing_support {
+
+// A clean engine for every test, and the log of the test at hand.
+class EngineFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Runtime::Reset();
+    handler_ = engine::Debug::AddThreadedHandler(
+        [this](const std::string& message, const std::string&, engine::LogType type) {
+          log_.push_back({type, message});
+        });
+  }
+  void TearDown() override {
+    engine::Runtime::Reset();
+    engine::Debug::RemoveThreadedHandler(handler_);
+  }
+
+  static constexpr float kFrame = 1.0f / 60.0f;
+  void Frames(int n, float dt = kFrame) {
+    for (int i = 0; i < n; ++i) engine::Runtime::Frame(dt);
+  }
+  bool Logged(engine::LogType type, const std::string& part) const {
+    for (const auto& [t, m] : log_) {
+      if (t == type && m.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::pair<engine::LogType, std::string>> log_;
+
+ private:
+  int handler_ = 0;
+};
+
+}  // namespace testing_support
