@@ -1,0 +1,178 @@
+#include "platform/storage/ObjectStorageClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "engine/core/Debug.h"
+#include "engine/core/MainThread.h"
+#include "platform/storage/HttpClient.h"
+#include "platform/storage/SigV4Signer.h"
+
+namespace platform {
+namespace {
+
+bool Unreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == '.' || c == '~';
+}
+
+// Bucket and region names become part of a host name: only the characters the provider allows.
+bool ValidName(const std::string& name, const char* extra) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [extra](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::string_view(extra).find(c) != std::string_view::npos;
+  });
+}
+
+struct Target {
+  std::string url;
+  std::string host;  // as sent in the Host header and signed
+  std::string path;  // as sent, percent-encoded
+};
+
+// "scheme://host[:port][/prefix]" of an endpoint override, or nothing when it is not such a URL.
+std::optional<Target> ParseEndpoint(const std::string& endpoint) {
+  CURLU* url = curl_url();
+  if (!url) return std::nullopt;
+  std::optional<Target> parsed;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  char* port = nullptr;
+  char* path = nullptr;
+  if (curl_url_set(url, CURLUPART_URL, endpoint.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    const std::string s = scheme;
+    if (s == "http" || s == "https") {
+      Target t;
+      t.host = host;
+      if (curl_url_get(url, CURLUPART_PORT, &port, 0) == CURLUE_OK && port) t.host += std::string(":") + port;
+      if (curl_url_get(url, CURLUPART_PATH, &path, 0) == CURLUE_OK && path) t.path = path;
+      while (!t.path.empty() && t.path.back() == '/') t.path.pop_back();
+      t.url = s + "://" + t.host;
+      parsed = t;
+    }
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(port);
+  curl_free(path);
+  curl_url_cleanup(url);
+  return parsed;
+}
+
+}  // namespace
+
+ObjectStorageClient::ObjectStorageClient(ObjectStorageSettings settings)
+    : settings_(std::move(settings)), credentials_(settings_) {}
+
+ObjectStorageClient::~ObjectStorageClient() {
+  *alive_ = false;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+std::string ObjectStorageClient::EncodeKey(std::string_view key) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string encoded;
+  encoded.reserve(key.size());
+  for (const unsigned char c : key) {
+    if (Unreserved(c) || c == '/') {
+      encoded += static_cast<char>(c);
+    } else {
+      encoded += '%';
+      encoded += digits[c >> 4];
+      encoded += digits[c & 0x0f];
+    }
+  }
+  return encoded;
+}
+
+void ObjectStorageClient::GetObject(std::string bucket, std::string key, Completion onComplete) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back({std::move(bucket), std::move(key), std::move(onComplete)});
+  }
+  if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+  wake_.notify_one();
+}
+
+void ObjectStorageClient::Run() {
+  while (true) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    std::optional<std::string> text = Read(job);
+    if (stopping_) return;
+    engine::MainThread::Post([alive = alive_, done = std::move(job.onComplete), text = std::move(text)]() mutable {
+      if (*alive && done) done(std::move(text));
+    });
+  }
+}
+
+std::optional<std::string> ObjectStorageClient::Read(const Job& job) {
+  const std::string what = job.bucket + "/" + job.key;
+  if (!ValidName(job.bucket, "-.") || job.key.empty()) {
+    engine::Debug::LogWarning("ObjectStorage: refused to read " + what + ": not a bucket name and key");
+    return std::nullopt;
+  }
+  const bool sign = !settings_.identityPoolId.empty();
+  if ((settings_.storageEndpoint.empty() || sign) && !ValidName(settings_.storageRegion, "-")) {
+    engine::Debug::LogWarning("ObjectStorage: refused to read " + what + ": storage region is not a region name");
+    return std::nullopt;
+  }
+
+  Target target;
+  const std::string encodedKey = EncodeKey(job.key);
+  if (settings_.storageEndpoint.empty()) {
+    target.host = job.bucket + ".s3." + settings_.storageRegion + ".amazonaws.com";
+    target.path = "/" + encodedKey;
+    target.url = "https://" + target.host;
+  } else {
+    const auto endpoint = ParseEndpoint(settings_.storageEndpoint);
+    if (!endpoint) {
+      engine::Debug::LogWarning("ObjectStorage: the storage endpoint override is not an http(s) URL");
+      return std::nullopt;
+    }
+    target = *endpoint;
+    target.path += "/" + job.bucket + "/" + encodedKey;
+  }
+  target.url += target.path;
+
+  HttpRequest request;
+  request.url = target.url;
+  request.headers = {{"Host", target.host}};
+  if (sign) {
+    const std::time_t now = std::time(nullptr);
+    const auto credentials = credentials_.Get(now, &stopping_);
+    if (!credentials) return std::nullopt;  // the identity step logged why
+    const SigV4Request toSign{"GET", target.host, target.path, settings_.storageRegion, "s3",
+                              SigV4Signer::kEmptyPayloadHash, SigV4Signer::AmzDate(now)};
+    for (auto& header : SigV4Signer::Sign(toSign, *credentials)) request.headers.push_back(std::move(header));
+  }
+
+  const HttpLimits limits{settings_.connectTimeout, settings_.requestTimeout, settings_.maxAnswerBytes};
+  const HttpResponse response = HttpClient::Perform(request, limits, &stopping_);
+  if (!response.received) {
+    engine::Debug::LogWarning("ObjectStorage: reading " + what + " failed: " + response.failure);
+    return std::nullopt;
+  }
+  if (response.status != 200) {
+    engine::Debug::LogWarning("ObjectStorage: reading " + what + " answered HTTP " + std::to_string(response.status));
+    return std::nullopt;
+  }
+  return response.body;
+}
+
+}  // namespace platform
