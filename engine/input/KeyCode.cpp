@@ -51,7 +51,11 @@ std::string KeyCodeName(KeyCode key) {
   if (k >= static_cast<int>(KeyCode::Alpha0) && k <= static_cast<int>(KeyCode::Alpha9))
     return std::string(1, static_cast<char>('0' + k - static_cast<int>(KeyCode::Alpha0)));
   if (k >= static_cast<int>(KeyCode::F1) && k <= static_cast<int>(KeyCode::F12))
-    return "f" + std::to_string(k - static_cast<int>(KeyCode::F1) + 1);
+  {
+    std::string name(1, 'f');
+    name.append(std::to_string(k - static_cast<int>(KeyCode::F1) + 1));
+    return name;
+  }
   return "none";
 }
 
