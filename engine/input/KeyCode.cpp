@@ -50,8 +50,8 @@ std::string KeyCodeName(KeyCode key) {
     return std::string(1, static_cast<char>('a' + k - static_cast<int>(KeyCode::A)));
   if (k >= static_cast<int>(KeyCode::Alpha0) && k <= static_cast<int>(KeyCode::Alpha9))
     return std::string(1, static_cast<char>('0' + k - static_cast<int>(KeyCode::Alpha0)));
-  if (k >= static_cast<int>(KeyCode::F1) && k <= static_cast<int>(KeyCode::F12))
-  {
+  if (k >= static_cast<int>(KeyCode::F1) && k <= static_cast<int>(KeyCode::F12)) {
+    // Built in two steps: "f" + to_string trips a false -Wrestrict in g++ 12.
     std::string name(1, 'f');
     name.append(std::to_string(k - static_cast<int>(KeyCode::F1) + 1));
     return name;
