@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Plays Skyswing: installs what is missing, builds the Release binary, starts it with the given arguments.
+# Plays Skyswing: installs what is missing, builds the Release binary, starts it with the given
+# arguments (relative paths in them are taken from the current folder).
 set -euo pipefail
-cd "$(dirname "$0")"
-./scripts/setup
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSKYSWING_TESTS=OFF > /dev/null
-cmake --build build/release -j"$(nproc)" --target skyswing
-exec ./build/release/app/skyswing "$@"
+root="$(cd "$(dirname "$0")" && pwd)"
+"$root/scripts/setup"
+cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DSKYSWING_TESTS=OFF -DSKYSWING_BENCH=OFF > /dev/null
+cmake --build "$root/build/release" -j"$(nproc)" --target skyswing
+exec "$root/build/release/app/skyswing" "$@"
