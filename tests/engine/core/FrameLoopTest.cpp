@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputSource.h"
+#include "engine/testing/TestInput.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -76,18 +76,10 @@ TEST_F(FrameLoop, OneFrameRunsItsStepsInOrder) {
 
 TEST_F(FrameLoop, FocusChangesReachBehaviours) {
   GameObject::Create("r")->AddComponent<Recorder>(&j, "r");
-  struct FocusSource : InputSource {
-    bool sent = false;
-    void Poll(float, std::vector<InputEvent>& out) override {
-      if (sent) return;
-      sent = true;
-      InputEvent lost;
-      lost.kind = InputEvent::Kind::FocusLost;
-      out.push_back(lost);
-    }
-  } source;
+  testkit::TestInput input;
   Frames(1);
-  Runtime::SetInputSource(&source);
+  Runtime::SetInputSource(&input);
+  input.Focus(false);
   Frames(1);
   Runtime::SetInputSource(nullptr);
   EXPECT_EQ(j.Count("r.FocusLost"), 1);

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/testing/Stepping.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Testkit : public testing_support::EngineFixture {};
+
+TEST_F(Testkit, FindByPathMatchesWholeNamesFromTheEnd) {
+  GameObject* window = GameObject::Create("gdprWindow");
+  GameObject* button = GameObject::Create("submitButton", &window->transform());
+  GameObject::Create("xsubmitButton");
+  EXPECT_EQ(testkit::FindByPath("gdprWindow/submitButton"), button);
+  EXPECT_EQ(testkit::FindByPath("submitButton"), button);
+  EXPECT_EQ(testkit::FindByPath("Window/submitButton"), nullptr);
+  EXPECT_EQ(testkit::FindByPath("nothing"), nullptr);
+}
+
+TEST_F(Testkit, StepSecondsTakesWholeHeadlessFrames) {
+  testkit::StepSeconds(1.0f);
+  EXPECT_EQ(Time::FrameCount(), 60);
+  testkit::StepFrames(3);
+  EXPECT_EQ(Time::FrameCount(), 63);
+}
+
+}  // namespace
