@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+
+namespace TAK::Common {
+
+// Turns the animation events of clips into callbacks. Each slot starts empty, so firing one that
+// nobody listens to does nothing. Users either replace a slot's listeners (Clear, then Add) or add
+// and later remove their own handler.
+class AnimStopAction : public engine::Behaviour {
+ public:
+  engine::Event<> OnAnimComplete;
+  engine::Event<> OnAnimAction1;
+  engine::Event<> OnAnimAction2;
+  engine::Event<> OnAnimAction3;
+  engine::Event<> OnAnimAction4;
+  engine::Event<> OnAnimAction5;
+
+  // The targets of the animation events placed in clips.
+  void CompleteAnim() { OnAnimComplete.Raise(); }
+  void Action1() { OnAnimAction1.Raise(); }
+  void Action2() { OnAnimAction2.Raise(); }
+  void Action3() { OnAnimAction3.Raise(); }
+  void Action4() { OnAnimAction4.Raise(); }
+  void Action5() { OnAnimAction5.Raise(); }
+};
+
+}  // namespace TAK::Common

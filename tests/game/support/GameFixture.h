@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "support/EngineFixture.h"
+
+namespace game_testing {
+
+// A fresh data folder for the test's preference store, removed at the end.
+class DataFolder {
+ public:
+  DataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "skyswing-game-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~DataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A clean engine, the game's content registered, and an empty data folder for every test.
+class GameFixture : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Whole frames until `seconds` of game time have passed (at time scale 1).
+  void Seconds(float seconds) {
+    const float end = engine::Time::Now() + seconds;
+    while (engine::Time::Now() < end - 1e-5f) Frames(1);
+  }
+
+  // A second store opened on the same file sees only what has been flushed.
+  platform::PreferenceStore OpenStoreFile() const {
+    return platform::PreferenceStore(data_.Path() / platform::PreferenceStore::kFileName);
+  }
+
+  DataFolder data_;
+};
+
+}  // namespace game_testing
