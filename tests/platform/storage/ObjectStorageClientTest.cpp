@@ -229,6 +229,8 @@ TEST_F(ObjectStorageClientTest, KeyIsSentPercentEncodedAndSignedAsSent) {
   const Outcome outcome = Read(client, "test-bucket", "data/server data+v2 \xC3\xBC?#.json");
   ASSERT_TRUE(outcome.text);
   EXPECT_EQ(cloud.LastTarget(), "/test-bucket/data/server%20data%2Bv2%20%C3%BC%3F%23.json");
+  EXPECT_TRUE(Read(client, "test-bucket", "a/../b.json").text);
+  EXPECT_EQ(cloud.LastTarget(), "/test-bucket/a/../b.json");  // as signed, not squashed
   EXPECT_EQ(cloud.badSignatures, 0);
 }
 
