@@ -310,3 +310,20 @@ TEST(ObjectStorageKeyTest, EncodesEveryByteOutsideTheUnreservedSetAndSlash) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(ObjectStorageSettingsTest, DefaultsAreTheAgreedLimits) {
+  const ObjectStorageSettings defaults;
+  EXPECT_EQ(defaults.connectTimeout, std::chrono::seconds(5));
+  EXPECT_EQ(defaults.requestTimeout, std::chrono::seconds(15));
+  EXPECT_EQ(defaults.maxAnswerBytes, 1024u * 1024u);
+  const HttpLimits http;
+  EXPECT_EQ(http.connectTimeout, defaults.connectTimeout);
+  EXPECT_EQ(http.requestTimeout, defaults.requestTimeout);
+  EXPECT_EQ(http.maxAnswerBytes, defaults.maxAnswerBytes);
+}
+
+}  // namespace
+}  // namespace platform
