@@ -1,0 +1,161 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/FindObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+// The first active, enabled component implementing I on the object or up its parents.
+template <class I>
+Component* FindHandler(GameObject* o) {
+  for (; o; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      if (!c->IsAlive()) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsActiveAndEnabled()) continue;
+      if (dynamic_cast<I*>(c.get())) return c.get();
+    }
+  }
+  return nullptr;
+}
+
+template <class I>
+I* Live(const Ref<Component>& ref) {
+  Component* c = ref.Get();
+  if (!c) return nullptr;
+  if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->IsActiveAndEnabled()) return nullptr;
+  return dynamic_cast<I*>(c);
+}
+
+void LayOut(const GameObject& o) {
+  if (!o.ActiveInHierarchy()) return;
+  if (auto* rt = dynamic_cast<const RectTransform*>(&o.transform())) rt->UpdateLayout();
+  for (int i = 0; i < o.ChildCount(); ++i) LayOut(*o.Child(i));
+}
+
+bool HitsGraphic(Graphic& g, Vector2 screen) {
+  const Vector3 local = g.transform().InverseTransformPoint({screen.x, screen.y, 0.0f});
+  return g.rectTransform().GetRect().Contains({local.x, local.y});
+}
+
+}  // namespace
+
+bool PathEndsWith(const std::string& fullPath, const std::string& path) {
+  if (path.empty() || path.size() > fullPath.size()) return false;
+  if (fullPath.compare(fullPath.size() - path.size(), path.size(), path) != 0) return false;
+  return fullPath.size() == path.size() || fullPath[fullPath.size() - path.size() - 1] == '/';
+}
+
+EventSystem::EventSystem() {
+  Input::SetClickResolver([](const std::string& path) {
+    auto* es = Runtime::TryGetSystem<EventSystem>();
+    return es && es->ClickButton(path);
+  });
+}
+
+EventSystem::~EventSystem() { Input::SetClickResolver(nullptr); }
+
+void EventSystem::Register(Canvas& canvas) {
+  for (const auto& c : canvases_) {
+    if (c.Get() == &canvas) return;
+  }
+  canvases_.emplace_back(&canvas);
+}
+
+void EventSystem::Unregister(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> EventSystem::Canvases() const {
+  std::vector<Canvas*> out;
+  for (const auto& ref : canvases_) {
+    Canvas* c = ref.Get();
+    if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    const bool aw = a->GetRenderMode() == RenderMode::WorldSpace, bw = b->GetRenderMode() == RenderMode::WorldSpace;
+    if (aw != bw) return aw;
+    return a->SortingOrder() < b->SortingOrder();
+  });
+  return out;
+}
+
+void EventSystem::UpdateCanvases() {
+  for (Canvas* c : Canvases()) {
+    c->UpdateRect();
+    LayOut(c->gameObject());
+    for (Graphic* g : c->Graphics()) g->Rebuild();
+  }
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
+  std::vector<Graphic*> hits;
+  const std::vector<Canvas*> canvases = Canvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    if ((*it)->GetRenderMode() != RenderMode::ScreenSpaceOverlay) continue;
+    const std::vector<Graphic*> graphics = (*it)->Graphics();
+    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+      if ((*g)->RaycastTarget() && HitsGraphic(**g, screen)) hits.push_back(*g);
+    }
+  }
+  return hits;
+}
+
+void EventSystem::OnInput() {
+  UpdateCanvases();
+  HandlePointer();
+}
+
+void EventSystem::OnDraw() { UpdateCanvases(); }
+
+void EventSystem::HandlePointer() {
+  const Vector3 mouse = Input::MousePosition();
+  const Vector2 position{mouse.x, mouse.y};
+  const bool down = Input::GetMouseButtonDown(0);
+  const bool up = Input::GetMouseButtonUp(0);
+  std::vector<Graphic*> hits = RaycastAll(position);
+  pointerOver_ = !hits.empty();
+  GameObject* top = hits.empty() ? nullptr : &hits.front()->gameObject();
+
+  if (down) {
+    data_ = {};
+    data_.position = data_.pressPosition = position;
+    Component* downHandler = FindHandler<IPointerDownHandler>(top);
+    Component* clickHandler = FindHandler<IPointerClickHandler>(top);
+    downHandler_ = downHandler;
+    upHandler_ = FindHandler<IPointerUpHandler>(top);
+    clickHandler_ = clickHandler;
+    data_.pointerPress = downHandler ? &downHandler->gameObject() : clickHandler ? &clickHandler->gameObject() : nullptr;
+    pressing_ = true;
+    if (auto* h = Live<IPointerDownHandler>(downHandler_)) h->OnPointerDown(data_);
+  }
+  if (up && pressing_) {
+    pressing_ = false;
+    data_.position = position;
+    if (auto* h = Live<IPointerUpHandler>(upHandler_)) h->OnPointerUp(data_);
+    // A handler may have changed the UI; ask again what is under the pointer now.
+    hits = RaycastAll(position);
+    Component* releaseClick = FindHandler<IPointerClickHandler>(hits.empty() ? nullptr : &hits.front()->gameObject());
+    if (releaseClick && releaseClick == clickHandler_.Get()) {
+      if (auto* h = Live<IPointerClickHandler>(clickHandler_)) h->OnPointerClick(data_);
+    }
+    downHandler_ = upHandler_ = clickHandler_ = nullptr;
+  }
+}
+
+bool EventSystem::ClickButton(const std::string& path) {
+  for (Button* b : FindObjectsOfType<Button>()) {
+    if (b->IsInteractable() && PathEndsWith(b->gameObject().Path(), path)) return b->Press();
+  }
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class Graphic;
+
+// The UI's engine system, made when the first canvas is enabled. Before input is used (frame
+// step 1) and before drawing (step 9) it lays the canvases out and rebuilds out-of-date meshes; in
+// step 1 it sends the primary pointer's press, release and click to the top-most graphic under the
+// pointer, and it resolves input-script clicks by object path. None of it needs a window.
+class EventSystem : public EngineSystem {
+ public:
+  EventSystem();
+  ~EventSystem() override;
+  int Order() const override { return -100; }  // before drawing
+  void OnInput() override;
+  void OnDraw() override;
+
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
+  // Active root canvases in drawing order: world space first, then overlays by sorting order.
+  std::vector<Canvas*> Canvases() const;
+  // Scales, lays out and rebuilds every canvas.
+  void UpdateCanvases();
+
+  // Raycast-target graphics under a screen point, the top-most first.
+  std::vector<Graphic*> RaycastAll(Vector2 screen) const;
+  // Whether the pointer was over a raycast target at this frame's input.
+  bool IsPointerOverGameObject() const { return pointerOver_; }
+  // Clicks the active, interactable button whose object path ends with `path` (whole names).
+  bool ClickButton(const std::string& path);
+
+ private:
+  void HandlePointer();
+
+  std::vector<Ref<Canvas>> canvases_;
+  bool pressing_ = false;
+  bool pointerOver_ = false;
+  PointerEventData data_;
+  Ref<Component> downHandler_;
+  Ref<Component> upHandler_;
+  Ref<Component> clickHandler_;
+};
+
+// Whether `fullPath` is `path` or ends with "/" + `path`.
+bool PathEndsWith(const std::string& fullPath, const std::string& path);
+
+}  // namespace engine

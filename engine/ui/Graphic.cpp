@@ -1,0 +1,59 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform& Graphic::rectTransform() const {
+  auto* rt = dynamic_cast<RectTransform*>(&transform());
+  if (!rt) {
+    Debug::LogError("UI: " + gameObject().Path() + " needs a RectTransform (make it with GameObject::Create<RectTransform>)");
+    std::abort();
+  }
+  return *rt;
+}
+
+Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+
+float Graphic::PixelsPerUnit() const {
+  const Canvas* c = canvas();
+  return c ? c->ScaleFactor() : 1.0f;
+}
+
+Font* Graphic::AtlasFont() const { return Font::Default(); }
+
+Graphic::Shape Graphic::ClipShape() const { return {Rect(-1e9f, -1e9f, 2e9f, 2e9f), 0.0f}; }
+
+UIVertex Graphic::WhiteVertex(float x, float y) const {
+  const Font* font = AtlasFont();
+  return {{x, y, 0.0f}, engine::Color::white(), font ? font->WhiteUV() : Vector2{}};
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+  const Rect r = rectTransform().GetRect();
+  vh.Clear();
+  const UIVertex quad[4] = {WhiteVertex(r.XMin(), r.YMax()), WhiteVertex(r.XMax(), r.YMax()),
+                            WhiteVertex(r.XMax(), r.YMin()), WhiteVertex(r.XMin(), r.YMin())};
+  vh.AddUIVertexQuad(quad);
+}
+
+void Graphic::Rebuild() {
+  const Vector2 size = rectTransform().Size();
+  const float scale = PixelsPerUnit();
+  if (!dirty_ && size == builtSize_ && scale == builtScale_) return;
+  dirty_ = false;
+  builtSize_ = size;
+  builtScale_ = scale;
+  OnPopulateMesh(mesh_);
+}
+
+const VertexHelper& Graphic::Mesh() {
+  Rebuild();
+  return mesh_;
+}
+
+}  // namespace engine

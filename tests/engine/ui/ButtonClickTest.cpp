@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+
+using namespace engine;
+
+namespace {
+
+class Recorder : public Behaviour {
+ public:
+  void A() { calls.push_back("A"); }
+  void B() { calls.push_back("B"); }
+  std::vector<std::string> calls;
+};
+
+class ButtonClick : public ui_test::UiFixture {
+ protected:
+  // A button with an image; rect in canvas units from the bottom-left corner.
+  Button* MakeButton(const std::string& name, Vector2 position, Vector2 size, GameObject* parent = nullptr) {
+    GameObject* o = Child(name, parent);
+    Place(*o, {0, 0}, position, size);
+    o->AddComponent<Image>();
+    return o->AddComponent<Button>();
+  }
+  Recorder* rec_ = nullptr;
+  void SetUp() override {
+    UiFixture::SetUp();
+    rec_ = GameObject::Create("recorder")->AddComponent<Recorder>();
+  }
+};
+
+TEST_F(ButtonClick, OverlappingButtonsOnlyTheTopOneGetsTheClick) {
+  Button* lower = MakeButton("lower", {100, 100}, {400, 400});
+  Button* upper = MakeButton("upper", {300, 300}, {400, 400});  // later sibling: drawn on top
+  lower->onClick().AddListener(rec_, &Recorder::A);
+  upper->onClick().AddListener(rec_, &Recorder::B);
+
+  Tap({200, 200});  // canvas (400, 400): inside both
+  EXPECT_EQ(rec_->calls, (std::vector<std::string>{"B"}));
+  Tap({75, 75});  // canvas (150, 150): only the lower one
+  EXPECT_EQ(rec_->calls, (std::vector<std::string>{"B", "A"}));
+  Tap({500, 900});  // nothing there
+  EXPECT_EQ(rec_->calls.size(), 2u);
+}
+
+TEST_F(ButtonClick, ANonButtonGraphicOnTopBlocksAndAPassThroughOneDoesNot) {
+  Button* button = MakeButton("button", {100, 100}, {400, 400});
+  button->onClick().AddListener(rec_, &Recorder::A);
+  GameObject* panel = Child("panel");
+  Place(*panel, {0, 0}, {0, 0}, {1080, 1920});
+  auto* image = panel->AddComponent<Image>();
+
+  Tap({150, 150});
+  EXPECT_TRUE(rec_->calls.empty());
+  EXPECT_TRUE(Runtime::GetSystem<EventSystem>().IsPointerOverGameObject());
+
+  image->SetRaycastTarget(false);
+  Tap({150, 150});
+  EXPECT_EQ(rec_->calls.size(), 1u);
+}
+
+TEST_F(ButtonClick, AClickOnAChildGraphicReachesTheButtonAbove) {
+  Button* button = MakeButton("button", {100, 100}, {400, 400});
+  button->onClick().AddListener(rec_, &Recorder::A);
+  GameObject* label = Child("label", &button->gameObject());
+  Place(*label, {0.5f, 0.5f}, {0, 0}, {200, 100});
+  label->AddComponent<Image>();
+  Tap({150, 150});  // canvas (300, 300): the label at the button's centre
+  EXPECT_EQ(rec_->calls.size(), 1u);
+}
+
+TEST_F(ButtonClick, ReleasingElsewhereCancelsAndThePressTintShowsWhileHeld) {
+  Button* button = MakeButton("button", {100, 100}, {400, 400});
+  button->onClick().AddListener(rec_, &Recorder::A);
+  Graphic* target = button->TargetGraphic();
+  ASSERT_NE(target, nullptr);
+
+  input_.Press({150, 150});
+  Frames(1);
+  EXPECT_TRUE(button->IsPressed());
+  EXPECT_EQ(target->Tint(), button->Colors().pressedColor);
+  EXPECT_EQ(target->Color(), Color::white());  // the colour itself is untouched
+  input_.Press({500, 900});  // dragged away (the press moves the pointer)
+  input_.Release();
+  Frames(1);
+  EXPECT_FALSE(button->IsPressed());
+  EXPECT_EQ(target->Tint(), button->Colors().normalColor);
+  EXPECT_TRUE(rec_->calls.empty());
+}
+
+TEST_F(ButtonClick, ADisabledButtonIgnoresClicksAndShowsTheDisabledTint) {
+  Button* button = MakeButton("button", {100, 100}, {400, 400});
+  button->onClick().AddListener(rec_, &Recorder::A);
+  button->SetInteractable(false);
+  EXPECT_EQ(button->TargetGraphic()->Tint(), button->Colors().disabledColor);
+  Tap({150, 150});
+  EXPECT_FALSE(button->Press());
+  EXPECT_TRUE(rec_->calls.empty());
+  button->SetInteractable(true);
+  Tap({150, 150});
+  EXPECT_EQ(rec_->calls.size(), 1u);
+}
+
+TEST_F(ButtonClick, ListenersAreAddedRemovedAndRemovedAll) {
+  Button* button = MakeButton("button", {100, 100}, {400, 400});
+  int lambdaCalls = 0;
+  auto& onClick = button->onClick();
+  onClick.AddListener(rec_, &Recorder::A);
+  onClick.AddListener(rec_, &Recorder::B);
+  const Delegate<> counter = onClick.AddListener([&] { ++lambdaCalls; });
+  onClick.AddListener([&] { lambdaCalls += 10; });
+  ASSERT_TRUE(button->Press());
+  EXPECT_EQ(rec_->calls, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(lambdaCalls, 11);
+
+  onClick.RemoveListener(rec_, &Recorder::A);
+  onClick.RemoveListener(counter);  // only that callable goes
+  button->Press();
+  EXPECT_EQ(rec_->calls, (std::vector<std::string>{"A", "B", "B"}));
+  EXPECT_EQ(lambdaCalls, 21);
+
+  onClick.RemoveAllListeners();
+  EXPECT_EQ(onClick.ListenerCount(), 0u);
+  button->Press();
+  EXPECT_EQ(rec_->calls.size(), 3u);
+}
+
+TEST_F(ButtonClick, HigherSortingOrderCanvasIsOnTop) {
+  Button* below = MakeButton("below", {0, 0}, {1080, 1920});
+  below->onClick().AddListener(rec_, &Recorder::A);
+  GameObject* overlay = GameObject::Create<RectTransform>("Overlay");
+  overlay->AddComponent<Canvas>()->SetSortingOrder(5);
+  overlay->AddComponent<CanvasScaler>();
+  Button* above = MakeButton("above", {0, 0}, {1080, 1920}, overlay);
+  above->onClick().AddListener(rec_, &Recorder::B);
+  Tap({270, 480});
+  EXPECT_EQ(rec_->calls, (std::vector<std::string>{"B"}));
+  overlay->SetActive(false);
+  Tap({270, 480});
+  EXPECT_EQ(rec_->calls, (std::vector<std::string>{"B", "A"}));
+}
+
+TEST_F(ButtonClick, ScriptClicksPressTheActiveButtonByPath) {
+  GameObject* window = Child("gdprWindow");
+  Place(*window, {0, 0}, {0, 0}, {1080, 1920});
+  Button* submit = MakeButton("submitButton", {100, 100}, {200, 100}, window);
+  submit->onClick().AddListener(rec_, &Recorder::A);
+  Button* other = MakeButton("xsubmitButton", {400, 100}, {200, 100}, window);
+  other->onClick().AddListener(rec_, &Recorder::B);
+  window->SetActive(false);
+
+  input_.Click("gdprWindow/submitButton");
+  Frames(30);  // it waits for the button to appear
+  EXPECT_TRUE(rec_->calls.empty());
+  window->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(rec_->calls, (std::vector<std::string>{"A"}));
+  EXPECT_FALSE(Runtime::Failure());
+}
+
+TEST_F(ButtonClick, AScriptClickOnAnUninteractableButtonTimesOut) {
+  Button* submit = MakeButton("submitButton", {100, 100}, {200, 100});
+  submit->SetInteractable(false);
+  input_.Click("submitButton");
+  Frames(11 * 60);
+  ASSERT_TRUE(Runtime::Failure());
+  EXPECT_NE(Runtime::Failure()->find("submitButton"), std::string::npos);
+}
+
+TEST_F(ButtonClick, DestroyingTheCanvasLeavesNothingBehind) {
+  Button* button = MakeButton("button", {100, 100}, {400, 400});
+  button->onClick().AddListener(rec_, &Recorder::A);
+  input_.Press({150, 150});
+  Frames(1);
+  Destroy(canvasObject_);
+  Frames(1);
+  input_.Release();
+  Frames(1);  // the pressed button is gone: nothing to send to
+  EXPECT_TRUE(rec_->calls.empty());
+  EXPECT_TRUE(Runtime::GetSystem<EventSystem>().Canvases().empty());
+}
+
+}  // namespace
