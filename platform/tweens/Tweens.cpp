@@ -37,6 +37,11 @@ Tween Tweens::ScaleY(engine::Transform& target, float to, float duration) {
   });
 }
 
+Tween Tweens::Color(engine::Image& target, engine::Color to, float duration) {
+  return Color(
+      target, [&target] { return target.Color(); }, [&target](engine::Color c) { target.SetColor(c); }, to, duration);
+}
+
 Tween Tweens::Color(engine::Object& target, std::function<engine::Color()> get, std::function<void(engine::Color)> set,
                     engine::Color to, float duration) {
   const engine::Color from = get();

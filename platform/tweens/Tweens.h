@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Image.h"
 #include "platform/tweens/Tween.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ class Tweens {
  public:
   static Tween ScaleX(engine::Transform& target, float to, float duration);
   static Tween ScaleY(engine::Transform& target, float to, float duration);
+  static Tween Color(engine::Image& target, engine::Color to, float duration);
   // A colour of `target`, read and written through the two functions (an image's colour, say);
   // they are only called while `target` lives.
   static Tween Color(engine::Object& target, std::function<engine::Color()> get, std::function<void(engine::Color)> set,

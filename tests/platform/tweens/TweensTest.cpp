@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/tweens/TweenSystem.h"
 #include "support/EngineFixture.h"
 
@@ -138,6 +140,26 @@ TEST_F(TweensTest, ColourMovesFromItsValueAtStartToTheTarget) {
   Frames(4, kStep);
   EXPECT_EQ(tinted->color, Color(0, 0, 0, 0.5f));
   EXPECT_TRUE(done);
+}
+
+TEST_F(TweensTest, ImageColourTweensOnGameTimeAndStopsWithTheImage) {
+  auto* backdrop = GameObject::Create<engine::RectTransform>("blackout")->AddComponent<engine::Image>();
+  backdrop->SetColor(Color(0, 0, 0, 0));
+  bool done = false;
+  Tweens::Color(*backdrop, Color(0, 0, 0, 0.5f), 0.4f).OnComplete([&] { done = true; });
+  engine::Time::SetTimeScale(0.5f);
+  Frames(8, kStep);  // 0.2 s of game time
+  EXPECT_NEAR(backdrop->Color().a, 0.5f * Tweens::DefaultEase(0.5f), 1e-4);
+  engine::Time::SetTimeScale(1.0f);
+  Frames(4, kStep);
+  EXPECT_EQ(backdrop->Color(), Color(0, 0, 0, 0.5f));
+  EXPECT_TRUE(done);
+
+  Tween fading = Tweens::Color(*backdrop, Color::clear(), 0.39f);
+  Frames(1, kStep);
+  engine::Destroy(&backdrop->gameObject());
+  Frames(10, kStep);
+  EXPECT_FALSE(fading.IsActive());
 }
 
 TEST_F(TweensTest, ZeroDurationEndsInTheNextFrame) {
