@@ -7,6 +7,10 @@
 
 #include "engine/math/Vector2.h"
 
+namespace engine {
+class RectTransform;
+}
+
 // Lists the values of an enumeration once, at namespace scope in the enumeration's own namespace,
 // so TAKUtilities::GetEnumAsArray can return them:
 //
@@ -41,6 +45,13 @@ class TAKUtilities {
     std::sort(out.begin(), out.end());
     return out;
   }
+
+  // The screen point `position` in the local coordinates of the parent of `invoker` (which must
+  // be a rectangle transform), as the main camera sees it, multiplied by the scale factor set on
+  // the scene's first canvas scaler. On a screen-overlay canvas (or without a main camera) the
+  // screen point is taken as it stands; on a world-space canvas the camera's ray through the point
+  // is met with the parent's plane.
+  static engine::Vector2 GetCanvasPoint(const engine::RectTransform& invoker, engine::Vector2 position);
 
   static engine::Vector2 FullDefaultSizeScreen() { return {5.6f, 10.0f}; }
 

@@ -2,7 +2,12 @@
 
 #include <climits>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/TAKUtilities.h"
 #include "tests/game/support/GameFixture.h"
 
@@ -61,6 +66,54 @@ TEST_F(ScreenShape, SizeAndOrientationFollowTheScreen) {
     EXPECT_EQ(TAKUtilities::IsLandscape(), c.landscape) << c.w << "x" << c.h;
   }
   engine::Screen::SetSize(540, 960);
+}
+
+class CanvasPoint : public game_testing::GameFixture {
+ protected:
+  // canvas / panel / invoker, the panel moved off the canvas centre.
+  engine::RectTransform* Build(engine::RenderMode mode, float scalerFactor) {
+    engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    canvasObject->AddComponent<engine::CanvasScaler>()->SetScaleFactor(scalerFactor);
+    canvasObject->AddComponent<engine::Canvas>()->SetRenderMode(mode);
+    engine::GameObject* panel = engine::GameObject::Create<engine::RectTransform>("panel", &canvasObject->transform());
+    panel->transform().SetLocalPosition({40.0f, -20.0f, 0.0f});
+    engine::GameObject* invoker = engine::GameObject::Create<engine::RectTransform>("invoker", &panel->transform());
+    return dynamic_cast<engine::RectTransform*>(&invoker->transform());
+  }
+};
+
+TEST_F(CanvasPoint, OnAnOverlayCanvasTheScreenPointLandsInTheParentsSpaceTimesTheScalerFactor) {
+  // 540x960 against the 1080x1920 reference: the canvas is scaled by 0.5 around the screen centre.
+  engine::RectTransform* invoker = Build(engine::RenderMode::ScreenSpaceOverlay, 1.0f);
+  const engine::Vector3 panelOnScreen = invoker->Parent()->Position();
+  EXPECT_FLOAT_EQ(panelOnScreen.x, 270.0f + 20.0f);
+  const engine::Vector2 p = TAKUtilities::GetCanvasPoint(*invoker, {panelOnScreen.x + 50.0f, panelOnScreen.y + 25.0f});
+  EXPECT_NEAR(p.x, 100.0f, 1e-3f);
+  EXPECT_NEAR(p.y, 50.0f, 1e-3f);
+}
+
+TEST_F(CanvasPoint, TheScalerFactorMultipliesTheResult) {
+  engine::RectTransform* invoker = Build(engine::RenderMode::ScreenSpaceOverlay, 3.0f);
+  const engine::Vector3 panelOnScreen = invoker->Parent()->Position();
+  const engine::Vector2 p = TAKUtilities::GetCanvasPoint(*invoker, {panelOnScreen.x + 50.0f, panelOnScreen.y});
+  EXPECT_NEAR(p.x, 300.0f, 1e-3f);
+  EXPECT_NEAR(p.y, 0.0f, 1e-3f);
+}
+
+TEST_F(CanvasPoint, OnAWorldSpaceCanvasTheMainCamerasRayMeetsTheParentsPlane) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  cameraObject->AddComponent<engine::Camera>()->SetIsMainCamera(true);
+  engine::RectTransform* invoker = Build(engine::RenderMode::WorldSpace, 1.0f);
+  engine::Transform* canvas = invoker->Parent()->Parent();
+  canvas->SetPosition({0.0f, 0.0f, 5.0f});
+  canvas->SetLocalScale({0.01f, 0.01f, 0.01f});
+  // The panel sits at (0.4, -0.2, 5); a point 1 unit right and 2 up of it, seen on screen.
+  const engine::Vector3 target = invoker->Parent()->Position() + engine::Vector3{1.0f, 2.0f, 0.0f};
+  const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(target);
+  const engine::Vector2 p = TAKUtilities::GetCanvasPoint(*invoker, {screen.x, screen.y});
+  EXPECT_NEAR(p.x, 100.0f, 0.05f);
+  EXPECT_NEAR(p.y, 200.0f, 0.05f);
 }
 
 TEST(Utilities, EnumValuesComeInAscendingOrder) {
