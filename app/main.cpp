@@ -4,6 +4,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/WindowRunner.h"
 #include "engine/core/Application.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.headless) return app::RunHeadless(options);
-  std::fputs("skyswing: the window is not available in this build yet; use --headless\n", stderr);
-  return 1;
+  return app::RunWindowed(options);
 }

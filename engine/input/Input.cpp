@@ -20,6 +20,7 @@ struct InputState {
   std::set<KeyCode> keysHeld;
   Vector3 acceleration{0.0f, -1.0f, 0.0f};
   bool multiTouch = true;
+  int touches = 0;  // fingers reported by a touch screen
   std::vector<PendingClick> clicks;
   Input::ClickResolver resolver;
 };
@@ -37,7 +38,8 @@ bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
 Vector3 Input::MousePosition() { return {S().position.x, S().position.y, 0.0f}; }
 bool Input::GetKeyDown(KeyCode key) { return S().keysDown.count(key) > 0; }
 bool Input::GetKey(KeyCode key) { return S().keysHeld.count(key) > 0; }
-int Input::TouchCount() { return S().held || S().down ? 1 : 0; }
+// The fingers on a touch screen; a held mouse button or space bar counts as one.
+int Input::TouchCount() { return std::max(S().touches, S().held || S().down ? 1 : 0); }
 Vector3 Input::Acceleration() { return S().acceleration; }
 bool Input::MultiTouchEnabled() { return S().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
@@ -74,6 +76,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
       case InputEvent::Kind::Quit: quit = true; break;
       case InputEvent::Kind::Click: s.clicks.push_back({e.path, unscaledNow + ClickTimeout}); break;
       case InputEvent::Kind::Acceleration: s.acceleration = e.acceleration; break;
+      case InputEvent::Kind::Touches: s.touches = e.touches; break;
     }
   }
   // Script clicks wait for their button; one click is tried per frame, in order.

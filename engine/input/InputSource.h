@@ -12,12 +12,13 @@ namespace engine {
 
 // One thing that happened to the input devices since the last poll.
 struct InputEvent {
-  enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, FocusLost, FocusGained, Quit, Click, Acceleration };
+  enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, FocusLost, FocusGained, Quit, Click, Acceleration, Touches };
   Kind kind = Kind::PointerMove;
   Vector2 position;        // pointer events, screen pixels, origin bottom-left
   KeyCode key = KeyCode::None;
   std::string path;        // Click: object path of the button to press
   Vector3 acceleration;    // Acceleration
+  int touches = 0;         // Touches: fingers on a touch screen now
 };
 
 // Where input comes from: the window's devices, or an input script.

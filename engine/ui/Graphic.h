@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/ColorTarget.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Rect.h"
@@ -16,10 +17,10 @@ class RectTransform;
 // animators and tweens see). The mesh is rebuilt when marked dirty, when its rectangle changes
 // size and when its canvas scale changes; the UI system does that before drawing and before hit
 // tests, with or without a window.
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public ColorTarget {
  public:
-  engine::Color Color() const { return color_; }
-  void SetColor(engine::Color c) { color_ = c; }
+  engine::Color Color() const override { return color_; }
+  void SetColor(engine::Color c) override { color_ = c; }
   engine::Color Tint() const { return tint_; }
   void SetTint(engine::Color c) { tint_ = c; }
   // Hit by pointer clicks; a hit graphic hides whatever lies below it.

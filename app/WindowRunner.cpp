@@ -1,0 +1,83 @@
+#include "app/WindowRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Session.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/input/InputSource.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/window/SdlInputSource.h"
+#include "engine/window/Window.h"
+
+namespace app {
+namespace {
+
+// The window's devices first, then the input script, if any.
+class MergedInput : public engine::InputSource {
+ public:
+  MergedInput(engine::InputSource& devices, engine::InputSource* script) : devices_(devices), script_(script) {}
+  void Poll(float unscaledTime, std::vector<engine::InputEvent>& out) override {
+    devices_.Poll(unscaledTime, out);
+    if (script_) script_->Poll(unscaledTime, out);
+  }
+
+ private:
+  engine::InputSource& devices_;
+  engine::InputSource* script_;
+};
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+  std::string error;
+  std::unique_ptr<engine::Window> window = engine::Window::Open({}, error);
+  if (!window) {
+    std::fprintf(stderr, "skyswing: %s\nskyswing: the window needs a display; use --headless, or run under xvfb-run\n",
+                 error.c_str());
+    return 1;
+  }
+  Session session;
+  if (auto failure = session.Start(options)) {
+    std::fprintf(stderr, "skyswing: %s\n", failure->c_str());
+    return 2;
+  }
+  engine::Runtime::GetSystem<engine::Renderer>();
+  engine::Runtime::GetSystem<engine::GuiSystem>();
+  engine::SdlInputSource devices(*window);
+  MergedInput input(devices, session.ScriptSource());
+  engine::Runtime::SetInputSource(&input);
+
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  bool screenshotTaken = !options.screenshotFile;
+  auto last = Clock::now();
+  float dt = 1.0f / 60.0f;
+  Session::Exit exit = Session::Exit::None;
+  while ((exit = session.Check()) == Session::Exit::None) {
+    engine::Runtime::Frame(dt);
+    if (!screenshotTaken && engine::Time::UnscaledNow() >= *options.screenshotAt - 1e-6) {
+      screenshotTaken = true;
+      std::string why;
+      if (!engine::SaveScreenshot(*options.screenshotFile, why)) engine::Runtime::Fail(why);
+    }
+    window->Present();
+    // Without a vertical sync (a virtual display, say) frames are paced to 60 a second.
+    const auto next = last + kFrame;
+    if (Clock::now() < next) std::this_thread::sleep_until(next);
+    const auto now = Clock::now();
+    dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+  }
+  const int status = session.Finish(exit);
+  engine::Runtime::SetInputSource(nullptr);
+  return status;
+}
+
+}  // namespace app

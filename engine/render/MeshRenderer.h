@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/animation/ColorTarget.h"
+#include "engine/core/Behaviour.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Draws a mesh with a material at its object's transform. Renderers of the same mesh are drawn
+// together in one instanced batch. A SkinnedMeshRenderer on the same object morphs the mesh by
+// its blend-shape weights.
+class MeshRenderer : public Behaviour, public ColorTarget {
+ public:
+  const std::shared_ptr<const Mesh>& GetMesh() const { return mesh_; }
+  void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+  const Material& GetMaterial() const { return material_; }
+  Material& GetMaterial() { return material_; }
+  void SetMaterial(const Material& m) { material_ = m; }
+  // The material's colour (what animators and tweens change).
+  engine::Color Color() const override { return material_.color; }
+  void SetColor(engine::Color c) override { material_.color = c; }
+
+  // The mesh's bounds moved into world space (a box around the transformed box).
+  Bounds WorldBounds() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderWorld;
+  std::shared_ptr<const Mesh> mesh_;
+  Material material_;
+  int registryIndex_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/render/Meshes.h"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+void OrientTriangles(Mesh& mesh) {
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+    const Vector3 face = Vector3::Cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+    const Vector3 normal = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
+    if (Vector3::Dot(face, normal) < 0.0f) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+  }
+}
+
+namespace {
+
+uint32_t Add(Mesh& m, Vector3 p, Vector3 n, Vector2 uv) {
+  m.positions.push_back(p);
+  m.normals.push_back(n);
+  m.uvs.push_back(uv);
+  return static_cast<uint32_t>(m.positions.size() - 1);
+}
+
+void Quad(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+// Rings of vertices around y: ring k at height y[k] with radius r[k] and normal direction from
+// (nx, ny) in the ring's plane; quads between neighbouring rings.
+struct Ring {
+  float y, radius, normalOut, normalUp, v;
+};
+
+void Lathe(Mesh& m, const std::vector<Ring>& rings, int segments) {
+  const uint32_t base = static_cast<uint32_t>(m.positions.size());
+  for (const Ring& ring : rings) {
+    for (int s = 0; s <= segments; ++s) {
+      const float u = static_cast<float>(s) / segments;
+      const float a = u * 2.0f * Mathf::PI;
+      const float cx = std::cos(a), cz = std::sin(a);
+      Add(m, {cx * ring.radius, ring.y, cz * ring.radius},
+          Vector3{cx * ring.normalOut, ring.normalUp, cz * ring.normalOut}.Normalized(), {u, ring.v});
+    }
+  }
+  const uint32_t stride = static_cast<uint32_t>(segments + 1);
+  for (size_t k = 0; k + 1 < rings.size(); ++k) {
+    for (uint32_t s = 0; s < stride - 1; ++s) {
+      const uint32_t a = base + static_cast<uint32_t>(k) * stride + s;
+      Quad(m, a, a + stride, a + stride + 1, a + 1);
+    }
+  }
+}
+
+void Cap(Mesh& m, float y, float radius, float up, int segments) {
+  const uint32_t centre = Add(m, {0, y, 0}, {0, up, 0}, {0.5f, 0.5f});
+  const uint32_t first = static_cast<uint32_t>(m.positions.size());
+  for (int s = 0; s <= segments; ++s) {
+    const float a = static_cast<float>(s) / segments * 2.0f * Mathf::PI;
+    Add(m, {std::cos(a) * radius, y, std::sin(a) * radius}, {0, up, 0},
+        {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
+  }
+  for (int s = 0; s < segments; ++s) m.indices.insert(m.indices.end(), {centre, first + s, first + s + 1});
+}
+
+std::shared_ptr<const Mesh> Finish(Mesh m) {
+  OrientTriangles(m);
+  return std::make_shared<const Mesh>(std::move(m));
+}
+
+std::shared_ptr<const Mesh> MakeBox() {
+  Mesh m;
+  const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
+  const Vector3 ups[6] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (int f = 0; f < 6; ++f) {
+    const Vector3 n = normals[f], v = ups[f];
+    const Vector3 u = Vector3::Cross(n, v);  // to the right, seen from outside
+    const Vector3 c = n * 0.5f;
+    const uint32_t a = Add(m, c - u * 0.5f - v * 0.5f, n, {0, 0});
+    const uint32_t b = Add(m, c - u * 0.5f + v * 0.5f, n, {0, 1});
+    const uint32_t d = Add(m, c + u * 0.5f + v * 0.5f, n, {1, 1});
+    const uint32_t e = Add(m, c + u * 0.5f - v * 0.5f, n, {1, 0});
+    Quad(m, a, b, d, e);
+  }
+  return Finish(std::move(m));
+}
+
+std::vector<Ring> Hemisphere(float radius, float centreY, bool upper, int rings, float v0, float v1) {
+  std::vector<Ring> out;
+  for (int k = 0; k <= rings; ++k) {
+    const float t = static_cast<float>(k) / rings;
+    // From the equator (t 0) to the pole (t 1).
+    const float lat = t * 0.5f * Mathf::PI;
+    const float c = std::cos(lat), s = std::sin(lat) * (upper ? 1.0f : -1.0f);
+    out.push_back({centreY + s * radius, c * radius, c, s, v0 + (v1 - v0) * t});
+  }
+  return out;
+}
+
+std::shared_ptr<const Mesh> MakeCapsule(float radius, float height, int segments, int rings) {
+  radius = std::max(radius, 1e-4f);
+  height = std::max(height, 2.0f * radius);
+  const float half = height * 0.5f - radius;
+  std::vector<Ring> lower = Hemisphere(radius, -half, false, rings, 0.0f, 0.0f);
+  std::vector<Ring> upper = Hemisphere(radius, half, true, rings, 0.0f, 0.0f);
+  std::vector<Ring> all(lower.rbegin(), lower.rend());
+  all.insert(all.end(), upper.begin(), upper.end());
+  for (Ring& r : all) r.v = (r.y + height * 0.5f) / height;
+  Mesh m;
+  Lathe(m, all, segments);
+  return Finish(std::move(m));
+}
+
+std::shared_ptr<const Mesh> MakeTorus(float radius, float tube, int segments, int sides) {
+  Mesh m;
+  for (int s = 0; s <= segments; ++s) {
+    const float u = static_cast<float>(s) / segments;
+    const float a = u * 2.0f * Mathf::PI;
+    const Vector3 dir{std::cos(a), 0, std::sin(a)};
+    for (int k = 0; k <= sides; ++k) {
+      const float v = static_cast<float>(k) / sides;
+      const float b = v * 2.0f * Mathf::PI;
+      const Vector3 n = dir * std::cos(b) + Vector3{0, std::sin(b), 0};
+      Add(m, dir * radius + n * tube, n, {u, v});
+    }
+  }
+  const uint32_t stride = static_cast<uint32_t>(sides + 1);
+  for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+    for (uint32_t k = 0; k < static_cast<uint32_t>(sides); ++k) {
+      const uint32_t a = s * stride + k;
+      Quad(m, a, a + 1, a + stride + 1, a + stride);
+    }
+  }
+  return Finish(std::move(m));
+}
+
+template <class Key, class Make>
+std::shared_ptr<const Mesh> Cached(const Key& key, Make make) {
+  static std::mutex mutex;
+  static std::map<Key, std::shared_ptr<const Mesh>> cache;
+  std::lock_guard lock(mutex);
+  auto& slot = cache[key];
+  if (!slot) slot = make();
+  return slot;
+}
+
+}  // namespace
+
+namespace Meshes {
+
+std::shared_ptr<const Mesh> Box() {
+  static const std::shared_ptr<const Mesh> box = MakeBox();
+  return box;
+}
+
+std::shared_ptr<const Mesh> Sphere() {
+  static const std::shared_ptr<const Mesh> sphere = MakeCapsule(0.5f, 1.0f, 24, 8);
+  return sphere;
+}
+
+std::shared_ptr<const Mesh> Cylinder() {
+  static const std::shared_ptr<const Mesh> cylinder = [] {
+    Mesh m;
+    Lathe(m, {{-0.5f, 0.5f, 1, 0, 0}, {0.5f, 0.5f, 1, 0, 1}}, 24);
+    Cap(m, 0.5f, 0.5f, 1.0f, 24);
+    Cap(m, -0.5f, 0.5f, -1.0f, 24);
+    return Finish(std::move(m));
+  }();
+  return cylinder;
+}
+
+std::shared_ptr<const Mesh> Capsule(float radius, float height) {
+  return Cached(std::pair{radius, height}, [&] { return MakeCapsule(radius, height, 16, 6); });
+}
+
+std::shared_ptr<const Mesh> Torus(float radius, float tubeRadius) {
+  return Cached(std::pair{radius, tubeRadius}, [&] { return MakeTorus(radius, tubeRadius, 32, 12); });
+}
+
+std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points, float radius, int sides) {
+  auto m = std::make_shared<Mesh>();
+  std::vector<Vector3> pts;
+  for (const Vector3& p : points) {
+    if (pts.empty() || (p - pts.back()).SqrMagnitude() > 1e-12f) pts.push_back(p);
+  }
+  if (pts.size() < 2) return m;
+  sides = std::max(sides, 3);
+  // Frames carried along the curve without twisting (parallel transport).
+  Vector3 tangent = (pts[1] - pts[0]).Normalized();
+  Vector3 normal = Vector3::Cross(tangent, std::fabs(tangent.y) < 0.9f ? Vector3::up() : Vector3::right()).Normalized();
+  float length = 0.0f;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    Vector3 t = i + 1 < pts.size() ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
+    if (i > 0 && i + 1 < pts.size()) t = (pts[i + 1] - pts[i]).Normalized() + (pts[i] - pts[i - 1]).Normalized();
+    t = t.Normalized();
+    if (t.SqrMagnitude() < 0.5f) t = tangent;
+    normal = (normal - t * Vector3::Dot(normal, t)).Normalized();
+    if (normal.SqrMagnitude() < 0.5f) normal = Vector3::Cross(t, Vector3::right()).Normalized();
+    tangent = t;
+    const Vector3 binormal = Vector3::Cross(t, normal);
+    if (i > 0) length += (pts[i] - pts[i - 1]).Magnitude();
+    for (int s = 0; s <= sides; ++s) {
+      const float u = static_cast<float>(s) / sides;
+      const float a = u * 2.0f * Mathf::PI;
+      const Vector3 n = normal * std::cos(a) + binormal * std::sin(a);
+      Add(*m, pts[i] + n * radius, n, {u, length});
+    }
+  }
+  const uint32_t stride = static_cast<uint32_t>(sides + 1);
+  for (uint32_t i = 0; i + 1 < pts.size(); ++i) {
+    for (uint32_t s = 0; s < static_cast<uint32_t>(sides); ++s) {
+      const uint32_t a = i * stride + s;
+      Quad(*m, a, a + 1, a + stride + 1, a + stride);
+    }
+  }
+  OrientTriangles(*m);
+  return m;
+}
+
+}  // namespace Meshes
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class MeshPass;
+class SkyPass;
+class UiPass;
+
+// Draws the frame into the open window in frame step 9: the sky, the meshes, the particles, the
+// world-space canvases, then the overlay canvases. Made by the window runner once the window's
+// GL context exists; without a window it stays idle.
+class Renderer : public EngineSystem {
+ public:
+  Renderer();
+  ~Renderer() override;
+  int Order() const override { return 100; }  // after the UI has laid itself out
+  void OnDraw() override;
+
+  bool Ready() const { return ready_; }
+  // Draw calls of the last frame.
+  int DrawCalls() const { return drawCalls_; }
+
+ private:
+  bool ready_ = false;
+  int drawCalls_ = 0;
+  std::unique_ptr<SkyPass> sky_;
+  std::unique_ptr<MeshPass> meshes_;
+  std::unique_ptr<UiPass> ui_;
+};
+
+}  // namespace engine

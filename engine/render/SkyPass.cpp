@@ -1,0 +1,82 @@
+#include "engine/render/SkyPass.h"
+
+#include "engine/render/RenderWorld.h"
+#include "engine/render/ViewState.h"
+
+namespace engine {
+namespace {
+
+const char* kVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  // One triangle over the whole screen.
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverse;
+uniform vec3 uCamera;
+uniform float uHasCamera;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 outColor;
+void main() {
+  float t;
+  if (uHasCamera > 0.5) {
+    vec4 far = uInverse * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCamera);
+    t = dir.y;
+  } else {
+    t = vNdc.y * 0.5 + 0.2;
+  }
+  vec3 c = t >= 0.0 ? mix(uHorizon, uTop, pow(min(t, 1.0), 0.6)) : mix(uHorizon, uBottom, pow(min(-t, 1.0), 0.6));
+  outColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace
+
+SkyPass::~SkyPass() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (program_) glDeleteProgram(program_);
+}
+
+bool SkyPass::Init(std::string& error) {
+  program_ = gl::BuildProgram(kVertex, kFragment, error);
+  if (!program_) return false;
+  uInverse_ = glGetUniformLocation(program_, "uInverse");
+  uCamera_ = glGetUniformLocation(program_, "uCamera");
+  uHasCamera_ = glGetUniformLocation(program_, "uHasCamera");
+  uTop_ = glGetUniformLocation(program_, "uTop");
+  uHorizon_ = glGetUniformLocation(program_, "uHorizon");
+  uBottom_ = glGetUniformLocation(program_, "uBottom");
+  glGenVertexArrays(1, &vao_);
+  return true;
+}
+
+void SkyPass::Draw(const ViewState& view, RenderWorld& world) {
+  const auto& s = world.GetSettings();
+  glUseProgram(program_);
+  const Matrix4 inverse = view.viewProjection.Inverse();
+  glUniformMatrix4fv(uInverse_, 1, GL_FALSE, inverse.m);
+  glUniform3f(uCamera_, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+  glUniform1f(uHasCamera_, view.hasCamera ? 1.0f : 0.0f);
+  glUniform3f(uTop_, s.skyTop.r, s.skyTop.g, s.skyTop.b);
+  glUniform3f(uHorizon_, s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
+  glUniform3f(uBottom_, s.skyBottom.r, s.skyBottom.g, s.skyBottom.b);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine

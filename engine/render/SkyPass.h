@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Gl.h"
+
+namespace engine {
+
+struct ViewState;
+class RenderWorld;
+
+// Fills the background with the sky's gradient, by the elevation of each pixel's view ray (or
+// from the top of the screen to the bottom without a camera).
+class SkyPass {
+ public:
+  SkyPass() = default;
+  ~SkyPass();
+  SkyPass(const SkyPass&) = delete;
+  SkyPass& operator=(const SkyPass&) = delete;
+  bool Init(std::string& error);
+  void Draw(const ViewState& view, RenderWorld& world);
+
+ private:
+  GLuint program_ = 0, vao_ = 0;
+  GLint uInverse_ = -1, uCamera_ = -1, uHasCamera_ = -1, uTop_ = -1, uHorizon_ = -1, uBottom_ = -1;
+};
+
+}  // namespace engine

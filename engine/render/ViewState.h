@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/render/Matrix4.h"
+
+namespace engine {
+
+// What one frame is drawn from: the camera's matrices and the target's size in pixels.
+struct ViewState {
+  bool hasCamera = false;
+  Matrix4 view;
+  Matrix4 projection;
+  Matrix4 viewProjection;
+  Vector3 cameraPosition;
+  int width = 1;
+  int height = 1;
+
+  // Whether a sphere is at least partly inside the view volume.
+  bool SphereVisible(Vector3 centre, float radius) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Meshes.h"
+
+using namespace engine;
+
+namespace {
+
+struct Primitive {
+  std::string name;
+  std::function<std::shared_ptr<const Mesh>()> make;
+  Vector3 extents;  // half size of the bounds
+};
+
+class Primitives : public ::testing::TestWithParam<Primitive> {};
+
+TEST_P(Primitives, AreClosedOutwardAndSized) {
+  const auto mesh = GetParam().make();
+  ASSERT_GT(mesh->VertexCount(), 0);
+  ASSERT_EQ(mesh->normals.size(), mesh->positions.size());
+  ASSERT_EQ(mesh->uvs.size(), mesh->positions.size());
+  ASSERT_EQ(mesh->indices.size() % 3, 0u);
+  for (const Vector3& n : mesh->normals) ASSERT_NEAR(n.Magnitude(), 1.0f, 1e-3f);
+  for (uint32_t i : mesh->indices) ASSERT_LT(i, static_cast<uint32_t>(mesh->VertexCount()));
+  // Clockwise seen from outside: in left-handed space the face's cross product points along the
+  // normals, and the normals point away from the centre.
+  int faces = 0;
+  for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+    const Vector3 a = mesh->positions[mesh->indices[i]], b = mesh->positions[mesh->indices[i + 1]],
+                  c = mesh->positions[mesh->indices[i + 2]];
+    const Vector3 face = Vector3::Cross(b - a, c - a);
+    if (face.SqrMagnitude() < 1e-12f) continue;  // a pole's sliver
+    const Vector3 n = mesh->normals[mesh->indices[i]];
+    EXPECT_GT(Vector3::Dot(face, n), 0.0f) << GetParam().name << " triangle " << i / 3;
+    ++faces;
+  }
+  EXPECT_GT(faces, 10);
+  const Bounds b = mesh->GetBounds();
+  EXPECT_NEAR(b.extents.x, GetParam().extents.x, 1e-3f);
+  EXPECT_NEAR(b.extents.y, GetParam().extents.y, 1e-3f);
+  EXPECT_NEAR(b.extents.z, GetParam().extents.z, 1e-3f);
+  EXPECT_NEAR(b.center.Magnitude(), 0.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Primitives,
+    ::testing::Values(Primitive{"box", Meshes::Box, {0.5f, 0.5f, 0.5f}},
+                      Primitive{"sphere", Meshes::Sphere, {0.5f, 0.5f, 0.5f}},
+                      Primitive{"cylinder", Meshes::Cylinder, {0.5f, 0.5f, 0.5f}},
+                      Primitive{"capsule", [] { return Meshes::Capsule(0.25f, 2.0f); }, {0.25f, 1.0f, 0.25f}},
+                      Primitive{"torus", [] { return Meshes::Torus(1.0f, 0.25f); }, {1.25f, 0.25f, 1.25f}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Meshes, SphereVerticesLieOnTheSphere) {
+  for (const Vector3& p : Meshes::Sphere()->positions) ASSERT_NEAR(p.Magnitude(), 0.5f, 1e-4f);
+}
+
+TEST(Meshes, EqualPrimitivesAreShared) {
+  EXPECT_EQ(Meshes::Box(), Meshes::Box());
+  EXPECT_EQ(Meshes::Torus(1.0f, 0.2f), Meshes::Torus(1.0f, 0.2f));
+  EXPECT_NE(Meshes::Torus(1.0f, 0.2f), Meshes::Torus(1.0f, 0.3f));
+}
+
+TEST(Meshes, ACapsuleIsAtLeastASphere) {
+  const Bounds b = Meshes::Capsule(0.5f, 0.2f)->GetBounds();
+  EXPECT_NEAR(b.extents.y, 0.5f, 1e-3f);
+}
+
+TEST(Meshes, TubeFollowsItsCurveAndCountsLengthAlongV) {
+  const std::vector<Vector3> curve{{0, 0, 0}, {0, 3, 0}, {0, 3, 4}, {0, 3, 4}};  // the repeat is dropped
+  const auto tube = Meshes::Tube(curve, 0.1f, 6);
+  ASSERT_EQ(tube->VertexCount(), 3 * 7);
+  EXPECT_EQ(tube->indices.size(), 2u * 6 * 6);
+  EXPECT_FLOAT_EQ(tube->uvs.back().y, 7.0f);
+  // Every ring sits at its point, a radius away.
+  for (int ring = 0; ring < 3; ++ring) {
+    const Vector3 centre = curve[static_cast<size_t>(ring)];
+    for (int s = 0; s < 7; ++s) {
+      EXPECT_NEAR((tube->positions[static_cast<size_t>(ring * 7 + s)] - centre).Magnitude(), 0.1f, 1e-4f);
+    }
+  }
+  EXPECT_EQ(Meshes::Tube({{1, 1, 1}}, 0.1f)->VertexCount(), 0);
+  EXPECT_EQ(Meshes::Tube({{1, 1, 1}, {1, 1, 1}}, 0.1f)->VertexCount(), 0);
+}
+
+TEST(Mesh, MorphAddsWeightedShapes) {
+  Mesh m = *Meshes::Box();
+  std::vector<Vector3> taller = m.positions;
+  for (Vector3& p : taller) p.y *= 3.0f;
+  std::vector<Vector3> wider = m.positions;
+  for (Vector3& p : wider) p.x *= 2.0f;
+  ASSERT_TRUE(m.AddBlendShape("tall", taller));
+  ASSERT_TRUE(m.AddBlendShape("wide", wider));
+  EXPECT_FALSE(m.AddBlendShape("bad", {Vector3{}}));
+  EXPECT_EQ(m.BlendShapeCount(), 2);
+  EXPECT_EQ(m.BlendShapeIndex("wide"), 1);
+  EXPECT_EQ(m.BlendShapeIndex("none"), -1);
+
+  std::vector<Vector3> pos, nor;
+  m.Morph({50.0f, 100.0f}, pos, nor);
+  for (size_t i = 0; i < pos.size(); ++i) {
+    EXPECT_NEAR(pos[i].y, m.positions[i].y * 2.0f, 1e-5f);  // half way to three times
+    EXPECT_NEAR(pos[i].x, m.positions[i].x * 2.0f, 1e-5f);
+    EXPECT_NEAR(nor[i].Magnitude(), 1.0f, 1e-4f);
+  }
+  m.Morph({}, pos, nor);
+  EXPECT_EQ(pos, m.positions);
+}
+
+TEST(Mesh, RecalculatedNormalsPointOutwards) {
+  Mesh m = *Meshes::Sphere();
+  m.RecalculateNormals();
+  for (size_t i = 0; i < m.positions.size(); ++i) {
+    if (std::fabs(m.positions[i].y) > 0.49f) continue;  // the poles' slivers
+    EXPECT_GT(Vector3::Dot(m.normals[i], m.positions[i]), 0.4f) << i;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/Light.h"
+#include "engine/render/Matrix4.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+class RenderWorldTest : public testing_support::EngineFixture {};
+
+TEST_F(RenderWorldTest, TrsMatchesTheTransform) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetPosition({1, 2, 3});
+  parent->transform().SetEulerAngles({10, 70, -30});
+  GameObject* child = GameObject::Create("child", &parent->transform());
+  child->transform().SetLocalPosition({0.5f, -1, 2});
+  child->transform().SetLocalScale({2, 3, 0.5f});
+  const Transform& t = child->transform();
+  const Matrix4 m = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+  for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0.3f, -2, 5}}) ExpectNear(m.MultiplyPoint3x4(p), t.TransformPoint(p));
+  const Matrix4 back = m.Inverse() * m;
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(back.m[i], Matrix4::Identity().m[i], 1e-4f);
+  const Matrix4 ortho = Matrix4::Ortho(0, 540, 0, 960, -1, 1);
+  ExpectNear(ortho.MultiplyPoint({540, 960, 0}), {1, 1, 0});
+  ExpectNear(ortho.MultiplyPoint({0, 0, 0}), {-1, -1, 0});
+}
+
+TEST_F(RenderWorldTest, RenderersAndLightsRegisterWhileEnabled) {
+  GameObject* a = GameObject::Create("a");
+  auto* ra = a->AddComponent<MeshRenderer>();
+  GameObject* b = GameObject::Create("b");
+  auto* rb = b->AddComponent<MeshRenderer>();
+  RenderWorld& world = Runtime::GetSystem<RenderWorld>();
+  EXPECT_EQ(world.Renderers().size(), 2u);
+  a->SetActive(false);
+  ASSERT_EQ(world.Renderers().size(), 1u);
+  EXPECT_EQ(world.Renderers()[0], rb);
+  a->SetActive(true);
+  rb->SetEnabled(false);
+  ASSERT_EQ(world.Renderers().size(), 1u);
+  EXPECT_EQ(world.Renderers()[0], ra);
+  Destroy(a);
+  Frames(1);
+  EXPECT_TRUE(world.Renderers().empty());
+
+  EXPECT_EQ(world.Sun(), nullptr);
+  GameObject* sun = GameObject::Create("sun");
+  auto* light = sun->AddComponent<Light>();
+  EXPECT_EQ(world.Sun(), light);
+  sun->SetActive(false);
+  EXPECT_EQ(world.Sun(), nullptr);
+}
+
+TEST_F(RenderWorldTest, WorldBoundsFollowScaleAndRotation) {
+  GameObject* o = GameObject::Create("box");
+  o->transform().SetPosition({5, 0, 0});
+  o->transform().SetLocalScale({2, 4, 1});
+  o->transform().SetEulerAngles({0, 0, 90});  // the tall side now lies along x
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->SetMesh(Meshes::Box());
+  const Bounds b = r->WorldBounds();
+  ExpectNear(b.center, {5, 0, 0});
+  ExpectNear(b.extents, {2, 1, 0.5f});
+}
+
+TEST_F(RenderWorldTest, TheMainCameraGivesTheViewAndItsVolume) {
+  EXPECT_FALSE(MainCameraView(540, 960).hasCamera);
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->transform().SetPosition({20, 0, 0});
+  cam->transform().SetRotation(Quaternion::LookRotation({-1, 0, 0}));
+  cam->AddComponent<Camera>()->SetIsMainCamera(true);
+  const ViewState view = MainCameraView(540, 960);
+  ASSERT_TRUE(view.hasCamera);
+  ExpectNear(view.cameraPosition, {20, 0, 0});
+  EXPECT_TRUE(view.SphereVisible({0, 0, 0}, 1));
+  EXPECT_FALSE(view.SphereVisible({30, 0, 0}, 1));   // behind the camera
+  EXPECT_FALSE(view.SphereVisible({0, 0, 40}, 1));   // far to the right
+  EXPECT_TRUE(view.SphereVisible({0, 0, 40}, 40));   // but reaching into view
+  EXPECT_FALSE(view.SphereVisible({-2000, 0, 0}, 1));  // beyond the far plane
+}
+
+TEST_F(RenderWorldTest, SettingsLastUntilTheEngineIsReset) {
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogDistances(10, 50);
+  RenderSettings::SetAmbientLight(Color(0.1f, 0.2f, 0.3f));
+  EXPECT_TRUE(RenderSettings::Fog());
+  EXPECT_FLOAT_EQ(RenderSettings::FogEndDistance(), 50.0f);
+  EXPECT_EQ(RenderSettings::AmbientLight(), Color(0.1f, 0.2f, 0.3f));
+  Runtime::Reset();
+  EXPECT_FALSE(RenderSettings::Fog());
+}
+
+TEST_F(RenderWorldTest, ColoursAreAnimatable) {
+  auto* r = GameObject::Create("o")->AddComponent<MeshRenderer>();
+  ColorTarget* target = r->GetComponent<ColorTarget>();
+  ASSERT_EQ(target, r);
+  target->SetColor(Color(0, 1, 0, 0.5f));
+  EXPECT_EQ(r->GetMaterial().color, Color(0, 1, 0, 0.5f));
+}
+
+}  // namespace

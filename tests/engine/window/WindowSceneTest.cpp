@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+using window_test::Near;
+using window_test::Pixel;
+
+namespace {
+
+// The game's view: the camera on the +x side looking along -x, so +z is to the right.
+class WindowScene : public window_test::WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform().SetPosition({20, 0, 0});
+    cam->transform().SetRotation(Quaternion::LookRotation({-1, 0, 0}));
+    camera_ = cam->AddComponent<Camera>();
+    camera_->SetIsMainCamera(true);
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetRotation(Quaternion::LookRotation(Vector3{-1, -0.5f, 0.2f}.Normalized()));
+    sun->AddComponent<Light>();
+    RenderSettings::SetAmbientLight(Color(0.4f, 0.4f, 0.4f));
+    RenderSettings::SetSkyGradient(Color(0.1f, 0.3f, 0.8f), Color(0.7f, 0.8f, 0.95f), Color(0.5f, 0.5f, 0.55f));
+  }
+  MeshRenderer* Add(const std::string& name, std::shared_ptr<const Mesh> mesh, Vector3 at, Vector3 scale, Color color) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition(at);
+    o->transform().SetLocalScale(scale);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetMesh(std::move(mesh));
+    r->GetMaterial().color = color;
+    r->GetMaterial().emission = 1.0f;  // flat colour, so pixels can be checked exactly
+    return r;
+  }
+  Pixel AtWorld(Vector3 world) const {
+    const Vector3 s = camera_->WorldToScreenPoint(world);
+    return At(static_cast<int>(s.x), Screen::Height() - 1 - static_cast<int>(s.y));
+  }
+  Camera* camera_ = nullptr;
+};
+
+TEST_F(WindowScene, MeshesShowTheirColoursWhereTheyAre) {
+  Add("box", Meshes::Box(), {0, 0, 0}, {2, 2, 2}, Color(1, 0, 0));
+  Add("sphere", Meshes::Sphere(), {0, 0, 4}, {2, 2, 2}, Color(0, 0, 1));
+  Add("cylinder", Meshes::Cylinder(), {0, 0, -4}, {2, 3, 2}, Color(0, 1, 0));
+  Add("torus", Meshes::Torus(1.0f, 0.3f), {0, 6, 0}, {1, 1, 1}, Color(1, 1, 0))->transform().SetEulerAngles({0, 0, 90});
+  Add("capsule", Meshes::Capsule(0.5f, 2.0f), {0, -6, 3}, {1, 1, 1}, Color(1, 0, 1));
+  // A box behind the red one is hidden by it.
+  Add("hidden", Meshes::Box(), {-3, 0, 0}, {1, 1, 1}, Color(0, 1, 1));
+  Draw();
+
+  EXPECT_TRUE(Near(AtWorld({1, 0, 0}), {255, 0, 0})) << AtWorld({1, 0, 0});
+  EXPECT_TRUE(Near(AtWorld({1, 0, 4}), {0, 0, 255})) << AtWorld({1, 0, 4});
+  EXPECT_TRUE(Near(AtWorld({1, 0, -4}), {0, 255, 0})) << AtWorld({1, 0, -4});
+  EXPECT_TRUE(Near(AtWorld({0.3f, 6, 1.0f}), {255, 255, 0})) << AtWorld({0.3f, 6, 1.0f});  // the ring's side
+  EXPECT_TRUE(Near(AtWorld({0.5f, -6, 3}), {255, 0, 255})) << AtWorld({0.5f, -6, 3});
+  const Pixel sky = AtWorld({0, 0, 6});  // beside everything: the sky near the horizon
+  EXPECT_TRUE(Near(sky, {178, 204, 242}, 30)) << sky;
+  // The sky darkens towards the top of the screen.
+  EXPECT_LT(At(270, 5).r, sky.r);
+
+  std::string error;
+  ASSERT_TRUE(SaveScreenshot(::testing::TempDir() + "window_scene.png", error)) << error;
+}
+
+TEST_F(WindowScene, LightFogPatternsAndAWorldCanvas) {
+  auto* building = Add("building", Meshes::Box(), {0, 0, 0}, {4, 8, 4}, Color(0.5f, 0.5f, 0.5f));
+  building->GetMaterial().emission = 0.0f;
+  building->GetMaterial().pattern = SurfacePattern::Windows;
+  building->GetMaterial().patternColor = Color(1, 0.9f, 0.3f);
+  building->GetMaterial().patternScale = {1.0f, 1.0f};
+  auto* pole = Add("pole", Meshes::Cylinder(), {0, 0, 5}, {1, 8, 1}, Color(1, 1, 1));
+  pole->GetMaterial().pattern = SurfacePattern::Stripes;
+  pole->GetMaterial().patternColor = Color(1, 0, 0);
+  pole->GetMaterial().patternScale = {1, 4};
+  Add("far", Meshes::Box(), {-150, 0, -30}, {20, 20, 20}, Color(0, 0, 0));
+
+  GameObject* canvasObject = GameObject::Create<RectTransform>("meter");
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  canvas->SetRenderMode(RenderMode::WorldSpace);
+  auto& crt = static_cast<RectTransform&>(canvasObject->transform());
+  crt.SetSizeDelta({200, 50});
+  crt.SetPosition({3, 5, -5});
+  crt.SetLocalScale({0.01f, 0.01f, 0.01f});
+  crt.SetRotation(Quaternion::LookRotation({-1, 0, 0}));  // facing the camera
+  GameObject* fill = GameObject::Create<RectTransform>("fill", &canvasObject->transform());
+  auto& frt = static_cast<RectTransform&>(fill->transform());
+  frt.SetAnchors({0, 0}, {1, 1});
+  frt.SetSizeDelta({0, 0});
+  fill->AddComponent<Image>()->SetColor(Color(0, 1, 0));
+
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogColor(Color(1, 1, 1));
+  RenderSettings::SetFogDistances(40, 100);
+  Draw();
+
+  // The canvas quad, 2 x 0.5 units, centred at (3, 5, -5).
+  EXPECT_TRUE(Near(AtWorld({3, 5, -5}), {0, 255, 0})) << AtWorld({3, 5, -5});
+  // Lit faces differ from the ambient-only grey; some window cells show the window colour.
+  int windows = 0, wall = 0;
+  for (float y = -3.5f; y <= 3.5f; y += 0.05f) {
+    for (float z = -1.9f; z <= 1.9f; z += 0.05f) {
+      const Pixel p = AtWorld({2, y, z});
+      if (p.r > p.b + 60) ++windows;
+      else if (std::abs(p.r - p.b) < 20) ++wall;
+    }
+  }
+  EXPECT_GT(windows, 200);
+  EXPECT_GT(wall, 200);
+  // Stripes: red and white bands along the pole.
+  int red = 0, white = 0;
+  for (float y = -3.5f; y <= 3.5f; y += 0.1f) {
+    const Pixel p = AtWorld({0.5f, y, 5});
+    red += p.r > 150 && p.g < 90;
+    white += p.r > 150 && p.g > 150;
+  }
+  EXPECT_GT(red, 10);
+  EXPECT_GT(white, 10);
+  // The far black box is mostly fogged to white.
+  EXPECT_GT(AtWorld({-140, 0, -30}).g, 200) << AtWorld({-140, 0, -30});
+
+  std::string error;
+  ASSERT_TRUE(SaveScreenshot(::testing::TempDir() + "window_scene_lit.png", error)) << error;
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+Outcome Shell(const std::string& command) {
+  Outcome run;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+std::string Quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+bool HaveXvfbRun() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+// The GL driver and D-Bus keep some memory to the end of the process; that is not ours to free.
+const char* kChildEnv = "SKYSWING_UNDER_XVFB=1 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ";
+
+std::string UnderXvfb(const std::string& command) {
+  return std::string(kChildEnv) + "xvfb-run -a -s '-screen 0 1280x1024x24' " + command;
+}
+
+// Width and height from a PNG's header.
+bool PngSize(const std::string& path, int& width, int& height) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return false;
+  auto be = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  width = be(16);
+  height = be(20);
+  return true;
+}
+
+class XvfbRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("SKYSWING_UNDER_XVFB")) GTEST_SKIP() << "already under the virtual display";
+    if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  }
+};
+
+// The tests that need a window run again in this binary under a virtual display, where they
+// must pass rather than skip.
+TEST_F(XvfbRun, WindowTestsPassOnAVirtualDisplay) {
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const Outcome run = Shell(UnderXvfb(Quoted(self) + " --gtest_filter='WindowPixels.*:WindowScene.*'"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("[  PASSED  ]"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("SKIPPED"), std::string::npos) << run.output;
+}
+
+TEST_F(XvfbRun, TheGameTakesAScreenshotOfItsWindow) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("skyswing-shot-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string png = (dir / "shot.png").string();
+  const std::string report = (dir / "report.json").string();
+  const Outcome run = Shell(UnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.string()) +
+                                " --seconds 1.5 --screenshot 1 " + Quoted(png) + " --report " + Quoted(report)));
+  ASSERT_EQ(run.status, 0) << run.output;
+  int w = 0, h = 0;
+  ASSERT_TRUE(PngSize(png, w, h)) << run.output;
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  std::ifstream in(report);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"exit\": \"time\""), std::string::npos) << text;
+  fs::remove_all(dir);
+}
+
+TEST(WindowWithoutDisplay, SaysSoAndExitsWithStatusOne) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("skyswing-nodisplay-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const Outcome run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
+                        Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.string()) + " --seconds 1");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("display"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+  fs::remove_all(dir);
+}
+
+}  // namespace
