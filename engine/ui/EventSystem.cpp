@@ -1,7 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -44,6 +46,18 @@ void LayOut(const GameObject& o) {
 bool HitsGraphic(Graphic& g, Vector2 screen) {
   const Vector3 local = g.transform().InverseTransformPoint({screen.x, screen.y, 0.0f});
   return g.rectTransform().GetRect().Contains({local.x, local.y});
+}
+
+// A world-space graphic is hit where the main camera's ray through the point crosses its plane.
+bool RayHitsGraphic(Graphic& g, const Camera& camera, Vector2 screen) {
+  const Transform& t = g.transform();
+  const Vector3 a = t.InverseTransformPoint(camera.ScreenToWorldPoint({screen.x, screen.y, 1.0f}));
+  const Vector3 b = t.InverseTransformPoint(camera.ScreenToWorldPoint({screen.x, screen.y, 2.0f}));
+  if (std::fabs(b.z - a.z) < 1e-9f) return false;
+  const float k = -a.z / (b.z - a.z);  // along the ray, in steps of one unit of depth
+  if (k < -1.0f) return false;         // the plane is behind the camera
+  const Vector3 p = a + (b - a) * k;
+  return g.rectTransform().GetRect().Contains({p.x, p.y});
 }
 
 }  // namespace
@@ -99,11 +113,15 @@ void EventSystem::UpdateCanvases() {
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
   std::vector<Graphic*> hits;
   const std::vector<Canvas*> canvases = Canvases();
+  const Camera* camera = Camera::Main();
+  // Overlays come last in drawing order, so walking backwards finds the top-most first.
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    if ((*it)->GetRenderMode() != RenderMode::ScreenSpaceOverlay) continue;
+    const bool overlay = (*it)->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
+    if (!overlay && !camera) continue;
     const std::vector<Graphic*> graphics = (*it)->Graphics();
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-      if ((*g)->RaycastTarget() && HitsGraphic(**g, screen)) hits.push_back(*g);
+      if (!(*g)->RaycastTarget()) continue;
+      if (overlay ? HitsGraphic(**g, screen) : RayHitsGraphic(**g, *camera, screen)) hits.push_back(*g);
     }
   }
   return hits;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -145,6 +146,41 @@ TEST_F(ButtonClick, HigherSortingOrderCanvasIsOnTop) {
   overlay->SetActive(false);
   Tap({270, 480});
   EXPECT_EQ(rec_->calls, (std::vector<std::string>{"B", "A"}));
+}
+
+TEST_F(ButtonClick, AWorldSpaceButtonIsHitThroughTheMainCamera) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->transform().SetPosition({20, 0, 0});
+  cam->transform().SetRotation(Quaternion::LookRotation({-1, 0, 0}));
+  auto* camera = cam->AddComponent<Camera>();
+  camera->SetIsMainCamera(true);
+  GameObject* world = GameObject::Create<RectTransform>("sign");
+  world->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+  auto& rt = static_cast<RectTransform&>(world->transform());
+  rt.SetSizeDelta({200, 100});
+  rt.SetPosition({0, 0, 0});
+  rt.SetLocalScale({0.01f, 0.01f, 0.01f});  // 2 x 1 world units, facing the camera
+  rt.SetRotation(Quaternion::LookRotation({-1, 0, 0}));
+  GameObject* b = GameObject::Create<RectTransform>("button", &world->transform());
+  static_cast<RectTransform&>(b->transform()).SetAnchors({0, 0}, {1, 1});
+  static_cast<RectTransform&>(b->transform()).SetSizeDelta({0, 0});
+  b->AddComponent<Image>();
+  b->AddComponent<Button>()->onClick().AddListener(rec_, &Recorder::A);
+
+  const Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
+  const Vector3 edge = camera->WorldToScreenPoint({0, 0, 0.9f});
+  const Vector3 beyond = camera->WorldToScreenPoint({0, 0, 1.2f});
+  Tap({centre.x, centre.y});
+  Tap({edge.x, edge.y});
+  EXPECT_EQ(rec_->calls.size(), 2u);
+  Tap({beyond.x, beyond.y});
+  EXPECT_EQ(rec_->calls.size(), 2u);
+  // An overlay in front blocks it.
+  GameObject* panel = Child("panel");
+  Place(*panel, {0, 0}, {0, 0}, {1080, 1920});
+  panel->AddComponent<Image>();
+  Tap({centre.x, centre.y});
+  EXPECT_EQ(rec_->calls.size(), 2u);
 }
 
 TEST_F(ButtonClick, ScriptClicksPressTheActiveButtonByPath) {
