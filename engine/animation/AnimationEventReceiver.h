@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// A component that hears the animation events of the Animator on its object, by function name
+// ("CompleteAnim", "Action1" ... "Action5" in this game).
+class AnimationEventReceiver {
+ public:
+  virtual ~AnimationEventReceiver() = default;
+  virtual void OnAnimationEvent(const std::string& function) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+enum class AnimatedProperty { LocalPosition, LocalScale, Color, Alpha, Active };
+
+// One animated property of one object (by path from the animator's object, "" for itself) as keys
+// over the state's time. Vectors, colours and alpha are interpolated linearly between keys; active
+// holds each key's value until the next one. Before the first key the first value holds, after the
+// last the last.
+struct AnimationTrack {
+  struct Key {
+    float time = 0.0f;
+    std::array<float, 4> value{};  // x y z | r g b a | alpha | 1 or 0
+  };
+
+  std::string path;
+  AnimatedProperty property = AnimatedProperty::LocalPosition;
+  std::vector<Key> keys;  // by time
+
+  std::array<float, 4> Sample(float time) const;
+
+  // Reads {"path": "...", "property": "localPosition", "keys": [[time, value], ...]}; on failure
+  // returns false with `error` saying what is wrong.
+  static bool Parse(const nlohmann::ordered_json& json, AnimationTrack& out, std::string& error);
+};
+
+}  // namespace engine

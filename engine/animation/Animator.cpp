@@ -1,0 +1,215 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/AnimationEventReceiver.h"
+#include "engine/animation/AnimatorSystem.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMostPassesPerAdvance = 100;
+
+}  // namespace
+
+Animator::~Animator() {
+  if (auto* system = Runtime::TryGetSystem<AnimatorSystem>()) system->Remove(*this);
+}
+
+void Animator::OnEnable() { Runtime::GetSystem<AnimatorSystem>().Add(*this); }
+
+void Animator::OnDisable() {
+  if (auto* system = Runtime::TryGetSystem<AnimatorSystem>()) system->Remove(*this);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  parameters_.clear();
+  state_ = -1;
+  bindings_.clear();
+  if (!controller_) return;
+  for (const auto& [name, value] : controller_->Parameters()) parameters_.push_back(value);
+  Enter(controller_->DefaultState(), 0.0f);
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  const int i = controller_ ? controller_->ParameterIndex(name) : -1;
+  if (i < 0) {
+    Debug::LogWarning("Animator on " + gameObject().Name() + ": parameter '" + std::string(name) + "' does not exist");
+    return;
+  }
+  parameters_[static_cast<size_t>(i)] = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  const int i = controller_ ? controller_->ParameterIndex(name) : -1;
+  if (i < 0) {
+    Debug::LogWarning("Animator on " + gameObject().Name() + ": parameter '" + std::string(name) + "' does not exist");
+    return false;
+  }
+  return parameters_[static_cast<size_t>(i)];
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+  const int i = controller_ ? controller_->StateIndex(state) : -1;
+  if (i < 0) {
+    Debug::LogWarning("Animator on " + gameObject().Name() + ": state '" + std::string(state) + "' does not exist");
+    return;
+  }
+  if (std::isinf(normalizedTime) && normalizedTime < 0.0f) {
+    if (i == state_) return;
+    normalizedTime = 0.0f;
+  }
+  Enter(i, std::max(normalizedTime, 0.0f));
+}
+
+const std::string& Animator::CurrentStateName() const {
+  static const std::string none;
+  return state_ >= 0 ? controller_->States()[static_cast<size_t>(state_)].name : none;
+}
+
+float Animator::NormalizedTime() const {
+  return state_ >= 0 ? time_ / controller_->States()[static_cast<size_t>(state_)].duration : 0.0f;
+}
+
+void Animator::Enter(int state, float normalizedTime) {
+  state_ = state;
+  time_ = normalizedTime * controller_->States()[static_cast<size_t>(state)].duration;
+  fresh_ = true;
+  ++entries_;
+  bound_ = false;  // bound at the next advance, once a builder has made the objects below
+}
+
+void Animator::Bind() {
+  bound_ = true;
+  bindings_.clear();
+  const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
+  for (const AnimationTrack& track : s.tracks) {
+    Binding b;
+    Transform* t = track.path.empty() ? &transform() : transform().Find(track.path);
+    if (!t) {
+      Warn("no object '" + track.path + "' for a track of state '" + s.name + "'");
+    } else {
+      b.transform = Ref<Transform>(t);
+      if (track.property == AnimatedProperty::Color || track.property == AnimatedProperty::Alpha) {
+        b.color = Ref<ColorTarget>(t->gameObject().GetComponent<ColorTarget>());
+        if (!b.color) Warn("'" + t->gameObject().Name() + "' has no colour for a track of state '" + s.name + "'");
+      }
+    }
+    bindings_.push_back(std::move(b));
+  }
+}
+
+bool Animator::TakeTransition() {
+  for (const AnimatorTransition& t : controller_->Transitions()) {
+    if (t.from == AnimatorTransition::kAnyState ? t.to == state_ : t.from != state_) continue;
+    const bool met = std::all_of(t.conditions.begin(), t.conditions.end(),
+                                 [&](const auto& c) { return parameters_[static_cast<size_t>(c.first)] == c.second; });
+    if (!met || (t.exitTime && NormalizedTime() < *t.exitTime)) continue;
+    Enter(t.to, 0.0f);
+    return true;
+  }
+  return false;
+}
+
+void Animator::Advance(float seconds) {
+  if (!controller_ || state_ < 0) return;
+  TakeTransition();
+  const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
+  if (!bound_) Bind();
+  const float from = time_;
+  time_ += std::max(seconds, 0.0f) * speed_ * s.speed;
+  const bool fromIncluded = fresh_;
+  fresh_ = false;
+  Sample(s, s.loop ? std::fmod(time_, s.duration) : std::min(time_, s.duration));
+  if (!IsActiveAndEnabled()) return;
+  FireEvents(s, from, time_, fromIncluded);
+}
+
+void Animator::Sample(const AnimatorState& state, float time) {
+  PhysicsWorld* physics = Runtime::TryGetSystem<PhysicsWorld>();
+  for (size_t i = 0; i < state.tracks.size() && i < bindings_.size(); ++i) {
+    const AnimationTrack& track = state.tracks[i];
+    const Binding& b = bindings_[i];
+    Transform* t = b.transform.Get();
+    if (!t) continue;
+    const auto v = track.Sample(time);
+    switch (track.property) {
+      case AnimatedProperty::LocalPosition:
+      case AnimatedProperty::LocalScale: {
+        const Vector3 value{v[0], v[1], v[2]};
+        const bool position = track.property == AnimatedProperty::LocalPosition;
+        if ((position ? t->LocalPosition() : t->LocalScale()) == value) break;
+        if (position) t->SetLocalPosition(value);
+        else t->SetLocalScale(value);
+        if (physics) physics->TransformMoved(*t);
+        break;
+      }
+      case AnimatedProperty::Color:
+      case AnimatedProperty::Alpha: {
+        ColorTarget* target = b.color.Get();
+        if (!target) break;
+        const Color now = target->Color();
+        const Color value = track.property == AnimatedProperty::Color ? Color{v[0], v[1], v[2], v[3]} : now.WithAlpha(v[0]);
+        if (!(now == value)) target->SetColor(value);
+        break;
+      }
+      case AnimatedProperty::Active: {
+        const bool active = v[0] > 0.5f;
+        if (t->gameObject().ActiveSelf() != active) t->gameObject().SetActive(active);
+        break;
+      }
+    }
+  }
+}
+
+void Animator::FireEvents(const AnimatorState& state, float from, float to, bool fromIncluded) {
+  if (state.events.empty() || to < from) return;
+  const float d = state.duration;
+  // Passes over the events: pass k covers [k d, (k + 1) d]; a state that does not loop has one.
+  long first = 0;
+  long last = 0;
+  if (state.loop) {
+    first = static_cast<long>(std::floor(from / d));
+    last = static_cast<long>(std::floor(to / d));
+    first = std::max(first, last - kMostPassesPerAdvance + 1);
+  }
+  const uint64_t entries = entries_;
+  for (long k = first; k <= last; ++k) {
+    for (const AnimationEvent& e : state.events) {
+      const float at = e.time + static_cast<float>(k) * d;
+      const bool after = fromIncluded ? at >= from : at > from;
+      if (!after || at > to) continue;
+      Send(e.function);
+      // A handler may switch the animator off or start another state: the rest is not due then.
+      if (!IsAlive() || !IsActiveAndEnabled() || entries != entries_) return;
+    }
+  }
+}
+
+void Animator::Send(const std::string& function) {
+  std::vector<Ref<AnimationEventReceiver>> receivers;
+  for (const auto& c : gameObject().Components()) {
+    if (!c->IsAlive()) continue;
+    if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.emplace_back(r);
+  }
+  if (receivers.empty()) {
+    Warn("no receiver for the animation event '" + function + "'");
+    return;
+  }
+  for (const auto& r : receivers) {
+    if (r) Guarded([&] { r->OnAnimationEvent(function); });
+  }
+}
+
+void Animator::Warn(const std::string& message) {
+  if (!warned_.insert(message).second) return;
+  Debug::LogWarning("Animator on " + gameObject().Name() + ": " + message);
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/ColorTarget.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+// Plays an AnimatorController on its object. The frame loop advances every enabled animator in
+// step 6 by the scaled frame time (the unscaled one in UnscaledTime mode), times `speed` and the
+// state's speed. One advance: the first transition whose conditions hold is taken, then the state's
+// time moves on, its tracks are written and the events passed on the way fire, in time order, to
+// every AnimationEventReceiver on the object. An event fires once per pass over its time, also when
+// one advance jumps over it (a long frame over a looping state fires it once per loop it crossed,
+// up to 100 loops). A state entered fires its events at its start time too.
+//
+// Deactivating the object pauses the animator; it goes on where it was when it is active again.
+class Animator : public Behaviour {
+ public:
+  ~Animator() override;
+  const std::shared_ptr<const AnimatorController>& Controller() const { return controller_; }
+  // Resets the parameters to the controller's values and starts its default state.
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  // SetController with AnimatorController::Load(path).
+  void SetController(const std::string& path) { SetController(AnimatorController::Load(path)); }
+
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+
+  // Starts `state`. Without a time: from its beginning unless it is playing already; with a
+  // normalized time (1 = its duration): from there, also when it is playing.
+  void Play(std::string_view state, float normalizedTime = -std::numeric_limits<float>::infinity());
+
+  float Speed() const { return speed_; }
+  void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
+  AnimatorUpdateMode UpdateMode() const { return updateMode_; }
+  void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
+
+  // The state playing, "" without a controller.
+  const std::string& CurrentStateName() const;
+  bool IsInState(std::string_view state) const { return CurrentStateName() == state; }
+  // Time in the current state in passes: 1.5 is halfway through the second pass.
+  float NormalizedTime() const;
+
+  // One advance by `seconds` (before speeds); the frame loop calls it.
+  void Advance(float seconds);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Binding {
+    Ref<Transform> transform;
+    Ref<ColorTarget> color;
+  };
+
+  void Enter(int state, float normalizedTime);
+  void Bind();
+  bool TakeTransition();
+  void Sample(const AnimatorState& state, float time);
+  void FireEvents(const AnimatorState& state, float from, float to, bool fromIncluded);
+  void Send(const std::string& function);
+  void Warn(const std::string& message);
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<bool> parameters_;
+  int state_ = -1;
+  float time_ = 0.0f;    // seconds in the state, counting every pass
+  bool fresh_ = false;   // entered and not advanced yet: events at the start time are due
+  uint64_t entries_ = 0; // counts state entries, so an event handler's Play is noticed
+  float speed_ = 1.0f;
+  AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+  std::vector<Binding> bindings_;  // one per track of the current state
+  bool bound_ = false;
+  std::set<std::string> warned_;
+};
+
+}  // namespace engine
