@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "game/core/AnimStopAction.h"
 #include "tests/game/support/GameFixture.h"
@@ -59,6 +61,37 @@ TEST_F(Relay, AHandlerAddedThenRemovedHearsOnlyInBetween) {
   relay->OnAnimComplete.Remove(&listener, &Listener::Complete);
   relay->CompleteAnim();
   EXPECT_EQ(listener.heard, std::vector<std::string>{"complete"});
+}
+
+TEST_F(Relay, AnimationEventsByNameReachTheirSlotsAndOtherNamesAreIgnored) {
+  std::vector<std::string>* log = &heard;
+  relay->OnAnimComplete.Add(engine::Delegate<>::Keyed(this, [log] { log->push_back("complete"); }));
+  relay->OnAnimAction2.Add(engine::Delegate<>::Keyed(this, [log] { log->push_back("action2"); }));
+  relay->OnAnimationEvent("Action2");
+  relay->OnAnimationEvent("SomethingElse");
+  relay->OnAnimationEvent("completeanim");
+  relay->OnAnimationEvent("CompleteAnim");
+  EXPECT_EQ(heard, (std::vector<std::string>{"action2", "complete"}));
+}
+
+TEST_F(Relay, AnAnimatorOnTheSameObjectFiresTheRelayAtTheEventTimes) {
+  std::string error;
+  auto controller = engine::AnimatorController::Parse(
+      nlohmann::ordered_json::parse(R"({"states": {"Clip": {"duration": 0.5, "events": [
+          {"time": 0.1, "function": "Action1"}, {"time": 0.5, "function": "CompleteAnim"}]}}})"),
+      "clip", error);
+  ASSERT_NE(controller, nullptr) << error;
+  std::vector<std::string>* log = &heard;
+  relay->OnAnimAction1.Add(engine::Delegate<>::Keyed(this, [log] { log->push_back("action1"); }));
+  relay->OnAnimComplete.Add(engine::Delegate<>::Keyed(this, [log] { log->push_back("complete"); }));
+  auto* animator = relay->gameObject().AddComponent<engine::Animator>();
+  animator->SetController(controller);
+  Frames(3);
+  EXPECT_TRUE(heard.empty());
+  Frames(6);
+  EXPECT_EQ(heard, std::vector<std::string>{"action1"});
+  Frames(30);
+  EXPECT_EQ(heard, (std::vector<std::string>{"action1", "complete"}));
 }
 
 }  // namespace
