@@ -1,7 +1,12 @@
 #include "content/ContentRegistry.h"
 
+#include "content/templates/GameCoreTemplate.h"
+
 namespace content {
 
-void RegisterAll() {}
+void RegisterAll() {
+  // Registering again replaces each entry with an equal one.
+  RegisterGameCoreTemplate();
+}
 
 }  // namespace content

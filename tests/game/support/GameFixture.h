@@ -40,10 +40,10 @@ class GameFixture : public testing_support::EngineFixture {
   void SetUp() override;
   void TearDown() override;
 
-  // Whole frames until `seconds` of game time have passed (at time scale 1).
+  // Whole frames until `seconds` of game time have passed (at most an hour of frames).
   void Seconds(float seconds) {
     const float end = engine::Time::Now() + seconds;
-    while (engine::Time::Now() < end - 1e-5f) Frames(1);
+    for (int i = 0; i < 216000 && engine::Time::Now() < end - 1e-5f; ++i) Frames(1);
   }
 
   // A second store opened on the same file sees only what has been flushed.

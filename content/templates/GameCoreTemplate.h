@@ -1,0 +1,8 @@
+#pragma once
+
+namespace content {
+
+// The hub's template, "GameCore".
+void RegisterGameCoreTemplate();
+
+}  // namespace content

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/core/IDependent.h"
+#include "game/core/TAKBehaviour.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace TAK {
+class Game;
+}
+
+namespace TAK::Main::Core {
+
+// The application's hub: one object made from the "GameCore" template, kept across scene loads.
+// It turns the engine's frame, focus and timer moments into events, owns the long-lived services
+// and starts and restarts the game's set of state components.
+class GameCore : public Common::TAKBehaviour {
+ public:
+  static constexpr const char* kTemplatePath = "GameCore";
+
+  GameCore();
+  ~GameCore() override;
+
+  // Authored on the hub's template.
+  bool multiTouchEnabled = false;
+  float customTimeUpdate = 1.0f;  // seconds between two periodic ticks; should be positive
+
+  engine::Event<> OnStart;                  // once per (re)start, after a new Game exists
+  engine::Event<> OnUpdate;                 // every frame
+  engine::Event<float> OnUpdateEachTime;    // the periodic tick, with its period
+  engine::Event<> OnSave;                   // every state component writes its record
+  engine::Event<> OnFocusLost;              // focus lost, or ExitGame quitting
+  engine::Event<> OnFocusRecieve;           // focus regained
+
+  // Makes the hub from its template unless one exists; the hub is awake when this returns.
+  static void Create();
+  // The hub, or nullptr before the first Create.
+  static GameCore* Instance() { return instance_.Get(); }
+
+  static void Log(std::string_view log);
+  static void OpenURL(const std::string& url);
+  // Raises OnFocusLost on the hub (if there is one), so focus-loss work is done, then quits.
+  static void ExitGame();
+
+  // Runs on every (re)start: the periodic tick (its first raise inside this call), then the
+  // game's state components are created, initialised and started.
+  void LoadComponents();
+  // The component is cleared by the next restart.
+  void Register(std::shared_ptr<Save::IDependent> component);
+
+  // From the engine's global random generator: [0, right), [left, right), [left, right].
+  int GetRandomValue(int right);
+  int GetRandomValue(int left, int right);
+  int GetRandomValueInRange(int left, int right);
+
+  // Every state component writes its record; with writeToDB the store is then flushed. An
+  // automatic save is ignored.
+  void Save(bool writeToDB, bool isAutoSave);
+  // Drops the state components (deleting every stored record with resetSave) and goes back to the
+  // boot scene, whose loader starts the game again.
+  void RestartGame(bool resetSave);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine TryEachTime(float time);
+  void OnStartGame(const std::string& sceneName);
+
+  static engine::Ref<engine::GameObject> gmCore_;
+  static engine::Ref<GameCore> instance_;
+
+  std::vector<std::shared_ptr<Save::IDependent>> _dependComponents;
+  engine::Coroutine tick_;
+  std::unique_ptr<Game> _game;
+};
+
+}  // namespace TAK::Main::Core
