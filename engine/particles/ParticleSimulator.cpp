@@ -1,0 +1,20 @@
+#include "engine/particles/ParticleSimulator.h"
+
+#include <algorithm>
+
+#include "engine/particles/ParticleSystem.h"
+
+namespace engine {
+
+void ParticleSimulator::Add(ParticleSystem& system) {
+  if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+}
+
+void ParticleSimulator::Remove(ParticleSystem& system) { std::erase(systems_, &system); }
+
+void ParticleSimulator::OnAnimate(float deltaTime, float) {
+  // Simulation calls no game code, so the list cannot change while it runs.
+  for (ParticleSystem* s : systems_) s->Simulate(deltaTime);
+}
+
+}  // namespace engine

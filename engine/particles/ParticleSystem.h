@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class ParticleSystemSimulationSpace { Local, World };
+enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
+
+struct Particle {
+  Vector3 position;  // in the system's simulation space
+  Vector3 velocity;
+  Color color;       // now
+  float size = 1.0f; // now
+  float age = 0.0f;
+  float lifetime = 1.0f;
+  Color startColor;
+  float startSize = 1.0f;
+};
+
+// A simple emitter of billboard particles; the renderer draws Particles(). It simulates in scaled
+// game time in frame step 6. Particles leave a cone along the object's local +z (ShapeAngle
+// degrees wide on each side) from a disc of ShapeRadius, at StartSpeed, and live StartLifetime
+// seconds. Emission runs for Duration seconds, again and again when looping: RateOverTime
+// particles a second plus the bursts, at most MaxParticles alive.
+class ParticleSystem : public Behaviour {
+ public:
+  struct Burst {
+    float time = 0.0f;
+    int count = 0;
+  };
+
+  // Starts emitting; a stopped system starts from its beginning. Nothing while playing.
+  void Play();
+  // Stops emitting; the particles alive live on unless cleared too.
+  void Stop(ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  void Clear() { particles_.clear(); }
+  // Emits `count` particles at once, playing or not.
+  void Emit(int count);
+
+  // From Play until Stop, or until a system that does not loop has emitted for its duration and
+  // its last particle is gone.
+  bool IsPlaying() const { return playing_; }
+  bool IsEmitting() const;
+  // Playing, or particles still alive.
+  bool IsAlive() const { return playing_ || !particles_.empty(); }
+  // Seconds into the current emission cycle.
+  float Time() const { return time_; }
+  int ParticleCount() const { return static_cast<int>(particles_.size()); }
+  const std::vector<Particle>& Particles() const { return particles_; }
+  Vector3 WorldPosition(const Particle& p) const;
+
+  // Advances by `seconds` of game time; the frame loop calls it.
+  void Simulate(float seconds);
+
+  float Duration() const { return duration_; }
+  void SetDuration(float seconds) { duration_ = seconds > 0.0f ? seconds : duration_; }
+  bool Loop() const { return loop_; }
+  void SetLoop(bool loop) { loop_ = loop; }
+  // Plays whenever the object becomes active.
+  bool PlayOnAwake() const { return playOnAwake_; }
+  void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+  float StartLifetime() const { return startLifetime_; }
+  void SetStartLifetime(float seconds) { startLifetime_ = seconds > 0.0f ? seconds : startLifetime_; }
+  float StartSpeed() const { return startSpeed_; }
+  void SetStartSpeed(float speed) { startSpeed_ = speed; }
+  float StartSize() const { return startSize_; }
+  void SetStartSize(float size) { startSize_ = size; }
+  Color StartColor() const { return startColor_; }
+  void SetStartColor(Color color) { startColor_ = color; }
+  // Multiplies the start colour: white at birth, this at the end of life.
+  Color ColorOverLifetime() const { return colorOverLifetime_; }
+  void SetColorOverLifetime(Color end) { colorOverLifetime_ = end; }
+  // Multiplies the start size: 1 at birth, this at the end of life.
+  float SizeOverLifetime() const { return sizeOverLifetime_; }
+  void SetSizeOverLifetime(float end) { sizeOverLifetime_ = end; }
+  // Share of the physics gravity that pulls the particles.
+  float GravityModifier() const { return gravityModifier_; }
+  void SetGravityModifier(float modifier) { gravityModifier_ = modifier; }
+  int MaxParticles() const { return maxParticles_; }
+  void SetMaxParticles(int count) { maxParticles_ = count < 0 ? 0 : count; }
+  ParticleSystemSimulationSpace SimulationSpace() const { return space_; }
+  void SetSimulationSpace(ParticleSystemSimulationSpace space) { space_ = space; }
+  float RateOverTime() const { return rate_; }
+  void SetRateOverTime(float perSecond) { rate_ = perSecond < 0.0f ? 0.0f : perSecond; }
+  const std::vector<Burst>& Bursts() const { return bursts_; }
+  void SetBursts(std::vector<Burst> bursts) { bursts_ = std::move(bursts); }
+  float ShapeAngle() const { return shapeAngle_; }
+  void SetShapeAngle(float degrees) { shapeAngle_ = degrees; }
+  float ShapeRadius() const { return shapeRadius_; }
+  void SetShapeRadius(float radius) { shapeRadius_ = radius; }
+  // The same seed gives the same particles.
+  uint32_t RandomSeed() const { return seed_; }
+  void SetRandomSeed(uint32_t seed);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~ParticleSystem() override;
+
+ private:
+  void EmitOne();
+  float Uniform(float lo, float hi);
+
+  float duration_ = 5.0f;
+  bool loop_ = true;
+  bool playOnAwake_ = true;
+  float startLifetime_ = 5.0f;
+  float startSpeed_ = 5.0f;
+  float startSize_ = 1.0f;
+  Color startColor_ = Color::white();
+  Color colorOverLifetime_ = Color::white();
+  float sizeOverLifetime_ = 1.0f;
+  float gravityModifier_ = 0.0f;
+  int maxParticles_ = 1000;
+  ParticleSystemSimulationSpace space_ = ParticleSystemSimulationSpace::Local;
+  float rate_ = 10.0f;
+  std::vector<Burst> bursts_;
+  float shapeAngle_ = 25.0f;
+  float shapeRadius_ = 1.0f;
+  uint32_t seed_ = 1;
+  std::mt19937 random_{1};
+
+  bool playing_ = false;
+  float time_ = 0.0f;
+  float owed_ = 0.0f;     // emission due but not yet a whole particle
+  std::vector<Particle> particles_;
+};
+
+}  // namespace engine
