@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <set>
@@ -34,6 +35,7 @@ class Animator : public Behaviour {
   void SetController(std::shared_ptr<const AnimatorController> controller);
   // SetController with AnimatorController::Load(path).
   void SetController(const std::string& path) { SetController(AnimatorController::Load(path)); }
+  void SetController(std::nullptr_t) { SetController(std::shared_ptr<const AnimatorController>()); }
 
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;

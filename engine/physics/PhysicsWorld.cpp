@@ -581,7 +581,8 @@ void PhysicsWorld::OnFixedStep(float dt) {
     } else {
       if (m.moved) b->SetTransform(ToB2(m.target), b->GetAngle());
       b->SetLinearVelocity(ToB2(rb->velocity_));
-      b->SetAngularVelocity(rb->freezeRotation_ ? 0.0f : plane::B2AngleFromDegreesAboutX(rb->angularVelocity_.x));
+      // Turning about our x is turning the other way in Box2D's plane.
+      b->SetAngularVelocity(rb->freezeRotation_ ? 0.0f : -rb->angularVelocity_.x);
     }
     rb->pendingMove_.reset();
     motions.push_back(m);
@@ -608,7 +609,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
       position = FromB2(b->GetPosition(), (m.moved ? m.target.x : m.x) + rb.velocity_.x * dt);
       const b2Vec2 v = b->GetLinearVelocity();
       rb.velocity_ = {rb.velocity_.x, v.y, v.x};
-      rb.angularVelocity_ = {plane::DegreesAboutXFromB2Angle(b->GetAngularVelocity()), 0.0f, 0.0f};
+      rb.angularVelocity_ = {-b->GetAngularVelocity(), 0.0f, 0.0f};
     }
     // Written only when it differs, so a body at rest leaves its transform's local values alone.
     if (t.Position() != position) t.SetPosition(position);

@@ -28,9 +28,9 @@ class Rigidbody : public Behaviour {
 
   Vector3 Velocity() const { return velocity_; }
   void SetVelocity(Vector3 velocity) { velocity_ = velocity; }
-  // Only the x component (turning in the course plane) is simulated; degrees per second.
+  // Radians per second; only the x component (turning in the course plane) is simulated.
   Vector3 AngularVelocity() const { return angularVelocity_; }
-  void SetAngularVelocity(Vector3 degreesPerSecond) { angularVelocity_ = degreesPerSecond; }
+  void SetAngularVelocity(Vector3 radiansPerSecond) { angularVelocity_ = radiansPerSecond; }
 
   bool UseGravity() const { return useGravity_; }
   void SetUseGravity(bool use);

@@ -59,7 +59,7 @@ class AnimatorTest : public testing_support::EngineFixture {
     tint = glow->AddComponent<Tint>();
     spark = GameObject::Create("Spark", &glow->transform());
     anim = pickup->AddComponent<Animator>();
-    anim->SetController("animations/TestController.json");
+    anim->SetController(AnimatorController::Load("animations/TestController.json"));
     ASSERT_NE(anim->Controller(), nullptr);
     receiver = pickup->AddComponent<EventLog>(&events);
   }
@@ -126,7 +126,7 @@ TEST_F(AnimatorTest, TransitionsFollowTheBools) {
 TEST_F(AnimatorTest, AnUnscaledAnimatorRunsAtTimeScaleZero) {
   GameObject* other = GameObject::Create("other");
   Animator* scaled = other->AddComponent<Animator>();
-  scaled->SetController("animations/TestController.json");
+  scaled->SetController(AnimatorController::Load("animations/TestController.json"));
   anim->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
   anim->SetBool("Appear", true);
   scaled->SetBool("Appear", true);
@@ -251,7 +251,7 @@ TEST_F(AnimatorTest, ABuilderMayAddTheAnimatedObjectsAfterTheController) {
   GameObject* root = GameObject::Create("late");
   root->AddComponent<EventLog>(&events);
   Animator* a = root->AddComponent<Animator>();
-  a->SetController("animations/TestController.json");
+  a->SetController(AnimatorController::Load("animations/TestController.json"));
   GameObject* lateGlow = GameObject::Create("Glow", &root->transform());
   lateGlow->AddComponent<Tint>();
   GameObject::Create("Spark", &lateGlow->transform());
@@ -262,6 +262,12 @@ TEST_F(AnimatorTest, ABuilderMayAddTheAnimatedObjectsAfterTheController) {
 
 TEST_F(AnimatorTest, LoadReportsMissingFilesAndSharesWhatItRead) {
   EXPECT_EQ(AnimatorController::Load("animations/TestController.json"), anim->Controller());
+  Animator* other = GameObject::Create("other")->AddComponent<Animator>();
+  other->SetController("animations/TestController.json");
+  EXPECT_EQ(other->Controller(), anim->Controller());
+  other->SetController(nullptr);
+  EXPECT_EQ(other->CurrentStateName(), "");
+  other->Advance(1.0f);
   EXPECT_EQ(AnimatorController::Load("animations/Missing.json"), nullptr);
   EXPECT_TRUE(Logged(LogType::Error, "animations/Missing.json not found"));
 }

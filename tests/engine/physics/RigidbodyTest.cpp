@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsSupport.h"
 
@@ -78,13 +79,13 @@ TEST_F(RigidbodyTest, XIsCarriedWithoutForces) {
 TEST_F(RigidbodyTest, TurningInThePlaneTurnsTheTransformAboutX) {
   Rigidbody* rb = AddBody(Make("spinner", {0.0f, 0.0f, 0.0f}), false);
   AddBox(&rb->gameObject(), {1.0f, 1.0f, 1.0f}, false);
-  rb->SetAngularVelocity({90.0f, 0.0f, 0.0f});
+  rb->SetAngularVelocity({Mathf::PI / 2.0f, 0.0f, 0.0f});  // a quarter turn a second
   Step(50);
   // A quarter turn about +x takes the local forward to world down.
   const Vector3 forward = rb->transform().Forward();
   EXPECT_NEAR(forward.y, -1.0f, 1e-3f);
   EXPECT_NEAR(forward.z, 0.0f, 1e-3f);
-  EXPECT_NEAR(rb->AngularVelocity().x, 90.0f, 1e-2f);
+  EXPECT_NEAR(rb->AngularVelocity().x, Mathf::PI / 2.0f, 1e-4f);
 
   rb->SetFreezeRotation(true);
   const Quaternion held = rb->Rotation();
