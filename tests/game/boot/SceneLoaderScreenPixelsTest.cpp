@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/window/Window.h"
 #include "game/boot/SceneLoader.h"
 #include "support/EngineFixture.h"
