@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsSupport.h"
 
@@ -214,19 +215,38 @@ TEST_F(TriggerTest, SceneLoadsAndResetLeaveNothingBehind) {
     a->AddComponent<CapsuleCollider>();
     GameObject* b = GameObject::Create("b");
     b->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* rope = b->AddComponent<ConfigurableJoint>();
+    rope->SetConnectedBody(a->GetComponent<Rigidbody>());
+    rope->SetYMotion(ConfigurableJointMotion::Limited);
+    rope->SetZMotion(ConfigurableJointMotion::Limited);
+    rope->SetLinearLimit({2.0f, 0.0f, 0.0f});
   });
   AddSphere(runner, 0.5f, false);
   ASSERT_TRUE(SceneManager::LoadScene("PhysicsScene"));
   Step(2);
-  EXPECT_EQ(Counts().bodies, 1);
+  EXPECT_EQ(Counts().bodies, 2);
   EXPECT_EQ(Counts().fixtures, 2);
-  ASSERT_TRUE(SceneManager::LoadScene("PhysicsScene"));
+  EXPECT_EQ(Counts().joints, 1);
+  ASSERT_TRUE(SceneManager::LoadScene("PhysicsScene"));  // the runner went with the old scene
   Step(2);
-  EXPECT_EQ(Counts().bodies, 1);
+  EXPECT_EQ(Counts().bodies, 2);
   EXPECT_EQ(Counts().fixtures, 2);
+  EXPECT_EQ(Counts().joints, 1);
   Runtime::Reset();
   EXPECT_EQ(Counts().bodies, 0);
   EXPECT_EQ(Counts().fixtures, 0);
+  EXPECT_EQ(Counts().joints, 0);
+}
+
+TEST_F(TriggerTest, DestroyingAColliderComponentInsideIsClean) {
+  Collider* c = AddSphere(runner, 0.5f, false);
+  Step(25);
+  ASSERT_EQ(CountOf(log, "zone enter runner"), 1);
+  Destroy(c);
+  Step(30);
+  EXPECT_EQ(CountOf(log, "zone exit runner"), 0);
+  EXPECT_EQ(Counts().fixtures, 1);  // the zone's
+  EXPECT_EQ(Counts().bodies, 1);    // the runner keeps its body
 }
 
 }  // namespace
