@@ -222,7 +222,9 @@ int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
     const float depth = (b.center - view.cameraPosition).SqrMagnitude();
     (r->GetMaterial().color.a < 0.999f ? blended : opaque).push_back({mesh.get(), r, depth});
   }
-  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  // By mesh for the batches, near to far within one so hidden fragments are rejected early.
+  std::sort(opaque.begin(), opaque.end(),
+            [](const Item& a, const Item& b) { return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth; });
   std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
   auto fill = [](MeshRenderer& r, Instance& inst) {

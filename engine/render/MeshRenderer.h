@@ -15,7 +15,9 @@ namespace engine {
 class MeshRenderer : public Behaviour, public ColorTarget {
  public:
   const std::shared_ptr<const Mesh>& GetMesh() const { return mesh_; }
-  void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+  // A mesh is read when it is set (its bounds) and when it is first drawn; to change a mesh, set
+  // a new one.
+  void SetMesh(std::shared_ptr<const Mesh> mesh);
   const Material& GetMaterial() const { return material_; }
   Material& GetMaterial() { return material_; }
   void SetMaterial(const Material& m) { material_ = m; }
@@ -33,6 +35,7 @@ class MeshRenderer : public Behaviour, public ColorTarget {
  private:
   friend class RenderWorld;
   std::shared_ptr<const Mesh> mesh_;
+  Bounds localBounds_;
   Material material_;
   int registryIndex_ = -1;
 };

@@ -159,7 +159,7 @@ std::shared_ptr<const Mesh> Box() {
 }
 
 std::shared_ptr<const Mesh> Sphere() {
-  static const std::shared_ptr<const Mesh> sphere = MakeCapsule(0.5f, 1.0f, 24, 8);
+  static const std::shared_ptr<const Mesh> sphere = MakeCapsule(0.5f, 1.0f, 20, 6);
   return sphere;
 }
 
@@ -175,11 +175,11 @@ std::shared_ptr<const Mesh> Cylinder() {
 }
 
 std::shared_ptr<const Mesh> Capsule(float radius, float height) {
-  return Cached(std::pair{radius, height}, [&] { return MakeCapsule(radius, height, 16, 6); });
+  return Cached(std::pair{radius, height}, [&] { return MakeCapsule(radius, height, 16, 4); });
 }
 
 std::shared_ptr<const Mesh> Torus(float radius, float tubeRadius) {
-  return Cached(std::pair{radius, tubeRadius}, [&] { return MakeTorus(radius, tubeRadius, 32, 12); });
+  return Cached(std::pair{radius, tubeRadius}, [&] { return MakeTorus(radius, tubeRadius, 24, 12); });
 }
 
 std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points, float radius, int sides) {

@@ -46,9 +46,14 @@ void MeshRenderer::OnDisable() {
   if (auto* world = Runtime::TryGetSystem<RenderWorld>()) world->Remove(*this);
 }
 
+void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
+  mesh_ = std::move(mesh);
+  localBounds_ = mesh_ ? mesh_->GetBounds() : Bounds{};
+}
+
 Bounds MeshRenderer::WorldBounds() const {
   if (!mesh_) return {transform().Position(), {}};
-  const Bounds local = mesh_->GetBounds();
+  const Bounds& local = localBounds_;
   const Transform& t = transform();
   const Vector3 s = t.LossyScale();
   const Vector3 e = Vector3::Scale(local.extents, s);

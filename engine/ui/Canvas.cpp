@@ -18,9 +18,11 @@ bool Canvas::IsRootCanvas() const {
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
 
 void Canvas::UpdateRect() {
+  // A world-space canvas is sized by its transform; only an overlay follows the screen.
+  if (renderMode_ != RenderMode::ScreenSpaceOverlay || !IsRootCanvas()) return;
   if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) scaler->Apply(*this);
   RectTransform* rt = rectTransform();
-  if (!rt || renderMode_ != RenderMode::ScreenSpaceOverlay || !IsRootCanvas()) return;
+  if (!rt) return;
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
   if (rt->AnchorMin() != Vector2{} || rt->AnchorMax() != Vector2{}) rt->SetAnchors({}, {});
   if (rt->Pivot() != Vector2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});

@@ -28,7 +28,7 @@ class Canvas : public Behaviour {
   bool IsRootCanvas() const;
   RectTransform* rectTransform() const;
 
-  // Applies the scaler and, for an overlay, fits the rectangle to the screen.
+  // For a root overlay: applies the scaler and fits the rectangle to the screen.
   void UpdateRect();
   // Active graphics of this canvas, in drawing order.
   std::vector<Graphic*> Graphics() const;

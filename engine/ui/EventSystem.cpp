@@ -43,13 +43,21 @@ void LayOut(const GameObject& o) {
   for (int i = 0; i < o.ChildCount(); ++i) LayOut(*o.Child(i));
 }
 
+// A graphic squashed flat (a window scaled to nothing while it opens or closes) covers nothing.
+bool Flattened(const Graphic& g) {
+  const Vector3 s = g.transform().LossyScale();
+  return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f;
+}
+
 bool HitsGraphic(Graphic& g, Vector2 screen) {
+  if (Flattened(g)) return false;
   const Vector3 local = g.transform().InverseTransformPoint({screen.x, screen.y, 0.0f});
   return g.rectTransform().GetRect().Contains({local.x, local.y});
 }
 
 // A world-space graphic is hit where the main camera's ray through the point crosses its plane.
 bool RayHitsGraphic(Graphic& g, const Camera& camera, Vector2 screen) {
+  if (Flattened(g)) return false;
   const Transform& t = g.transform();
   const Vector3 a = t.InverseTransformPoint(camera.ScreenToWorldPoint({screen.x, screen.y, 1.0f}));
   const Vector3 b = t.InverseTransformPoint(camera.ScreenToWorldPoint({screen.x, screen.y, 2.0f}));

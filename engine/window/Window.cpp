@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/Gl.h"
+
 #include "engine/core/Screen.h"
 
 namespace engine {
@@ -83,6 +85,12 @@ Window::~Window() {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+
+void Window::Clear(float r, float g, float b) {
+  glViewport(0, 0, DrawableWidth(), DrawableHeight());
+  glClearColor(r, g, b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
 void Window::ToggleFullscreen() {
   impl_->fullscreen = !impl_->fullscreen;

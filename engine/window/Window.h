@@ -25,6 +25,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   void Present();
+  // Fills the whole drawable with one colour (the benchmarks' empty frame).
+  void Clear(float r, float g, float b);
   void ToggleFullscreen();
   bool IsFullscreen() const;
   // The window's size in screen coordinates and its drawable size in pixels (they differ on

@@ -17,6 +17,8 @@ struct Primitive {
   Vector3 extents;  // half size of the bounds
 };
 
+void PrintTo(const Primitive& p, std::ostream* os) { *os << p.name; }
+
 class Primitives : public ::testing::TestWithParam<Primitive> {};
 
 TEST_P(Primitives, AreClosedOutwardAndSized) {

@@ -67,6 +67,21 @@ TEST_F(ButtonClick, ANonButtonGraphicOnTopBlocksAndAPassThroughOneDoesNot) {
   EXPECT_EQ(rec_->calls.size(), 1u);
 }
 
+TEST_F(ButtonClick, AWindowScaledToNothingCatchesNoClicks) {
+  Button* below = MakeButton("below", {0, 0}, {1080, 1920});
+  below->onClick().AddListener(rec_, &Recorder::A);
+  GameObject* window = Child("window");
+  Place(*window, {0.5f, 0.5f}, {0, 0}, {600, 400});
+  window->AddComponent<Image>();
+  window->transform().SetLocalScale({0, 0, 1});  // closed: scaled away
+  Tap({270, 480});
+  Tap({10, 10});
+  EXPECT_EQ(rec_->calls.size(), 2u);
+  window->transform().SetLocalScale({1, 1, 1});
+  Tap({270, 480});
+  EXPECT_EQ(rec_->calls.size(), 2u);
+}
+
 TEST_F(ButtonClick, AClickOnAChildGraphicReachesTheButtonAbove) {
   Button* button = MakeButton("button", {100, 100}, {400, 400});
   button->onClick().AddListener(rec_, &Recorder::A);
