@@ -347,20 +347,28 @@ void Runtime::RunPendingStarts() {
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     return a.first.order != b.first.order ? a.first.order < b.first.order : a.first.seq < b.first.seq;
   });
+  // The batch is in execution order already: merged into the running list in one pass at the end,
+  // so starting many behaviours at once stays linear.
+  std::vector<Behaviour*> started;
+  started.reserve(keyed.size());
   for (auto& [key, p] : keyed) {
     Behaviour* b = p.behaviour;
     if (!p.life->alive) continue;
     b->startQueued_ = false;
     if (b->started_ || !b->IsActiveAndEnabled()) continue;  // re-queued when it is enabled again
     b->started_ = true;
-    auto& running = s.running;
-    auto pos = std::upper_bound(running.begin(), running.end(), key, [](const OrderKey& k, Behaviour* other) {
-      const int o = other->ExecutionOrder();
-      return k.order != o ? k.order < o : k.seq < other->seq_;
-    });
-    running.insert(pos, b);
+    started.push_back(b);
     Guarded([&] { b->Start(); });
   }
+  auto before = [](Behaviour* a, Behaviour* b) {
+    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+    return oa != ob ? oa < ob : a->seq_ < b->seq_;
+  };
+  std::erase_if(started, [](Behaviour* b) { return !b->IsAlive(); });
+  std::vector<Behaviour*> merged;
+  merged.reserve(s.running.size() + started.size());
+  std::merge(s.running.begin(), s.running.end(), started.begin(), started.end(), std::back_inserter(merged), before);
+  s.running.swap(merged);
 }
 
 void Runtime::Frame(float unscaledDeltaTime) {
