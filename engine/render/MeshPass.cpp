@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
@@ -104,16 +105,56 @@ constexpr GLsizei kVertexStride = 8 * sizeof(float);
 
 }  // namespace
 
-struct MeshPass::Instance {
-  float data[kInstanceFloats];
-};
+namespace {
+
+void Interleave(const std::vector<Vector3>& positions, const std::vector<Vector3>& normals,
+                const std::vector<Vector2>& uvs, std::vector<float>& out) {
+  out.resize(positions.size() * 8);
+  for (size_t i = 0; i < positions.size(); ++i) {
+    float* v = &out[i * 8];
+    const Vector3 p = positions[i], n = normals[i];
+    const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2{};
+    v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = n.x, v[4] = n.y, v[5] = n.z, v[6] = uv.x, v[7] = uv.y;
+  }
+}
+
+}  // namespace
+
+void MeshPass::Create(GpuMesh& gpu, const std::vector<float>& vertices, const std::vector<uint32_t>& indices,
+                      unsigned usage) {
+  gpu.indexCount = static_cast<GLsizei>(indices.size());
+  glGenVertexArrays(1, &gpu.vao);
+  glGenBuffers(1, &gpu.vbo);
+  glGenBuffers(1, &gpu.ibo);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), usage);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(6 * sizeof(float)));
+  for (GLuint a = 3; a <= 9; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+}
+
+void MeshPass::Release(GpuMesh& gpu) {
+  if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+  if (gpu.vbo) glDeleteBuffers(1, &gpu.vbo);
+  if (gpu.ibo) glDeleteBuffers(1, &gpu.ibo);
+  gpu = GpuMesh{};
+}
 
 MeshPass::~MeshPass() {
-  for (auto& [key, gpu] : meshes_) {
-    glDeleteVertexArrays(1, &gpu.vao);
-    glDeleteBuffers(1, &gpu.vbo);
-    glDeleteBuffers(1, &gpu.ibo);
-  }
+  for (auto& [key, gpu] : meshes_) Release(gpu);
+  for (auto& [key, m] : morphed_) Release(m.gpu);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (program_) glDeleteProgram(program_);
 }
@@ -136,45 +177,39 @@ MeshPass::GpuMesh* MeshPass::Upload(const std::shared_ptr<const Mesh>& mesh) {
   auto it = meshes_.find(mesh.get());
   if (it != meshes_.end()) {
     if (it->second.owner.lock() == mesh) return &it->second;
-    // Another mesh now lives at that address; the old one's buffers are replaced.
-    glDeleteVertexArrays(1, &it->second.vao);
-    glDeleteBuffers(1, &it->second.vbo);
-    glDeleteBuffers(1, &it->second.ibo);
+    // Another mesh now lives at that address; the old one's buffers go.
+    Release(it->second);
     meshes_.erase(it);
   }
   const size_t n = mesh->positions.size();
   if (n == 0 || mesh->indices.empty() || mesh->normals.size() != n) return nullptr;
-  scratch_.resize(n * 8);
-  for (size_t i = 0; i < n; ++i) {
-    float* v = &scratch_[i * 8];
-    const Vector3 p = mesh->positions[i], nn = mesh->normals[i];
-    const Vector2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vector2{};
-    v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z, v[6] = uv.x, v[7] = uv.y;
-  }
+  Interleave(mesh->positions, mesh->normals, mesh->uvs, scratch_);
   GpuMesh gpu;
+  Create(gpu, scratch_, mesh->indices, GL_STATIC_DRAW);
   gpu.owner = mesh;
-  gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
-  glGenVertexArrays(1, &gpu.vao);
-  glGenBuffers(1, &gpu.vbo);
-  glGenBuffers(1, &gpu.ibo);
-  glBindVertexArray(gpu.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-               mesh->indices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(6 * sizeof(float)));
-  for (GLuint a = 3; a <= 9; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
-  }
-  glBindVertexArray(0);
   return &meshes_.emplace(mesh.get(), gpu).first->second;
+}
+
+MeshPass::GpuMesh* MeshPass::Morph(const MeshRenderer& r, const SkinnedMeshRenderer& skin) {
+  const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
+  const size_t n = mesh->positions.size();
+  if (n == 0 || mesh->indices.empty() || mesh->normals.size() != n) return nullptr;
+  Morphed& m = morphed_[r.InstanceId()];
+  m.used = true;
+  const bool sameMesh = m.gpu.vao && m.gpu.owner.lock() == mesh;
+  if (sameMesh && m.revision == skin.Revision()) return &m.gpu;
+  mesh->Morph(skin.BlendShapeWeights(), morphPositions_, morphNormals_);
+  Interleave(morphPositions_, morphNormals_, mesh->uvs, scratch_);
+  if (sameMesh) {
+    glBindBuffer(GL_ARRAY_BUFFER, m.gpu.vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data());
+  } else {
+    Release(m.gpu);
+    Create(m.gpu, scratch_, mesh->indices, GL_DYNAMIC_DRAW);
+    m.gpu.owner = mesh;
+  }
+  m.revision = skin.Revision();
+  return &m.gpu;
 }
 
 void MeshPass::DrawInstances(GpuMesh& gpu, size_t first, size_t count) {
@@ -192,65 +227,89 @@ void MeshPass::DrawInstances(GpuMesh& gpu, size_t first, size_t count) {
 void MeshPass::Sweep() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.owner.expired()) {
-      glDeleteVertexArrays(1, &it->second.vao);
-      glDeleteBuffers(1, &it->second.vbo);
-      glDeleteBuffers(1, &it->second.ibo);
+      Release(it->second);
       it = meshes_.erase(it);
     } else {
       ++it;
     }
   }
+  // Morphed copies of renderers that were not drawn last frame (gone, hidden or unmorphed).
+  for (auto it = morphed_.begin(); it != morphed_.end();) {
+    if (!it->second.used) {
+      Release(it->second.gpu);
+      it = morphed_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
 }
+
+namespace {
+
+// The blend-shape weights that change this renderer's mesh, if any.
+const SkinnedMeshRenderer* MorphOf(const MeshRenderer& r) {
+  if (r.GetMesh()->BlendShapeCount() == 0) return nullptr;
+  const auto* skin = r.GetComponent<SkinnedMeshRenderer>();
+  if (!skin || !skin->IsActiveAndEnabled()) return nullptr;
+  const auto& w = skin->BlendShapeWeights();
+  return std::any_of(w.begin(), w.end(), [](float v) { return v != 0.0f; }) ? skin : nullptr;
+}
+
+}  // namespace
 
 int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
   Sweep();
   if (!view.hasCamera) return 0;
 
-  // Gather visible renderers: opaque grouped by mesh, blended sorted far to near.
+  // Visible renderers: opaque ones grouped into batches (a shared mesh, or one morphed renderer),
+  // blended ones far to near.
   struct Item {
-    const Mesh* mesh;
+    const void* batch;
     MeshRenderer* renderer;
+    const SkinnedMeshRenderer* skin;
     float depth;
   };
   std::vector<Item> opaque, blended;
-  std::vector<Instance> instances;
   for (MeshRenderer* r : world.Renderers()) {
     const auto& mesh = r->GetMesh();
     if (!mesh || !r->IsActiveAndEnabled()) continue;
     const Bounds b = r->WorldBounds();
     if (!view.SphereVisible(b.center, b.extents.Magnitude())) continue;
     const float depth = (b.center - view.cameraPosition).SqrMagnitude();
-    (r->GetMaterial().color.a < 0.999f ? blended : opaque).push_back({mesh.get(), r, depth});
+    const SkinnedMeshRenderer* skin = MorphOf(*r);
+    const void* batch = skin ? static_cast<const void*>(r) : static_cast<const void*>(mesh.get());
+    (r->GetMaterial().color.a < 0.999f ? blended : opaque).push_back({batch, r, skin, depth});
   }
-  // By mesh for the batches, near to far within one so hidden fragments are rejected early.
+  // Near to far within a batch, so hidden fragments are rejected early.
   std::sort(opaque.begin(), opaque.end(),
-            [](const Item& a, const Item& b) { return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth; });
+            [](const Item& a, const Item& b) { return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth; });
   std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-  auto fill = [](MeshRenderer& r, Instance& inst) {
+  const size_t count = opaque.size() + blended.size();
+  if (count == 0) return 0;
+  scratch_.resize(count * kInstanceFloats);
+  auto fill = [this](const MeshRenderer& r, size_t slot) {
+    float* out = &scratch_[slot * kInstanceFloats];
     const Transform& t = r.transform();
     const Matrix4 m = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
-    std::copy(std::begin(m.m), std::end(m.m), inst.data);
+    std::copy(std::begin(m.m), std::end(m.m), out);
     const Material& mat = r.GetMaterial();
     const float params[12] = {mat.color.r, mat.color.g, mat.color.b, mat.color.a,
                               mat.patternColor.r, mat.patternColor.g, mat.patternColor.b, mat.patternColor.a,
                               static_cast<float>(mat.pattern), mat.patternScale.x, mat.patternScale.y, mat.emission};
-    std::copy(std::begin(params), std::end(params), inst.data + 16);
+    std::copy(std::begin(params), std::end(params), out + 16);
   };
-  instances.resize(opaque.size() + blended.size());
-  for (size_t i = 0; i < opaque.size(); ++i) fill(*opaque[i].renderer, instances[i]);
-  for (size_t i = 0; i < blended.size(); ++i) fill(*blended[i].renderer, instances[opaque.size() + i]);
-  if (instances.empty()) return 0;
+  for (size_t i = 0; i < opaque.size(); ++i) fill(*opaque[i].renderer, i);
+  for (size_t i = 0; i < blended.size(); ++i) fill(*blended[i].renderer, opaque.size() + i);
 
   constexpr size_t instanceBytes = kInstanceFloats * sizeof(float);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  if (instances.size() > instanceCapacity_) {
-    instanceCapacity_ = std::max(instances.size(), instanceCapacity_ * 2);
+  if (count > instanceCapacity_) {
+    instanceCapacity_ = std::max(count, instanceCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * instanceBytes), nullptr, GL_STREAM_DRAW);
   }
-  scratch_.resize(instances.size() * kInstanceFloats);
-  for (size_t i = 0; i < instances.size(); ++i) std::copy_n(instances[i].data, kInstanceFloats, &scratch_[i * kInstanceFloats]);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * instanceBytes), scratch_.data());
 
   glUseProgram(program_);
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
@@ -265,14 +324,17 @@ int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
   glUniform4f(uFog_, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f, 0.0f);
   glUniform3f(uFogColor_, s.fogColor.r, s.fogColor.g, s.fogColor.b);
 
+  auto gpuFor = [this](const Item& item) {
+    return item.skin ? Morph(*item.renderer, *item.skin) : Upload(item.renderer->GetMesh());
+  };
   int calls = 0;
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   for (size_t i = 0; i < opaque.size();) {
     size_t j = i;
-    while (j < opaque.size() && opaque[j].mesh == opaque[i].mesh) ++j;
-    if (GpuMesh* gpu = Upload(opaque[i].renderer->GetMesh())) {
+    while (j < opaque.size() && opaque[j].batch == opaque[i].batch) ++j;
+    if (GpuMesh* gpu = gpuFor(opaque[i])) {
       DrawInstances(*gpu, i, j - i);
       ++calls;
     }
@@ -283,7 +345,7 @@ int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (size_t i = 0; i < blended.size(); ++i) {
-      if (GpuMesh* gpu = Upload(blended[i].renderer->GetMesh())) {
+      if (GpuMesh* gpu = gpuFor(blended[i])) {
         DrawInstances(*gpu, opaque.size() + i, 1);
         ++calls;
       }

@@ -6,17 +6,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/render/Gl.h"
 
 namespace engine {
 
 class Mesh;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class RenderWorld;
 struct ViewState;
 
 // Draws the mesh renderers: opaque ones grouped by mesh, each group one instanced draw; blended
-// ones one by one from far to near. Renderers outside the view are skipped. Lit by the sun and the ambient light, fogged by distance.
+// ones one by one from far to near; a renderer whose SkinnedMeshRenderer has weights on its own,
+// from its morphed copy of the mesh (made again when the weights change). Renderers outside the
+// view are skipped. Lit by the sun and the ambient light, fogged by distance.
 class MeshPass {
  public:
   MeshPass() = default;
@@ -34,8 +38,16 @@ class MeshPass {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
   };
-  struct Instance;
+  struct Morphed {
+    GpuMesh gpu;
+    uint64_t revision = 0;
+    bool used = false;
+  };
+  static void Create(GpuMesh& gpu, const std::vector<float>& vertices, const std::vector<uint32_t>& indices,
+                     unsigned usage);
+  static void Release(GpuMesh& gpu);
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+  GpuMesh* Morph(const MeshRenderer& r, const SkinnedMeshRenderer& skin);
   void DrawInstances(GpuMesh& gpu, size_t first, size_t count);
   void Sweep();
 
@@ -45,7 +57,9 @@ class MeshPass {
   GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCamera_ = -1, uFog_ = -1,
         uFogColor_ = -1;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<uint64_t, Morphed> morphed_;  // by renderer
   std::vector<float> scratch_;
+  std::vector<Vector3> morphPositions_, morphNormals_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/Gl.h"
 #include "engine/render/MeshPass.h"
+#include "engine/render/ParticlePass.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SkyPass.h"
 #include "engine/render/UiPass.h"
@@ -47,6 +48,8 @@ void Renderer::OnDraw() {
   sky_->Draw(view, world);
   ++drawCalls_;
   drawCalls_ += meshes_->Draw(view, world);
+  QueueParticles(view, *ui_);
+  drawCalls_ += ui_->DrawBillboards(view);
   std::vector<Canvas*> canvases;
   if (auto* es = Runtime::TryGetSystem<EventSystem>()) canvases = es->Canvases();
   drawCalls_ += ui_->DrawWorld(view, canvases);

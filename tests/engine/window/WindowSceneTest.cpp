@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+#include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
@@ -134,6 +136,47 @@ TEST_F(WindowScene, LightFogPatternsAndAWorldCanvas) {
 
   std::string error;
   ASSERT_TRUE(SaveScreenshot(::testing::TempDir() + "window_scene_lit.png", error)) << error;
+}
+
+TEST_F(WindowScene, BlendShapesMorphAndParticlesShow) {
+  auto mesh = std::make_shared<Mesh>(*Meshes::Box());
+  std::vector<Vector3> wide = mesh->positions;
+  for (Vector3& p : wide) p.z *= 3.0f;  // three times as wide across the screen
+  ASSERT_TRUE(mesh->AddBlendShape("wide", wide));
+  MeshRenderer* box = Add("box", mesh, {0, 2, 0}, {2, 2, 2}, Color(1, 0, 0));
+  auto* skin = box->gameObject().AddComponent<SkinnedMeshRenderer>();
+  // An untouched copy beside it keeps the plain shape.
+  Add("plain", mesh, {0, -2, 0}, {2, 2, 2}, Color(0, 0, 1));
+
+  GameObject* sparks = GameObject::Create("sparks");
+  sparks->transform().SetPosition({0, -6, 2});
+  auto* ps = sparks->AddComponent<ParticleSystem>();
+  ps->SetPlayOnAwake(false);
+  ps->SetStartSpeed(0);
+  ps->SetShapeRadius(0);
+  ps->SetStartSize(1.5f);
+  ps->SetStartLifetime(100);
+  ps->SetStartColor(Color(0, 1, 0));
+  ps->Emit(3);
+
+  Draw();
+  EXPECT_TRUE(Near(AtWorld({1, 2, 0}), {255, 0, 0})) << AtWorld({1, 2, 0});
+  EXPECT_FALSE(Near(AtWorld({1, 2, 2}), {255, 0, 0})) << "not yet morphed";
+  EXPECT_TRUE(Near(AtWorld({0, -6, 2}), {0, 255, 0})) << AtWorld({0, -6, 2});
+  EXPECT_FALSE(Near(AtWorld({0, -6, 3}), {0, 255, 0})) << "a round spot, 1.5 wide";
+
+  skin->SetBlendShapeWeight(0, 100);
+  Draw();
+  EXPECT_TRUE(Near(AtWorld({1, 2, 2.5f}), {255, 0, 0})) << AtWorld({1, 2, 2.5f});
+  EXPECT_TRUE(Near(AtWorld({1, 2, -2.5f}), {255, 0, 0})) << AtWorld({1, 2, -2.5f});
+  EXPECT_FALSE(Near(AtWorld({1, -2, 2.5f}), {0, 0, 255})) << "the other box keeps its shape";
+  skin->SetBlendShapeWeight(0, 50);
+  Draw();
+  EXPECT_TRUE(Near(AtWorld({1, 2, 1.7f}), {255, 0, 0})) << AtWorld({1, 2, 1.7f});
+  EXPECT_FALSE(Near(AtWorld({1, 2, 2.5f}), {255, 0, 0}));
+
+  std::string error;
+  ASSERT_TRUE(SaveScreenshot(::testing::TempDir() + "window_scene_morph.png", error)) << error;
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "engine/render/ParticlePass.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/FindObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/UiPass.h"
+#include "engine/render/ViewState.h"
+
+namespace engine {
+
+void QueueParticles(const ViewState& view, UiPass& pass) {
+  if (!view.hasCamera) return;
+  struct Spot {
+    float depth;
+    Vector3 at;
+    float size;
+    Color color;
+  };
+  std::vector<Spot> spots;
+  for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+    if (!system->IsActiveAndEnabled()) continue;
+    for (const Particle& p : system->Particles()) {
+      if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
+      const Vector3 at = system->WorldPosition(p);
+      if (!view.SphereVisible(at, p.size)) continue;
+      spots.push_back({(at - view.cameraPosition).SqrMagnitude(), at, p.size, p.color});
+    }
+  }
+  // Blended, so far ones first.
+  std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.depth > b.depth; });
+  for (const Spot& s : spots) pass.AddBillboard(view, s.at, s.size, s.color);
+}
+
+}  // namespace engine
