@@ -2,6 +2,7 @@
 
 #include "content/templates/GameCoreTemplate.h"
 #include "content/templates/SceneLoaderTemplate.h"
+#include "platform/startup/PlatformTemplates.h"
 
 namespace content {
 
@@ -9,6 +10,7 @@ void RegisterAll() {
   // Registering again replaces each entry with an equal one.
   RegisterGameCoreTemplate();
   RegisterSceneLoaderTemplate();
+  platform::PlatformTemplates::Register();
 }
 
 }  // namespace content
