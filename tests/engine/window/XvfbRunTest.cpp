@@ -93,6 +93,21 @@ TEST_F(XvfbRun, TheGameTakesAScreenshotOfItsWindow) {
   fs::remove_all(dir);
 }
 
+TEST_F(XvfbRun, InputScriptsDriveTheWindowedGameToo) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("skyswing-script-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string script = (dir / "quit.txt").string();
+  std::ofstream(script) << "0.5 tap 270 480\n0.75 quit\n";
+  const std::string report = (dir / "report.json").string();
+  const Outcome run = Shell(UnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.string()) + " --seconds 20" +
+                                      " --input-script " + Quoted(script) + " --report " + Quoted(report)));
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(report);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"exit\": \"quit\""), std::string::npos) << text;
+  fs::remove_all(dir);
+}
+
 TEST(WindowWithoutDisplay, SaysSoAndExitsWithStatusOne) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("skyswing-nodisplay-" + std::to_string(getpid()));
   fs::create_directories(dir);
