@@ -95,12 +95,21 @@ void GUI::Window(std::string_view title, Rect& rect, const std::function<void()>
   // window keeps its own (so a drag can move it).
   if (it == memory.end() || it->second != Vector2{rect.x, rect.y}) ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
   ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
-  if (ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
-    if (scale != 1.0f) ImGui::SetWindowFontScale(scale);
-    if (contents) contents();
+  ImVec2 pos;
+  {
+    // Closed even when the contents throw, so the frame stays whole.
+    struct End {
+      ImVec2& pos;
+      ~End() {
+        pos = ImGui::GetWindowPos();
+        ImGui::End();
+      }
+    } end{pos};
+    if (ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
+      if (scale != 1.0f) ImGui::SetWindowFontScale(scale);
+      if (contents) contents();
+    }
   }
-  const ImVec2 pos = ImGui::GetWindowPos();
-  ImGui::End();
   rect.x = pos.x;
   rect.y = pos.y;
   memory[key] = {rect.x, rect.y};
@@ -165,10 +174,14 @@ void GUI::ScrollView(std::string_view id, Vector2& scroll, float height, bool fo
     ImGui::SetScrollY(scroll.y);
   }
   const bool atBottom = !moved && ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f;
-  if (contents) contents();
-  if (followBottom && atBottom) ImGui::SetScrollHereY(1.0f);
-  if (!moved) scroll = {ImGui::GetScrollX(), ImGui::GetScrollY()};
-  ImGui::EndChild();
+  {
+    struct End {
+      ~End() { ImGui::EndChild(); }
+    } end;
+    if (contents) contents();
+    if (followBottom && atBottom) ImGui::SetScrollHereY(1.0f);
+    if (!moved) scroll = {ImGui::GetScrollX(), ImGui::GetScrollY()};
+  }
   memory[key] = scroll;
 }
 

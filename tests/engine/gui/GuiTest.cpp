@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -126,6 +127,25 @@ TEST_F(Gui, AScrollViewAtTheBottomFollowsNewLines) {
   panel_->lines = 80;
   Frames(3);
   EXPECT_FLOAT_EQ(panel_->scroll.y, 0.0f);
+}
+
+class Thrower : public Behaviour {
+ public:
+  void OnGUI() override {
+    Vector2 scroll;
+    GUI::Window("Broken", rect, [&] {
+      GUI::ScrollView("list", scroll, 50, false, [] { throw std::runtime_error("drawing failed"); });
+    });
+  }
+  Rect rect{0, 400, 200, 200};
+};
+
+TEST_F(Gui, AThrowingWindowLeavesTheFrameWhole) {
+  GameObject::Create("thrower")->AddComponent<Thrower>();
+  Frames(3);  // the error is logged; the other windows go on working
+  EXPECT_TRUE(Logged(LogType::Exception, "drawing failed"));
+  Tap(Screen(400, 730));
+  EXPECT_EQ(panel_->freePresses, 1);
 }
 
 TEST_F(Gui, CallsOutsideTheGuiPassDoNothing) {
