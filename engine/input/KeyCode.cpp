@@ -11,11 +11,11 @@ struct Named {
   const char* name;
 };
 
-constexpr std::array<Named, 10> kSpecial = {{
+constexpr std::array<Named, 12> kSpecial = {{
     {KeyCode::Escape, "escape"}, {KeyCode::Space, "space"}, {KeyCode::Return, "return"},
     {KeyCode::Backspace, "backspace"}, {KeyCode::Tab, "tab"}, {KeyCode::UpArrow, "up"},
     {KeyCode::DownArrow, "down"}, {KeyCode::LeftArrow, "left"}, {KeyCode::RightArrow, "right"},
-    {KeyCode::Return, "enter"},
+    {KeyCode::Return, "enter"}, {KeyCode::BackQuote, "backquote"}, {KeyCode::BackQuote, "`"},
 }};
 
 }  // namespace

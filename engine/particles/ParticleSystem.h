@@ -49,7 +49,7 @@ class ParticleSystem : public Behaviour {
   bool IsPlaying() const { return playing_; }
   bool IsEmitting() const;
   // Playing, or particles still alive.
-  bool IsAlive() const { return playing_ || !particles_.empty(); }
+  bool HasLiveParticles() const { return playing_ || !particles_.empty(); }
   // Seconds into the current emission cycle.
   float Time() const { return time_; }
   int ParticleCount() const { return static_cast<int>(particles_.size()); }

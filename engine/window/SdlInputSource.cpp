@@ -21,6 +21,7 @@ KeyCode ToKeyCode(SDL_Keycode k) {
     case SDLK_RETURN: return KeyCode::Return;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_BACKQUOTE: return KeyCode::BackQuote;
     case SDLK_UP: return KeyCode::UpArrow;
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_LEFT: return KeyCode::LeftArrow;

@@ -112,3 +112,19 @@ TEST_F(ScriptedInput, ClickIsResolvedByTheInstalledResolver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyNames, EveryKeyRoundTripsThroughItsScriptName) {
+  for (int k = static_cast<int>(engine::KeyCode::Escape); k <= static_cast<int>(engine::KeyCode::F12); ++k) {
+    const auto key = static_cast<engine::KeyCode>(k);
+    const std::string name = engine::KeyCodeName(key);
+    EXPECT_EQ(engine::KeyCodeFromName(name), key) << name;
+  }
+  EXPECT_EQ(engine::KeyCodeFromName("`"), engine::KeyCode::BackQuote);
+  EXPECT_EQ(engine::KeyCodeFromName("ESCAPE"), engine::KeyCode::Escape);
+  EXPECT_FALSE(engine::KeyCodeFromName("f13"));
+  EXPECT_FALSE(engine::KeyCodeFromName("ab"));
+}
+
+}  // namespace

@@ -58,12 +58,12 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateAndStopLetsTheParticlesLiveOn) {
   EXPECT_EQ(ps->ParticleCount(), 16);
   ps->Stop();
   EXPECT_FALSE(ps->IsPlaying());
-  EXPECT_TRUE(ps->IsAlive());
+  EXPECT_TRUE(ps->HasLiveParticles());
   Ticks(64);
   EXPECT_EQ(ps->ParticleCount(), 16);
   ps->Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
   EXPECT_EQ(ps->ParticleCount(), 0);
-  EXPECT_FALSE(ps->IsAlive());
+  EXPECT_FALSE(ps->HasLiveParticles());
   ps->Play();
   ps->Play();  // already playing: nothing changes
   Ticks(32);
@@ -82,7 +82,7 @@ TEST_F(ParticleSystemTest, ParticlesDieAtTheEndOfTheirLifetime) {
   EXPECT_EQ(ps->ParticleCount(), 1);
   Ticks(1);
   EXPECT_EQ(ps->ParticleCount(), 0);
-  EXPECT_FALSE(ps->IsAlive());
+  EXPECT_FALSE(ps->HasLiveParticles());
 }
 
 TEST_F(ParticleSystemTest, AOneShotSystemBurstsOnceAndEndsWithItsLastParticle) {
