@@ -1,49 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/Shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome Shell(const std::string& command) {
-  Outcome run;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
-std::string Quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-bool HaveXvfbRun() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-
-// The GL driver and D-Bus keep some memory to the end of the process; that is not ours to free.
-const char* kChildEnv = "SKYSWING_UNDER_XVFB=1 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ";
-
-std::string UnderXvfb(const std::string& command) {
-  return std::string(kChildEnv) + "xvfb-run -a -s '-screen 0 1280x1024x24' " + command;
-}
+using testing_support::HaveXvfbRun;
+using testing_support::Outcome;
+using testing_support::Quoted;
+using testing_support::Shell;
+using testing_support::UnderXvfb;
 
 // Width and height from a PNG's header.
 bool PngSize(const std::string& path, int& width, int& height) {
@@ -60,7 +34,7 @@ bool PngSize(const std::string& path, int& width, int& height) {
 class XvfbRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("SKYSWING_UNDER_XVFB")) GTEST_SKIP() << "already under the virtual display";
+    if (testing_support::UnderVirtualDisplay()) GTEST_SKIP() << "already under the virtual display";
     if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
   }
 };
@@ -68,8 +42,7 @@ class XvfbRun : public ::testing::Test {
 // The tests that need a window run again in this binary under a virtual display, where they
 // must pass rather than skip.
 TEST_F(XvfbRun, WindowTestsPassOnAVirtualDisplay) {
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const Outcome run = Shell(UnderXvfb(Quoted(self) + " --gtest_filter='WindowPixels.*:WindowScene.*'"));
+  const Outcome run = testing_support::RerunUnderXvfb("WindowPixels.*:WindowScene.*");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("[  PASSED  ]"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("SKIPPED"), std::string::npos) << run.output;
