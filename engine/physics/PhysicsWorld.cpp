@@ -149,11 +149,11 @@ PhysicsWorld::Counts PhysicsWorld::Count() const {
 // ---- registration ----------------------------------------------------------------------------
 
 template <class T>
-void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
-  const size_t i = item.listIndex_;
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item, size_t T::*index) {
+  const size_t i = item.*index;
   if (i >= list.size() || list[i] != &item) return;
   list[i] = list.back();
-  list[i]->listIndex_ = i;
+  list[i]->*index = i;
   list.pop_back();
 }
 
@@ -174,7 +174,7 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     rb.body_ = nullptr;
   }
   rb.colliders_.clear();
-  SwapRemove(bodies_, rb);
+  SwapRemove(bodies_, rb, &Rigidbody::listIndex_);
   for (ConfigurableJoint* j : joints_) {
     if (j->connectedBody_.Get() == &rb || &j->gameObject() == &rb.gameObject()) j->dirty_ = true;
   }
@@ -203,7 +203,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   triggers_.Forget(&c);
   DestroyFixture(c);
   RemovePending(c);
-  SwapRemove(colliders_, c);
+  SwapRemove(colliders_, c, &Collider::listIndex_);
   c.registered_ = false;
 }
 
@@ -217,11 +217,7 @@ void PhysicsWorld::MarkPending(Collider& c) {
 void PhysicsWorld::RemovePending(Collider& c) {
   if (!c.pending_) return;
   c.pending_ = false;
-  const size_t i = c.pendingIndex_;
-  if (i >= pending_.size() || pending_[i] != &c) return;
-  pending_[i] = pending_.back();
-  pending_[i]->pendingIndex_ = i;
-  pending_.pop_back();
+  SwapRemove(pending_, c, &Collider::pendingIndex_);
 }
 
 void PhysicsWorld::Register(ConfigurableJoint& j) {
@@ -235,7 +231,7 @@ void PhysicsWorld::Register(ConfigurableJoint& j) {
 void PhysicsWorld::Unregister(ConfigurableJoint& j) {
   if (!j.registered_) return;
   DestroyJoint(j);
-  SwapRemove(joints_, j);
+  SwapRemove(joints_, j, &ConfigurableJoint::listIndex_);
   j.registered_ = false;
 }
 

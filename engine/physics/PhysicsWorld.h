@@ -86,7 +86,7 @@ class PhysicsWorld final : public EngineSystem {
   void Settle(ConfigurableJoint& j);
   void RemovePending(Collider& c);
   template <class T>
-  static void SwapRemove(std::vector<T*>& list, T& item);
+  static void SwapRemove(std::vector<T*>& list, T& item, size_t T::*index);
   void CollectTriggers();
   void SendTrigger(Collider& self, Collider& other, bool enter);
 
