@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/GUI.h"
 #include "engine/render/RenderSettings.h"

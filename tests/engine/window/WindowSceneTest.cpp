@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
 #include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"

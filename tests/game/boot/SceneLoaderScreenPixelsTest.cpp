@@ -1,56 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
+#include <utility>
 
 #include "content/ContentRegistry.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
-#include "engine/window/Window.h"
 #include "game/boot/SceneLoader.h"
-#include "support/EngineFixture.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
+using window_test::Near;
+using window_test::Pixel;
+
 // The transition screen drawn in a real window; skipped where no display can be opened.
-class ScreenPixels : public testing_support::EngineFixture {
+class ScreenPixels : public window_test::WindowFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    WindowFixture::SetUp();
     content::RegisterAll();
-    std::string error;
-    window_ = engine::Window::Open({}, error);
-    if (!window_) GTEST_SKIP() << "no display: " << error;
-    ASSERT_TRUE(engine::Runtime::GetSystem<engine::Renderer>().Ready());
   }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    window_.reset();
-    engine::Screen::SetSize(540, 960);
-  }
-  void Draw() {
-    Frames(1);
-    pixels_ = engine::ReadFramebuffer(engine::Screen::Width(), engine::Screen::Height());
-    window_->Present();
-  }
-  // r, g, b of a pixel, from the top-left corner.
-  std::vector<int> At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * engine::Screen::Width() + x) * 4;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
-  static bool Near(const std::vector<int>& got, int r, int g, int b, int tolerance = 6) {
-    return std::abs(got[0] - r) <= tolerance && std::abs(got[1] - g) <= tolerance && std::abs(got[2] - b) <= tolerance;
-  }
-
-  std::unique_ptr<engine::Window> window_;
-  std::vector<uint8_t> pixels_;
 };
 
 TEST_F(ScreenPixels, CoveredItShowsTheSkyColourAndTheWhiteProductName) {
@@ -59,13 +29,14 @@ TEST_F(ScreenPixels, CoveredItShowsTheSkyColourAndTheWhiteProductName) {
   ASSERT_NE(screen, nullptr);
   Draw();
   // Corners and edges: the game's sky (0.29, 0.56, 0.93).
+  const Pixel sky{74, 143, 237};
   for (const auto& [x, y] : {std::pair{2, 2}, std::pair{537, 2}, std::pair{2, 957}, std::pair{537, 957}, std::pair{270, 100}}) {
-    EXPECT_TRUE(Near(At(x, y), 74, 143, 237)) << x << "," << y;
+    EXPECT_TRUE(Near(At(x, y), sky, 6)) << x << "," << y << " " << At(x, y);
   }
   // The title across the middle has white letter pixels.
   int white = 0;
   for (int x = 60; x < 480; ++x) {
-    for (int y = 440; y < 520; ++y) white += Near(At(x, y), 255, 255, 255, 20);
+    for (int y = 440; y < 520; ++y) white += Near(At(x, y), {255, 255, 255}, 20);
   }
   EXPECT_GT(white, 200);
 
@@ -73,7 +44,7 @@ TEST_F(ScreenPixels, CoveredItShowsTheSkyColourAndTheWhiteProductName) {
   screen->GetComponent<engine::Animator>()->Play("Hide");
   Frames(30);
   Draw();
-  EXPECT_FALSE(Near(At(270, 100), 74, 143, 237));
+  EXPECT_FALSE(Near(At(270, 100), sky, 6));
 }
 
 }  // namespace
