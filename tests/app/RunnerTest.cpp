@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/RunBinary.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using testing_support::RunSkyswing;
@@ -15,14 +16,8 @@ namespace {
 
 class Runner : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("skyswing-runner-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  testing_support::TempDir temp;
+  const fs::path& dir = temp.Path();
   std::string Common() const { return "--headless --data-dir " + (dir / "data").string(); }
   nlohmann::json Report() const {
     std::ifstream in(dir / "r.json");

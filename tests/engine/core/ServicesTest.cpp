@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -15,17 +16,10 @@ namespace {
 
 class Services : public testing_support::EngineFixture {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    EngineFixture::SetUp();
-    dir = fs::temp_directory_path() / ("skyswing-services-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
+  testing_support::TempDir temp;
+  const fs::path& dir = temp.Path();
   void TearDown() override {
     Resources::SetOverlayDir("");
-    fs::remove_all(dir);
     EngineFixture::TearDown();
   }
   void Write(const fs::path& p, const std::string& text) {

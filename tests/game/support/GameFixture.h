@@ -2,37 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace game_testing {
 
 // A fresh data folder for the test's preference store, removed at the end.
-class DataFolder {
- public:
-  DataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyswing-game-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  DataFolder(const DataFolder&) = delete;
-  DataFolder& operator=(const DataFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using DataFolder = testing_support::TempDir;
 
 // A clean engine, the game's content registered, and an empty data folder for every test.
 class GameFixture : public testing_support::EngineFixture {

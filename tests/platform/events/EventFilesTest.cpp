@@ -11,7 +11,7 @@
 #include "platform/events/AttributionTracker.h"
 #include "platform/events/EventLog.h"
 #include "tests/platform/support/LogCapture.h"
-#include "tests/platform/support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -49,7 +49,7 @@ class EventFilesTest : public ::testing::Test {
     AttributionTracker::Reset();
     engine::Application::Reset();
   }
-  testing::TempDir dir;
+  testing_support::TempDir dir;
 };
 
 TEST_F(EventFilesTest, ProgressionEventsAreJsonLinesWithTimeStatusAndName) {

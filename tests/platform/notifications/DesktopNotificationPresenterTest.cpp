@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/platform/support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // A stand-in for gdbus: records its arguments (NUL-separated) and answers as told.
 class FakeGdbus {
  public:
-  FakeGdbus(const testing::TempDir& dir, const std::string& answer, int status)
+  FakeGdbus(const testing_support::TempDir& dir, const std::string& answer, int status)
       : program_(dir / "gdbus"), args_(dir / "args") {
     std::ofstream script(program_);
     script << "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" << args_.string() << "'\nprintf '%s\\n' '" << answer << "'\nexit "
@@ -43,7 +43,7 @@ const std::vector<std::string> kCallPrefix = {
     "/org/freedesktop/Notifications", "--method"};
 
 TEST(DesktopNotificationPresenterTest, NotifyIsCalledWithAnArgumentVectorAndItsIdIsKept) {
-  testing::TempDir dir;
+  testing_support::TempDir dir;
   FakeGdbus gdbus(dir, "(uint32 42,)", 0);
   DesktopNotificationPresenter presenter(gdbus.Program());
   const LocalNotification n{"Skyswing $(touch " + (dir / "pwned").string() + ") \"q\"", "It's time;\nreally", 0, "icon_small",
@@ -59,7 +59,7 @@ TEST(DesktopNotificationPresenterTest, NotifyIsCalledWithAnArgumentVectorAndItsI
 }
 
 TEST(DesktopNotificationPresenterTest, CloseNamesTheNotification) {
-  testing::TempDir dir;
+  testing_support::TempDir dir;
   FakeGdbus gdbus(dir, "()", 0);
   DesktopNotificationPresenter(gdbus.Program()).Close(42);
   std::vector<std::string> expected = kCallPrefix;
@@ -68,11 +68,11 @@ TEST(DesktopNotificationPresenterTest, CloseNamesTheNotification) {
 }
 
 TEST(DesktopNotificationPresenterTest, NoAnsweringServiceMeansNothingShown) {
-  testing::TempDir dir;
+  testing_support::TempDir dir;
   const LocalNotification n{"t", "b", 0, "", ""};
   FakeGdbus noBus(dir, "Error connecting: Cannot autolaunch D-Bus", 1);
   EXPECT_FALSE(DesktopNotificationPresenter(noBus.Program()).Show(n, {}));
-  testing::TempDir other;
+  testing_support::TempDir other;
   FakeGdbus garbled(other, "(no id here)", 0);
   EXPECT_FALSE(DesktopNotificationPresenter(garbled.Program()).Show(n, {}));
   EXPECT_FALSE(DesktopNotificationPresenter((dir / "missing-gdbus").string()).Show(n, {}));

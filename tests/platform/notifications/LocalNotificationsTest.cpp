@@ -13,7 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "tests/platform/support/LogCapture.h"
-#include "tests/platform/support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -73,7 +73,7 @@ class LocalNotificationsTest : public ::testing::Test {
 
   const NotificationChannel channel{"skyswing-reminders", "Reminders", "Come back and climb"};
   const std::int64_t now = std::time(nullptr);
-  testing::TempDir dir;
+  testing_support::TempDir dir;
   std::filesystem::path file = dir / LocalNotifications::kFileName;
   std::shared_ptr<FakePresenter> presenter = std::make_shared<FakePresenter>();
 };

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
-#include "tests/platform/support/TempDir.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -138,7 +138,7 @@ class CrashChild {
 };
 
 TEST(PreferenceStoreCrash, EveryReopenAfterSigkillFindsTheLastWholeFlush) {
-  testing::TempDir dir;
+  testing_support::TempDir dir;
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<int> killDelayMs(0, 25);
   long previous = 0;

@@ -10,13 +10,13 @@
 
 #include "engine/core/Application.h"
 #include "tests/platform/support/LogCapture.h"
-#include "tests/platform/support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {
 
 using testing::LogCapture;
-using testing::TempDir;
+using testing_support::TempDir;
 namespace fs = std::filesystem;
 
 std::string ReadBytes(const fs::path& path) {

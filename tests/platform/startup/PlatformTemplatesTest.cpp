@@ -15,7 +15,7 @@
 #include "platform/startup/AttributionStartup.h"
 #include "platform/startup/SocialSdkStartup.h"
 #include "support/EngineFixture.h"
-#include "tests/platform/support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -42,7 +42,7 @@ class PlatformTemplatesTest : public testing_support::EngineFixture {
     EXPECT_TRUE(t) << path;
     return t ? engine::Instantiate(t) : nullptr;
   }
-  testing::TempDir dir;
+  testing_support::TempDir dir;
 };
 
 TEST_F(PlatformTemplatesTest, AttributionTrackerStartsWhenItsObjectIsMade) {

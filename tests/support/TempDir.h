@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform::testing {
+namespace testing_support {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyswing-platform-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "skyswing-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
@@ -29,4 +29,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace platform::testing
+}  // namespace testing_support
