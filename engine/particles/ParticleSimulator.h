@@ -14,6 +14,8 @@ class ParticleSimulator final : public EngineSystem {
   void OnAnimate(float deltaTime, float unscaledDeltaTime) override;
   void Add(ParticleSystem& system);
   void Remove(ParticleSystem& system);
+  // The enabled systems on active objects, for drawing.
+  const std::vector<ParticleSystem*>& Systems() const { return systems_; }
 
  private:
   std::vector<ParticleSystem*> systems_;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/FindObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/particles/ParticleSimulator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/UiPass.h"
 #include "engine/render/ViewState.h"
@@ -11,7 +12,8 @@
 namespace engine {
 
 void QueueParticles(const ViewState& view, UiPass& pass) {
-  if (!view.hasCamera) return;
+  const auto* simulator = Runtime::TryGetSystem<ParticleSimulator>();
+  if (!view.hasCamera || !simulator) return;
   struct Spot {
     float depth;
     Vector3 at;
@@ -19,8 +21,7 @@ void QueueParticles(const ViewState& view, UiPass& pass) {
     Color color;
   };
   std::vector<Spot> spots;
-  for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
-    if (!system->IsActiveAndEnabled()) continue;
+  for (ParticleSystem* system : simulator->Systems()) {
     for (const Particle& p : system->Particles()) {
       if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
       const Vector3 at = system->WorldPosition(p);
