@@ -266,7 +266,8 @@ TEST_F(ObjectStorageClientTest, ReadsQueuedTogetherEachCompleteOnceInOrder) {
   ObjectStorageClient client(Settings());
   auto order = std::make_shared<std::vector<int>>();
   for (int i = 0; i < 3; ++i) {
-    client.GetObject("test-bucket", "k" + std::to_string(i), [order, i](std::optional<std::string> text) {
+    const std::string key = std::string("k").append(std::to_string(i));  // g++ 12 warns wrongly on "k" + string
+    client.GetObject("test-bucket", key, [order, i](std::optional<std::string> text) {
       EXPECT_TRUE(text);
       order->push_back(i);
     });
