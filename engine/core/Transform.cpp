@@ -9,6 +9,44 @@
 
 namespace engine {
 
+namespace {
+std::vector<Ref<Transform>>& Moved() {
+  static std::vector<Ref<Transform>> moved;
+  return moved;
+}
+}  // namespace
+
+void Transform::QueueMoved() {
+  movedQueued_ = true;
+  Moved().push_back(Ref<Transform>(this));
+}
+
+std::vector<Ref<Transform>> Transform::TakeMoved() {
+  std::vector<Ref<Transform>> out;
+  out.swap(Moved());
+  for (auto& t : out) {
+    if (t) t->movedQueued_ = false;
+  }
+  return out;
+}
+
+void Transform::AddToAncestors(int delta) {
+  for (Transform* t = Parent(); t; t = t->Parent()) t->watchedInSubtree_ += delta;
+}
+
+void Transform::AddWatch() {
+  ++ownWatches_;
+  ++watchedInSubtree_;
+  AddToAncestors(1);
+}
+
+void Transform::RemoveWatch() {
+  if (ownWatches_ == 0) return;
+  --ownWatches_;
+  --watchedInSubtree_;
+  AddToAncestors(-1);
+}
+
 Transform* Transform::Parent() const {
   GameObject* p = gameObject().Parent();
   return p ? &p->transform() : nullptr;
@@ -22,6 +60,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = Parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Touched();
 }
 
 Quaternion Transform::Rotation() const {
@@ -32,6 +71,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion world) {
   const Transform* p = Parent();
   localRotation_ = (p ? Quaternion::Inverse(p->Rotation()) * world : world).Normalized();
+  Touched();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -77,6 +117,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 scale = LossyScale();
   const bool wasActive = me.ActiveInHierarchy();
   Scene* scene = me.GetScene();
+  const int watched = watchedInSubtree_;
+  AddToAncestors(-watched);
 
   auto& from = me.parent_ ? me.parent_->children_ : scene->roots_;
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &me; });
@@ -92,12 +134,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     me.scene_ = scene;
     scene->roots_.push_back(std::move(owned));
   }
+  AddToAncestors(watched);
+  Touched();
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
     const Vector3 ps = parent ? parent->LossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
     localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    Touched();
   }
   const bool nowActive = me.ActiveInHierarchy();
   if (!wasActive && nowActive) Runtime::ActivateTree(me);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -15,11 +17,20 @@ enum class Space { Self, World };
 class Transform : public Component {
  public:
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touched();
+  }
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.Normalized();
+    Touched();
+  }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touched();
+  }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -60,10 +71,27 @@ class Transform : public Component {
   // Finds a descendant by names joined with '/', starting from the direct children.
   Transform* Find(std::string_view path) const;
 
+  // Systems that mirror a transform elsewhere (static colliders in the physics world) watch it.
+  // A write to a watched transform, or to any of its ancestors, puts the written transform once on
+  // the moved list; TakeMoved hands the list over. Each entry's watched descendants have moved.
+  void AddWatch();
+  void RemoveWatch();
+  bool HasWatchedInSubtree() const { return watchedInSubtree_ > 0; }
+  static std::vector<Ref<Transform>> TakeMoved();
+
  private:
+  void Touched() {
+    if (watchedInSubtree_ > 0 && !movedQueued_) QueueMoved();
+  }
+  void QueueMoved();
+  void AddToAncestors(int delta);
+
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  int watchedInSubtree_ = 0;  // watches on this transform and its descendants
+  int ownWatches_ = 0;
+  bool movedQueued_ = false;
 };
 
 }  // namespace engine
