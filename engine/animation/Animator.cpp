@@ -8,7 +8,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -132,7 +131,6 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::Sample(const AnimatorState& state, float time) {
-  PhysicsWorld* physics = Runtime::TryGetSystem<PhysicsWorld>();
   for (size_t i = 0; i < state.tracks.size() && i < bindings_.size(); ++i) {
     const AnimationTrack& track = state.tracks[i];
     const Binding& b = bindings_[i];
@@ -147,7 +145,6 @@ void Animator::Sample(const AnimatorState& state, float time) {
         if ((position ? t->LocalPosition() : t->LocalScale()) == value) break;
         if (position) t->SetLocalPosition(value);
         else t->SetLocalScale(value);
-        if (physics) physics->TransformMoved(*t);
         break;
       }
       case AnimatedProperty::Color:

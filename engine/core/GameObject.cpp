@@ -16,9 +16,10 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) :
 }
 
 GameObject::~GameObject() {
-  // Children first, then components: a component may still look at its children while going.
+  // Children first, then components, the Transform last: a component may still look at its
+  // children and its transform while going.
   children_.clear();
-  components_.clear();
+  while (!components_.empty()) components_.pop_back();
   State().liveObjects--;
 }
 

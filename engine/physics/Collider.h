@@ -16,10 +16,9 @@ class Rigidbody;
 // Base of the collider shapes. A collider belongs to the nearest enabled Rigidbody up its parent
 // chain (AttachedRigidbody) and moves with it; without one it is static.
 //
-// Static colliders read their pose when they are enabled, when their shape changes, when an
-// Animator moves them or an ancestor, and on Physics::SyncTransforms(). That keeps a step's cost
-// independent of how many static colliders the course holds; an object that code moves by its
-// transform needs a Rigidbody (kinematic when nothing should push it).
+// Static colliders read their pose when they are enabled, when their shape changes, and when
+// their transform or an ancestor's is written (the physics world watches their transforms), so a
+// step costs nothing for the static colliders that stand still.
 //
 // Only the cut through the course plane counts (see PlaneSection): rotations are expected about the
 // x axis, or half turns that mirror the course.

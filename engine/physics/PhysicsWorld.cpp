@@ -116,6 +116,7 @@ PhysicsWorld::~PhysicsWorld() {
     rb->colliders_.clear();
   }
   for (Collider* c : colliders_) {
+    c->transform().RemoveWatch();
     c->registered_ = false;
     c->pending_ = false;
     c->fixture_ = nullptr;
@@ -193,6 +194,7 @@ void PhysicsWorld::Configure(Rigidbody& rb) {
 void PhysicsWorld::Register(Collider& c) {
   if (c.registered_) return;
   c.registered_ = true;
+  c.transform().AddWatch();
   c.listIndex_ = colliders_.size();
   colliders_.push_back(&c);
   MarkPending(c);
@@ -205,6 +207,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   RemovePending(c);
   SwapRemove(colliders_, c, &Collider::listIndex_);
   c.registered_ = false;
+  c.transform().RemoveWatch();
 }
 
 void PhysicsWorld::MarkPending(Collider& c) {
@@ -535,6 +538,10 @@ void PhysicsWorld::Settle(ConfigurableJoint& j) {
 }
 
 void PhysicsWorld::Flush() {
+  // Static colliders whose transforms were written since the last flush take their new poses.
+  for (const Ref<Transform>& moved : Transform::TakeMoved()) {
+    if (moved) TransformMoved(*moved);
+  }
   for (Rigidbody* rb : bodies_) {
     if (!rb->body_) CreateBody(*rb);
   }

@@ -101,3 +101,30 @@ TEST_F(OverlapBoxTest, ScaleAndShapeChangesCount) {
 }
 
 }  // namespace
+
+namespace {
+
+class StaticColliderMoves : public physics_support::PhysicsTest {
+ protected:
+  static int Found() { return static_cast<int>(Physics::OverlapBox({}, {0.5f, 0.5f, 0.5f}).size()); }
+};
+
+TEST_F(StaticColliderMoves, FollowWritesToTheirOwnOrAnAncestorsTransform) {
+  GameObject* holder = Make("holder", {0.0f, 0.0f, 10.0f});
+  GameObject* trigger = Make("trigger", {0.0f, 0.0f, 10.0f}, &holder->transform());
+  AddBox(trigger, {1.0f, 1.0f, 1.0f}, true);
+  Step();
+  EXPECT_EQ(Found(), 0);
+  holder->transform().SetPosition({});  // the parent moves: the static child goes with it
+  EXPECT_EQ(Found(), 1);
+  trigger->transform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+  Step();
+  EXPECT_EQ(Found(), 0);
+  trigger->transform().SetParent(nullptr);
+  trigger->transform().SetPosition({0.0f, 0.2f, 0.0f});
+  EXPECT_EQ(Found(), 1);
+  holder->transform().SetPosition({0.0f, 0.0f, 30.0f});  // no longer its parent
+  EXPECT_EQ(Found(), 1);
+}
+
+}  // namespace
