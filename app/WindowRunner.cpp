@@ -75,6 +75,12 @@ int RunWindowed(const Options& options) {
     dt = std::chrono::duration<float>(now - last).count();
     last = now;
   }
+  if (!screenshotTaken && exit != Session::Exit::Error) {
+    // Asked for a picture and got none: that is no success.
+    engine::Runtime::Fail("--screenshot: the run ended at " + std::to_string(engine::Time::UnscaledNow()) +
+                          " s, before second " + std::to_string(*options.screenshotAt));
+    exit = Session::Exit::Error;
+  }
   const int status = session.Finish(exit);
   engine::Runtime::SetInputSource(nullptr);
   return status;

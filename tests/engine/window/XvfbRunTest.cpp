@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "support/Shell.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -64,6 +65,16 @@ TEST_F(XvfbRun, TheGameTakesAScreenshotOfItsWindow) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("\"exit\": \"time\""), std::string::npos) << text;
   fs::remove_all(dir);
+}
+
+TEST_F(XvfbRun, AScreenshotAskedForAfterTheRunEndsFailsTheRun) {
+  testing_support::TempDir dir;
+  const std::string png = (dir / "late.png").string();
+  const Outcome run = Shell(UnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.Path().string()) +
+                                      " --seconds 0.5 --screenshot 2 " + Quoted(png)));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("before second 2"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(png));
 }
 
 TEST_F(XvfbRun, InputScriptsDriveTheWindowedGameToo) {
