@@ -142,9 +142,11 @@ TEST_F(Hub, AutomaticSaveDoesNothingAndAPlainSaveWritesWithoutFlushing) {
   hub.LoadComponents();
   TAK::Game::Player()->SetLevel(4);
 
+  platform::PreferenceStore::Shared().SetString("pending", "x");  // in memory, not yet flushed
   hub.Save(true, true);
   EXPECT_EQ(saves, 0);
   EXPECT_FALSE(platform::PreferenceStore::Shared().HasKey("player"));
+  EXPECT_FALSE(OpenStoreFile().HasKey("pending"));  // no flush either
 
   hub.Save(false, false);
   EXPECT_EQ(saves, 1);
@@ -245,6 +247,23 @@ TEST_F(Hub, RestartStopsTheTickClearsRegisteredComponentsInOrderAndReturnsToTheB
   journal.clear();
   hub.RestartGame(false);
   EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(Hub, RestartClearsTheGamesComponentsBeforeTheRegisteredOnes) {
+  GameCore& hub = StartHub();
+  hub.LoadComponents();
+  const size_t withPlayer = hub.OnSave.Count();
+  struct Witness : TAK::Main::Save::IDependent {
+    explicit Witness(GameCore& hub) : hub(hub) {}
+    void PrepareClear() override { onSaveAtPrepare = hub.OnSave.Count(); }
+    void Clear() override {}
+    GameCore& hub;
+    size_t onSaveAtPrepare = 0;
+  };
+  auto witness = std::make_shared<Witness>(hub);
+  hub.Register(witness);
+  hub.RestartGame(false);
+  EXPECT_EQ(witness->onSaveAtPrepare, withPlayer - 1);  // the player had already left the save event
 }
 
 TEST_F(Hub, RestartWithoutResetBringsBackTheStoredProgress) {
