@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
@@ -33,6 +34,13 @@ RuntimeState& State() {
 
 namespace {
 
+
+struct Walking {
+  Walking() { ++State().walking; }
+  ~Walking() { --State().walking; }
+  Walking(const Walking&) = delete;
+  Walking& operator=(const Walking&) = delete;
+};
 
 struct OrderKey {
   int order;
@@ -152,18 +160,33 @@ void PurgeDead() {
 
 void Runtime::DestroyNow(GameObject& object) {
   if (!object.IsAlive()) return;
+  // OnDisable and OnDestroy may add components or children, or take objects into or out of the
+  // tree: rounds go on until every behaviour that was in it has had its callbacks.
+  std::unordered_set<const Behaviour*> handled;
+  std::vector<GameObject*> seen;
+  std::unordered_set<GameObject*> seenSet;
   std::vector<GameObject*> tree;
-  CollectTree(object, tree);
-  if (object.ActiveInHierarchy()) DeactivateTree(object);
-  for (GameObject* o : tree) {
-    for (auto& c : o->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        StopRoutinesOf(*b);
-        if (b->awoken_ && c->IsAlive()) Guarded([&] { b->OnDestroy(); });
+  for (;;) {
+    tree.clear();
+    CollectTree(object, tree);
+    std::vector<Behaviour*> fresh;
+    for (GameObject* o : tree) {
+      if (seenSet.insert(o).second) seen.push_back(o);
+      for (auto& c : o->components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && handled.insert(b).second) fresh.push_back(b);
       }
     }
+    if (fresh.empty()) break;
+    for (Behaviour* b : fresh) {
+      DeactivateBehaviour(*b);
+      StopRoutinesOf(*b);
+    }
+    for (Behaviour* b : fresh) {
+      StopRoutinesOf(*b);
+      if (b->awoken_ && b->IsAlive()) Guarded([&] { b->OnDestroy(); });
+    }
   }
-  for (GameObject* o : tree) {
+  for (GameObject* o : seen) {
     for (auto& c : o->components_) c->MarkDead();
     o->MarkDead();
   }
@@ -174,11 +197,22 @@ void Runtime::DestroyNow(GameObject& object) {
       r->handle = {};
     }
   }
-  // Free: the owner's list holds the only owning pointer.
-  std::vector<std::unique_ptr<GameObject>>& owner =
-      object.parent_ ? object.parent_->children_ : object.GetScene()->roots_;
-  auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &object; });
-  if (it != owner.end()) owner.erase(it);
+  // Free: the owner's list holds the only owning pointer. Objects a callback moved out of the tree
+  // are freed where they went, unless they went under one another.
+  const std::unordered_set<GameObject*> inTree(tree.begin(), tree.end());
+  std::vector<GameObject*> movedOut;
+  for (GameObject* o : seen) {
+    if (inTree.count(o)) continue;
+    bool nested = false;
+    for (GameObject* p = o->parent_; p && !nested; p = p->parent_) nested = seenSet.count(p) && !inTree.count(p);
+    if (!nested) movedOut.push_back(o);
+  }
+  movedOut.push_back(&object);
+  for (GameObject* o : movedOut) {
+    std::vector<std::unique_ptr<GameObject>>& owner = o->parent_ ? o->parent_->children_ : o->GetScene()->roots_;
+    auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == o; });
+    if (it != owner.end()) owner.erase(it);
+  }
 }
 
 void Runtime::DestroyComponentNow(Behaviour* b, Object& component) {
@@ -373,6 +407,7 @@ void Runtime::RunPendingStarts() {
 
 void Runtime::Frame(float unscaledDeltaTime) {
   auto& s = State();
+  const Walking walking;
   const float dt = Time::BeginFrame(unscaledDeltaTime);
 
   // 1. Work from other threads, input, focus.
@@ -427,13 +462,16 @@ void Runtime::Frame(float unscaledDeltaTime) {
 
 void Runtime::Reset() {
   auto& s = State();
-  // Unload everything as a scene change would, so OnDestroy handlers run while systems exist.
-  for (auto& scene : s.scenes) {
-    std::vector<GameObject*> roots;
-    for (auto& r : scene->roots_) roots.push_back(r.get());
-    for (GameObject* r : roots) DestroyNow(*r);
+  {
+    // Unload everything as a scene change would, so OnDestroy handlers run while systems exist.
+    const Walking walking;
+    for (auto& scene : s.scenes) {
+      std::vector<GameObject*> roots;
+      for (auto& r : scene->roots_) roots.push_back(r.get());
+      for (GameObject* r : roots) DestroyNow(*r);
+    }
+    ProcessDestroys(true);
   }
-  ProcessDestroys(true);
   for (auto& r : s.routines) {
     if (r->handle) Routine::Destroy(r->handle);
   }

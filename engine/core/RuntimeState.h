@@ -59,6 +59,7 @@ struct RuntimeState {
   uint64_t nextSeq = 1;
   std::optional<std::string> failure;
   bool quit = false;
+  int walking = 0;  // frames and resets in progress: the world must not be freed under them
   double accumulator = 0.0;
   int64_t liveObjects = 0;
 };

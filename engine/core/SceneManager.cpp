@@ -20,6 +20,8 @@ std::map<std::string, SceneManager::Builder>& Registry() {
 struct LoadState {
   std::deque<std::shared_ptr<AsyncOperation>> pending;
   Event<Scene&> loaded;
+  int activating = 0;
+  std::deque<std::string> deferred;  // LoadScene calls made while an activation ran
 };
 
 LoadState& Loads() {
@@ -56,7 +58,22 @@ bool SceneManager::LoadScene(const std::string& name) {
     Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not in the build");
     return false;
   }
+  // Inside a frame or an activation, callbacks are running on the world a load would free: the
+  // load waits for step 8 of this frame, or for the activation to finish.
+  if (State().walking > 0) {
+    LoadSceneAsync(name);
+    return true;
+  }
+  if (Loads().activating > 0) {
+    Loads().deferred.push_back(name);
+    return true;
+  }
   Activate(Build(name));
+  while (!Loads().deferred.empty()) {
+    const std::string next = Loads().deferred.front();
+    Loads().deferred.pop_front();
+    Activate(Build(next));
+  }
   return true;
 }
 
@@ -75,6 +92,10 @@ Scene* SceneManager::Build(const std::string& name) {
 
 void SceneManager::Activate(Scene* scene) {
   auto& s = State();
+  struct Activating {
+    Activating() { ++Loads().activating; }
+    ~Activating() { --Loads().activating; }
+  } const activating;
   Scene* old = s.active;
   std::vector<GameObject*> oldRoots;
   for (auto& r : old->roots_) oldRoots.push_back(r.get());
@@ -114,6 +135,8 @@ void SceneManager::ProcessLoads() {
 void SceneManager::ResetState() {
   Loads().pending.clear();
   Loads().loaded.Clear();
+  Loads().activating = 0;
+  Loads().deferred.clear();
 }
 
 }  // namespace engine

@@ -46,7 +46,8 @@ class SceneManager {
   // Builds in step 8 of this frame and activates there once allowed. An unknown name logs an error
   // and gives a failed, finished operation.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-  // Builds and activates at once (start-up, tests); false for an unknown name.
+  // Builds and activates at once (start-up, tests); false for an unknown name. Called from a
+  // callback inside a frame it loads in step 8 of that frame; inside an activation, right after it.
   static bool LoadScene(const std::string& name);
 
   static Scene& GetActiveScene();

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "support/EngineFixture.h"
+#include "tests/engine/core/Recorder.h"
+
+using namespace engine;
+
+// Game callbacks that change the world while the engine is walking it: destroying, adding,
+// reparenting or loading from inside the engine's own passes.
+namespace {
+
+class Hook : public Behaviour {
+ public:
+  std::function<void(Hook&)> onStart, onDisable, onDestroy, onAwake;
+  void Awake() override {
+    if (onAwake) onAwake(*this);
+  }
+  void Start() override {
+    if (onStart) onStart(*this);
+  }
+  void OnDisable() override {
+    if (onDisable) onDisable(*this);
+  }
+  void OnDestroy() override {
+    if (onDestroy) onDestroy(*this);
+  }
+};
+
+class Reentry : public testing_support::EngineFixture {
+ protected:
+  Journal journal;
+};
+
+TEST_F(Reentry, ObjectAdoptedByADyingObjectInOnDestroyGoesWithItProperly) {
+  GameObject* outsider = GameObject::Create("outsider");
+  outsider->AddComponent<Recorder>(&journal, "o");
+  GameObject* dying = GameObject::Create("dying");
+  dying->AddComponent<Hook>()->onDestroy = [outsider](Hook& h) { outsider->transform().SetParent(&h.transform()); };
+  Frames(1);  // both started, the outsider runs every frame
+  Ref<GameObject> ref(outsider);
+
+  Destroy(dying);
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(journal.Count("o.OnDisable"), 1);
+  EXPECT_EQ(journal.Count("o.OnDestroy"), 1);
+  journal.entries.clear();
+  Frames(2);  // nothing left in the frame loop points at the freed outsider
+  EXPECT_TRUE(journal.entries.empty());
+}
+
+TEST_F(Reentry, ChildMadeInOnDisableOfADyingObjectIsDestroyedToo) {
+  GameObject* dying = GameObject::Create("dying");
+  Ref<GameObject> late;
+  dying->AddComponent<Hook>()->onDisable = [&](Hook& h) {
+    GameObject* c = GameObject::Create("late", &h.transform());
+    c->AddComponent<Recorder>(&journal, "late");
+    late = c;
+  };
+  Frames(1);
+  Destroy(dying);
+  Frames(2);
+  EXPECT_FALSE(late);
+  EXPECT_EQ(journal.Count("late.Start"), 0);
+  EXPECT_EQ(journal.Count("late.Update"), 0);
+}
+
+TEST_F(Reentry, ComponentsAddedInOnDestroyDoNotBreakTheDestroy) {
+  GameObject* dying = GameObject::Create("dying");
+  dying->AddComponent<Hook>()->onDestroy = [&](Hook& h) {
+    for (int i = 0; i < 8; ++i) h.gameObject().AddComponent<Recorder>(&journal, "added");
+  };
+  dying->AddComponent<Recorder>(&journal, "second");
+  Frames(1);
+  Destroy(dying);
+  Frames(2);
+  EXPECT_EQ(journal.Count("second.OnDestroy"), 1);
+  EXPECT_EQ(journal.Count("added.Update"), 0);
+}
+
+TEST_F(Reentry, StartThatLoadsASceneAtOnceDoesNotTouchTheObjectsItUnloaded) {
+  SceneManager::RegisterScene("Next", [this] { GameObject::Create("next")->AddComponent<Recorder>(&journal, "n"); });
+  GameObject* boot = GameObject::Create("boot");
+  boot->AddComponent<Hook>()->onStart = [](Hook&) { SceneManager::LoadScene("Next"); };
+  GameObject::Create("other")->AddComponent<Recorder>(&journal, "x");
+  Frames(3);
+  EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Next");
+  EXPECT_EQ(journal.Count("n.Start"), 1);
+  EXPECT_GE(journal.Count("n.Update"), 1);
+}
+
+TEST_F(Reentry, AwakeThatLoadsASceneAtOnceDuringActivation) {
+  SceneManager::RegisterScene("Final", [this] { GameObject::Create("final")->AddComponent<Recorder>(&journal, "f"); });
+  SceneManager::RegisterScene("Boot", [] {
+    GameObject::Create("boot")->AddComponent<Hook>()->onAwake = [](Hook&) { SceneManager::LoadScene("Final"); };
+  });
+  std::vector<std::string> loaded;
+  SceneManager::SceneLoaded().Add(
+      Event<Scene&>::Handler::Keyed(&loaded, [&](Scene& s) { loaded.push_back(s.Name()); }));
+  SceneManager::LoadScene("Boot");
+  EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Final");
+  Frames(2);
+  EXPECT_EQ(journal.Count("f.Start"), 1);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Boot", "Final"}));  // one after the other, never nested
+}
+
+TEST_F(Reentry, ChildDetachedInOnDestroyGoesWithItsOldParent) {
+  const int64_t before = Runtime::LiveObjectCount();
+  GameObject* dying = GameObject::Create("dying");
+  GameObject* child = GameObject::Create("child", &dying->transform());
+  child->AddComponent<Recorder>(&journal, "c");
+  dying->AddComponent<Hook>()->onDestroy = [child](Hook&) { child->transform().SetParent(nullptr); };
+  Frames(1);
+  Ref<GameObject> ref(child);
+  Destroy(dying);
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(journal.Count("c.OnDestroy"), 1);
+  EXPECT_TRUE(SceneManager::GetActiveScene().GetRootGameObjects().empty());
+  EXPECT_EQ(Runtime::LiveObjectCount(), before);  // freed, not left behind dead
+}
+
+TEST_F(Reentry, LoadInOnDestroyDuringResetIsDropped) {
+  SceneManager::RegisterScene("Next", [this] { GameObject::Create("next")->AddComponent<Recorder>(&journal, "n"); });
+  GameObject::Create("a")->AddComponent<Hook>()->onDestroy = [](Hook&) { SceneManager::LoadScene("Next"); };
+  GameObject::Create("b")->AddComponent<Recorder>(&journal, "b");
+  Frames(1);
+  Runtime::Reset();
+  EXPECT_EQ(journal.Count("b.OnDestroy"), 1);
+  EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Empty");
+  Frames(2);
+  EXPECT_EQ(journal.Count("n.Awake"), 0);
+}
+
+}  // namespace
