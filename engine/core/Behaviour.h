@@ -48,6 +48,7 @@ class Behaviour : public Component {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool startQueued_ = false;
+  bool destroying_ = false;  // its destroy callbacks have run or are running
   uint64_t seq_ = 0;
 };
 

@@ -129,6 +129,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool dormant_ = false;
+  bool destroying_ = false;  // taken in by a destroy in progress
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // for roots; children ask their root
   Transform* transform_ = nullptr;

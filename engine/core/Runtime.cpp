@@ -1,7 +1,6 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
@@ -97,13 +96,28 @@ void Runtime::DeactivateBehaviour(Behaviour& b) {
   Guarded([&] { b.OnDisable(); });
 }
 
+namespace {
+
+// A snapshot of the children: a callback that moves one away must not make its siblings shift
+// past the walk. The caller skips those that left (their SetParent handled their activity).
+std::vector<GameObject*> StayingChildren(const GameObject& root) {
+  std::vector<GameObject*> out;
+  out.reserve(root.ChildCount());
+  for (int i = 0; i < root.ChildCount(); ++i) out.push_back(root.Child(i));
+  return out;
+}
+
+}  // namespace
+
 void Runtime::ActivateTree(GameObject& root) {
   if (!root.IsAlive() || !root.ActiveInHierarchy()) return;
   for (size_t i = 0; i < root.components_.size(); ++i) {
     if (auto* b = dynamic_cast<Behaviour*>(root.components_[i].get())) ActivateBehaviour(*b);
     if (!root.IsAlive() || !root.ActiveInHierarchy()) return;
   }
-  for (size_t i = 0; i < root.children_.size(); ++i) ActivateTree(*root.children_[i]);
+  for (GameObject* child : StayingChildren(root)) {
+    if (child->parent_ == &root) ActivateTree(*child);
+  }
 }
 
 void Runtime::DeactivateTree(GameObject& root) {
@@ -113,7 +127,9 @@ void Runtime::DeactivateTree(GameObject& root) {
       StopRoutinesOf(*b);
     }
   }
-  for (size_t i = 0; i < root.children_.size(); ++i) DeactivateTree(*root.children_[i]);
+  for (GameObject* child : StayingChildren(root)) {
+    if (child->parent_ == &root) DeactivateTree(*child);
+  }
 }
 
 void Runtime::WakeTree(GameObject& root) {
@@ -162,18 +178,23 @@ void Runtime::DestroyNow(GameObject& object) {
   if (!object.IsAlive()) return;
   // OnDisable and OnDestroy may add components or children, or take objects into or out of the
   // tree: rounds go on until every behaviour that was in it has had its callbacks.
-  std::unordered_set<const Behaviour*> handled;
   std::vector<GameObject*> seen;
-  std::unordered_set<GameObject*> seenSet;
   std::vector<GameObject*> tree;
   for (;;) {
     tree.clear();
     CollectTree(object, tree);
     std::vector<Behaviour*> fresh;
     for (GameObject* o : tree) {
-      if (seenSet.insert(o).second) seen.push_back(o);
+      if (!o->destroying_) {
+        o->destroying_ = true;
+        seen.push_back(o);
+      }
       for (auto& c : o->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && handled.insert(b).second) fresh.push_back(b);
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (b && !b->destroying_) {
+          b->destroying_ = true;
+          fresh.push_back(b);
+        }
       }
     }
     if (fresh.empty()) break;
@@ -199,16 +220,21 @@ void Runtime::DestroyNow(GameObject& object) {
   }
   // Free: the owner's list holds the only owning pointer. Objects a callback moved out of the tree
   // are freed where they went, unless they went under one another.
-  const std::unordered_set<GameObject*> inTree(tree.begin(), tree.end());
-  std::vector<GameObject*> movedOut;
+  auto underObject = [&](const GameObject* o) {
+    for (; o; o = o->parent_) {
+      if (o == &object) return true;
+    }
+    return false;
+  };
+  std::vector<GameObject*> freed;
   for (GameObject* o : seen) {
-    if (inTree.count(o)) continue;
+    if (o == &object || underObject(o)) continue;
     bool nested = false;
-    for (GameObject* p = o->parent_; p && !nested; p = p->parent_) nested = seenSet.count(p) && !inTree.count(p);
-    if (!nested) movedOut.push_back(o);
+    for (const GameObject* p = o->parent_; p && !nested; p = p->parent_) nested = p->destroying_;
+    if (!nested) freed.push_back(o);
   }
-  movedOut.push_back(&object);
-  for (GameObject* o : movedOut) {
+  freed.push_back(&object);
+  for (GameObject* o : freed) {
     std::vector<std::unique_ptr<GameObject>>& owner = o->parent_ ? o->parent_->children_ : o->GetScene()->roots_;
     auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == o; });
     if (it != owner.end()) owner.erase(it);

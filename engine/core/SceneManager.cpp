@@ -112,7 +112,7 @@ void SceneManager::Activate(Scene* scene) {
   for (size_t i = 0; i < roots.size(); ++i) {
     if (lives[i]->alive) Runtime::WakeTree(*roots[i]);
   }
-  Loads().loaded.Raise(*scene);
+  Guarded([&] { Loads().loaded.Raise(*scene); });
 }
 
 void SceneManager::ProcessLoads() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -135,6 +136,42 @@ TEST_F(Reentry, LoadInOnDestroyDuringResetIsDropped) {
   EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Empty");
   Frames(2);
   EXPECT_EQ(journal.Count("n.Awake"), 0);
+}
+
+TEST_F(Reentry, ChildThatLeavesInAwakeDoesNotMakeItsSiblingMissActivation) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  GameObject* leaver = GameObject::Create("leaver", &parent->transform());
+  leaver->AddComponent<Hook>()->onAwake = [](Hook& h) { h.transform().SetParent(nullptr); };
+  GameObject::Create("sibling", &parent->transform())->AddComponent<Recorder>(&journal, "s");
+  parent->SetActive(true);
+  EXPECT_EQ(journal.Count("s.Awake"), 1);
+  EXPECT_EQ(journal.Count("s.OnEnable"), 1);
+}
+
+TEST_F(Reentry, ChildThatLeavesInOnDisableDoesNotMakeItsSiblingMissDeactivation) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* leaver = GameObject::Create("leaver", &parent->transform());
+  leaver->AddComponent<Hook>()->onDisable = [](Hook& h) { h.transform().SetParent(nullptr); };
+  GameObject::Create("sibling", &parent->transform())->AddComponent<Recorder>(&journal, "s");
+  Frames(1);
+  parent->SetActive(false);
+  EXPECT_EQ(journal.Count("s.OnDisable"), 1);
+  journal.entries.clear();
+  Frames(1);
+  EXPECT_EQ(journal.Count("s.Update"), 0);  // an inactive object gets no callbacks
+}
+
+TEST_F(Reentry, ThrowingSceneLoadedHandlerIsLoggedAndTheFrameGoesOn) {
+  SceneManager::RegisterScene("Next", [this] { GameObject::Create("next")->AddComponent<Recorder>(&journal, "n"); });
+  SceneManager::SceneLoaded().Add(
+      Event<Scene&>::Handler::Keyed(this, [](Scene&) { throw std::runtime_error("handler broke"); }));
+  auto op = SceneManager::LoadSceneAsync("Next");
+  EXPECT_NO_THROW(Frames(1));
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_TRUE(Logged(LogType::Exception, "handler broke"));
+  Frames(1);
+  EXPECT_EQ(journal.Count("n.Start"), 1);
 }
 
 }  // namespace
