@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Guard.h"
+
 namespace engine {
 namespace {
 
@@ -33,7 +35,7 @@ void MainThread::Drain() {
     std::lock_guard lock(QueueMutex());
     batch.swap(Queue());
   }
-  for (auto& work : batch) work();
+  for (auto& work : batch) Guarded(work);  // game callbacks: one that throws is logged, the rest still run
 }
 
 bool MainThread::IsMainThread() { return std::this_thread::get_id() == MainId(); }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "support/EngineFixture.h"
@@ -172,6 +173,15 @@ TEST_F(Reentry, ThrowingSceneLoadedHandlerIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(Logged(LogType::Exception, "handler broke"));
   Frames(1);
   EXPECT_EQ(journal.Count("n.Start"), 1);
+}
+
+TEST_F(Reentry, ThrowingMainThreadWorkIsLoggedAndTheRestOfTheQueueRuns) {
+  std::vector<int> ran;
+  MainThread::Post([] { throw std::runtime_error("posted work broke"); });
+  MainThread::Post([&ran] { ran.push_back(2); });
+  EXPECT_NO_THROW(Frames(1));
+  EXPECT_EQ(ran, (std::vector<int>{2}));
+  EXPECT_TRUE(Logged(LogType::Exception, "posted work broke"));
 }
 
 }  // namespace
