@@ -20,7 +20,12 @@ class Delegate {
   Delegate(C* target, void (C::*method)(Args...)) : target_(target), type_(&typeid(C)) {
     static_assert(sizeof(method) <= sizeof(key_), "member function pointer too large");
     std::memcpy(key_, &method, sizeof(method));
-    if constexpr (std::is_base_of_v<Object, C>) life_ = target->Token();
+    if constexpr (std::is_base_of_v<Object, C>) {
+      life_ = target->Token();
+    } else if constexpr (std::is_polymorphic_v<C>) {
+      // An interface of a component: it follows that component's life.
+      if (const auto* object = target ? dynamic_cast<const Object*>(target) : nullptr) life_ = object->Token();
+    }
     call_ = [target, method](Args... args) { (target->*method)(args...); };
   }
 

@@ -82,4 +82,29 @@ TEST_F(EventLife, HandlerOnADestroyedComponentIsSkipped) {
   EXPECT_EQ(hits, 1);
 }
 
+// Game code subscribes through interfaces its components implement; the handler still follows the
+// component's life.
+struct IHits {
+  virtual ~IHits() = default;
+  virtual void Hit(int v) = 0;
+};
+
+TEST_F(EventLife, HandlerBoundThroughAnInterfaceOfADestroyedComponentIsSkipped) {
+  struct Comp : Behaviour, IHits {
+    int* hits;
+    explicit Comp(int* h) : hits(h) {}
+    void Hit(int v) override { *hits += v; }
+  };
+  int hits = 0;
+  Event<int> e;
+  GameObject* go = GameObject::Create("go");
+  IHits* target = go->AddComponent<Comp>(&hits);
+  e.Add(target, &IHits::Hit);
+  e.Raise(1);
+  Destroy(go);
+  Frames(1);
+  e.Raise(1);  // would touch freed memory if called
+  EXPECT_EQ(hits, 1);
+}
+
 }  // namespace
