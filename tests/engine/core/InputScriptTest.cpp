@@ -124,6 +124,8 @@ TEST(KeyNames, EveryKeyRoundTripsThroughItsScriptName) {
   EXPECT_EQ(engine::KeyCodeFromName("`"), engine::KeyCode::BackQuote);
   EXPECT_EQ(engine::KeyCodeFromName("ESCAPE"), engine::KeyCode::Escape);
   EXPECT_FALSE(engine::KeyCodeFromName("f13"));
+  EXPECT_FALSE(engine::KeyCodeFromName("f4294967297"));  // must not wrap round to f1
+  EXPECT_FALSE(engine::KeyCodeFromName("f99999999999999999999"));
   EXPECT_FALSE(engine::KeyCodeFromName("ab"));
 }
 
