@@ -73,6 +73,7 @@ Session::Exit Session::Check() {
 
 int Session::Finish(Exit exit) {
   const char* word = exit == Exit::Quit ? "quit" : exit == Exit::Time ? "time" : "error";
+  bool reportLost = false;
   if (options_.reportFile) {
     nlohmann::ordered_json report;
     report["activeScene"] = engine::SceneManager::GetActiveScene().Name();
@@ -83,6 +84,7 @@ int Session::Finish(Exit exit) {
     if (engine::Runtime::Failure()) report["error"] = *engine::Runtime::Failure();
     if (!WriteFileAtomically(*options_.reportFile, report.dump(2) + "\n")) {
       std::fprintf(stderr, "skyswing: cannot write the report %s\n", options_.reportFile->c_str());
+      reportLost = true;  // whoever asked for it reads the run's outcome from it
     }
   }
   if (exit == Exit::Error && engine::Runtime::Failure()) {
@@ -90,7 +92,7 @@ int Session::Finish(Exit exit) {
   }
   engine::Runtime::Reset();
   engine::Debug::CloseLogFile();
-  return exit == Exit::Error ? 1 : 0;
+  return exit == Exit::Error || reportLost ? 1 : 0;
 }
 
 }  // namespace app

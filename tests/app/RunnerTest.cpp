@@ -68,6 +68,12 @@ TEST_F(Runner, VersionAndHelp) {
   EXPECT_NE(r.output.find("--input-script FILE"), std::string::npos);
 }
 
+TEST_F(Runner, AReportThatCannotBeWrittenFailsTheRun) {
+  const auto r = RunSkyswing(Common() + " --seconds 0.1 --report " + (dir / "no-such-dir" / "r.json").string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("cannot write the report"), std::string::npos) << r.output;
+}
+
 TEST_F(Runner, LogFileOptionIsHonoured) {
   const auto r = RunSkyswing(Common() + " --seconds 0.1 --log-file " + (dir / "own.log").string());
   ASSERT_EQ(r.status, 0) << r.output;
