@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/Guard.h"
+
 namespace engine {
 namespace {
 
@@ -82,7 +84,18 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
   // Script clicks wait for their button; one click is tried per frame, in order.
   if (!s.clicks.empty()) {
     PendingClick& first = s.clicks.front();
-    if (s.resolver && s.resolver(first.path)) {
+    // The resolver presses the button, so its handlers (game code) run inside: one that throws is
+    // logged and the click counts as done, as a pointer click would.
+    bool clicked = false;
+    if (s.resolver) {
+      bool threw = true;
+      Guarded([&] {
+        clicked = s.resolver(first.path);
+        threw = false;
+      });
+      clicked = clicked || threw;
+    }
+    if (clicked) {
       s.clicks.erase(s.clicks.begin());
     } else if (unscaledNow >= first.deadline) {
       failure = "click " + first.path + ": no active, interactable button with that path within " +

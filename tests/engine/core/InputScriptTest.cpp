@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -108,6 +110,22 @@ TEST_F(ScriptedInput, ClickIsResolvedByTheInstalledResolver) {
   Frames(10);
   EXPECT_EQ(tries, 3);
   EXPECT_FALSE(Runtime::Failure());
+  Runtime::SetInputSource(nullptr);
+}
+
+TEST_F(ScriptedInput, ClickWhoseHandlerThrowsIsLoggedAndCountsAsDone) {
+  auto parsed = ParseInputScript("0 click ok\n");
+  ScriptInputSource source(parsed.actions);
+  Runtime::SetInputSource(&source);
+  int tries = 0;
+  Input::SetClickResolver([&](const std::string&) -> bool {
+    ++tries;
+    throw std::runtime_error("button handler broke");
+  });
+  EXPECT_NO_THROW(Frames(10));
+  EXPECT_EQ(tries, 1);
+  EXPECT_FALSE(Runtime::Failure());
+  EXPECT_TRUE(Logged(LogType::Exception, "button handler broke"));
   Runtime::SetInputSource(nullptr);
 }
 
