@@ -185,3 +185,34 @@ TEST_F(Reentry, ThrowingMainThreadWorkIsLoggedAndTheRestOfTheQueueRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Busy : engine::Behaviour {
+  engine::Routine Loop() {
+    for (;;) co_await engine::WaitForSeconds{0.05f};
+  }
+  void Start() override { StartCoroutine(Loop()); }
+};
+
+TEST_F(Reentry, ResetWithAHeldLoadDelayedDestroysAndRunningRoutinesLeavesACleanEngine) {
+  SceneManager::RegisterScene("Held", [this] { GameObject::Create("held")->AddComponent<Recorder>(&journal, "h"); });
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Busy>();
+  GameObject::Create("p")->AddComponent<Recorder>(&journal, "p");
+  DontDestroyOnLoad(GameObject::Find("p"));
+  Destroy(a, 5.0f);
+  auto op = SceneManager::LoadSceneAsync("Held");
+  op->SetAllowSceneActivation(false);
+  Frames(3);
+  Runtime::Reset();
+  EXPECT_EQ(Runtime::LiveObjectCount(), 0);
+  EXPECT_EQ(journal.Count("p.OnDestroy"), 1);
+  EXPECT_EQ(journal.Count("h.Awake"), 0);  // never activated, so never woken
+  op->SetAllowSceneActivation(true);
+  Frames(3);
+  EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Empty");
+  EXPECT_EQ(journal.Count("h.Awake"), 0);
+}
+
+}  // namespace
