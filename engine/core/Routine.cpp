@@ -5,12 +5,12 @@
 namespace engine {
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
-  wait = {Wait::Kind::Seconds, static_cast<double>(Time::Now()) + w.seconds, Time::FrameCount(), {}};
+  wait = {Wait::Kind::Seconds, Time::NowExact() + w.seconds, Time::FrameCount(), {}};
   return {};
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
-  wait = {Wait::Kind::Realtime, static_cast<double>(Time::RealtimeSinceStartup()) + w.seconds,
+  wait = {Wait::Kind::Realtime, Time::RealtimeExact() + w.seconds,
           Time::FrameCount(), {}};
   return {};
 }
@@ -53,8 +53,8 @@ bool Routine::WaitOver(const Wait& w) {
   if (Time::FrameCount() <= w.frame) return false;
   switch (w.kind) {
     case Wait::Kind::None: return true;
-    case Wait::Kind::Seconds: return Time::Now() >= w.due - 1e-6;
-    case Wait::Kind::Realtime: return Time::RealtimeSinceStartup() >= w.due - 1e-6;
+    case Wait::Kind::Seconds: return Time::NowExact() >= w.due - 1e-6;
+    case Wait::Kind::Realtime: return Time::RealtimeExact() >= w.due - 1e-6;
     case Wait::Kind::Frame: return true;
     case Wait::Kind::Until: return !w.condition || w.condition();
     case Wait::Kind::Child: return false;

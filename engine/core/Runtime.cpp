@@ -152,7 +152,7 @@ void Runtime::ScheduleDestroy(Object* object, float delay) {
     Debug::LogError("Destroying a Transform is not allowed; destroy its object instead");
     return;
   }
-  State().destroys.push_back({object, object->Token(), Time::Now() + static_cast<double>(std::max(delay, 0.0f))});
+  State().destroys.push_back({object, object->Token(), Time::NowExact() + static_cast<double>(std::max(delay, 0.0f))});
 }
 
 namespace {
@@ -264,7 +264,7 @@ void Runtime::ProcessDestroys(bool all) {
     std::vector<PendingDestroy> later;
     for (auto& d : s.destroys) {
       if (!d.life->alive) continue;
-      (all || d.due <= Time::Now() + 1e-9 ? due : later).push_back(d);
+      (all || d.due <= Time::NowExact() + 1e-9 ? due : later).push_back(d);
     }
     s.destroys = std::move(later);
     if (due.empty()) return;
@@ -491,12 +491,18 @@ void Runtime::Reset() {
   {
     // Unload everything as a scene change would, so OnDestroy handlers run while systems exist.
     const Walking walking;
-    for (auto& scene : s.scenes) {
-      std::vector<GameObject*> roots;
-      for (auto& r : scene->roots_) roots.push_back(r.get());
-      for (GameObject* r : roots) DestroyNow(*r);
+    // Rounds: an OnDestroy may make new objects, which must go while the systems still exist.
+    for (int round = 0; round < 16; ++round) {
+      bool any = false;
+      for (size_t i = 0; i < s.scenes.size(); ++i) {
+        std::vector<GameObject*> roots;
+        for (auto& r : s.scenes[i]->roots_) roots.push_back(r.get());
+        any = any || !roots.empty();
+        for (GameObject* r : roots) DestroyNow(*r);
+      }
+      ProcessDestroys(true);
+      if (!any) break;
     }
-    ProcessDestroys(true);
   }
   for (auto& r : s.routines) {
     if (r->handle) Routine::Destroy(r->handle);

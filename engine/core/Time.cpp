@@ -34,6 +34,8 @@ void Time::SetFixedDeltaTime(float seconds) { C().fixedDelta = std::max(seconds,
 float Time::TimeScale() { return C().scale; }
 void Time::SetTimeScale(float scale) { C().scale = std::max(scale, 0.0f); }
 int64_t Time::FrameCount() { return C().frames; }
+double Time::NowExact() { return C().now; }
+double Time::RealtimeExact() { return C().realtime; }
 bool Time::InFixedStep() { return C().inFixed; }
 
 void Time::Reset() { C() = Clock{}; }

@@ -18,6 +18,9 @@ class Time {
   static float TimeScale();
   static void SetTimeScale(float scale);
   static int64_t FrameCount();
+  // The same clocks at full precision, for timers that must not drift in long runs.
+  static double NowExact();
+  static double RealtimeExact();
   static bool InFixedStep();
 
   // The longest scaled frame that counts; a longer stall is cut to it.

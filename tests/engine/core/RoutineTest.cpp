@@ -140,3 +140,18 @@ TEST_F(Routines, ExceptionEndsTheRoutineAndIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+class LongRuns : public testing_support::EngineFixture {};
+
+TEST_F(LongRuns, AWaitEndsOnTimeAfterTenMinutesOfPlay) {
+  auto* r = GameObject::Create("r")->AddComponent<Runner>();
+  Frames(60 * 600);
+  const int64_t start = Time::FrameCount();
+  r->StartCoroutine(r->Scaled(0.5f));
+  while (r->steps.empty() && Time::FrameCount() - start < 100) Frames(1);
+  EXPECT_EQ(Time::FrameCount() - start, 30);
+}
+
+}  // namespace
