@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "engine/core/Guard.h"
@@ -10,7 +11,7 @@ namespace {
 
 struct PendingClick {
   std::string path;
-  float deadline;
+  std::optional<float> deadline;  // set when the click reaches the front of the queue
 };
 
 struct InputState {
@@ -76,7 +77,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
       case InputEvent::Kind::FocusLost: focusChanges.push_back(false); break;
       case InputEvent::Kind::FocusGained: focusChanges.push_back(true); break;
       case InputEvent::Kind::Quit: quit = true; break;
-      case InputEvent::Kind::Click: s.clicks.push_back({e.path, unscaledNow + ClickTimeout}); break;
+      case InputEvent::Kind::Click: s.clicks.push_back({e.path, std::nullopt}); break;
       case InputEvent::Kind::Acceleration: s.acceleration = e.acceleration; break;
       case InputEvent::Kind::Touches: s.touches = e.touches; break;
     }
@@ -84,6 +85,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
   // Script clicks wait for their button; one click is tried per frame, in order.
   if (!s.clicks.empty()) {
     PendingClick& first = s.clicks.front();
+    if (!first.deadline) first.deadline = unscaledNow + ClickTimeout;
     // The resolver presses the button, so its handlers (game code) run inside: one that throws is
     // logged and the click counts as done, as a pointer click would.
     bool clicked = false;
@@ -97,7 +99,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
     }
     if (clicked) {
       s.clicks.erase(s.clicks.begin());
-    } else if (unscaledNow >= first.deadline) {
+    } else if (unscaledNow >= *first.deadline) {
       failure = "click " + first.path + ": no active, interactable button with that path within " +
                 std::to_string(static_cast<int>(ClickTimeout)) + " s";
       s.clicks.erase(s.clicks.begin());

@@ -100,7 +100,6 @@ void ScriptInputSource::Poll(float unscaledTime, std::vector<InputEvent>& out) {
     out.push_back(up);
     pendingRelease_ = false;
   }
-  if (last_ == Vector2{}) last_ = {Screen::Width() * 0.5f, Screen::Height() * 0.5f};
   const Vector2 centre{Screen::Width() * 0.5f, Screen::Height() * 0.5f};
   // Small tolerance: script times are decimal, frame times binary.
   while (next_ < actions_.size() && actions_[next_].time <= unscaledTime + 1e-4f) {
@@ -122,7 +121,7 @@ void ScriptInputSource::Poll(float unscaledTime, std::vector<InputEvent>& out) {
         break;
       case ScriptAction::Kind::Release:
         e.kind = InputEvent::Kind::PointerUp;
-        e.position = last_;
+        e.position = last_.value_or(centre);
         break;
       case ScriptAction::Kind::Click:
         e.kind = InputEvent::Kind::Click;

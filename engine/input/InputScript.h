@@ -43,7 +43,7 @@ class ScriptInputSource : public InputSource {
   size_t next_ = 0;
   bool pendingRelease_ = false;
   Vector2 releaseAt_;
-  Vector2 last_;
+  std::optional<Vector2> last_;  // where the pointer last went down
 };
 
 }  // namespace engine

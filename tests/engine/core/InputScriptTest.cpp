@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "support/EngineFixture.h"
@@ -145,6 +146,39 @@ TEST(KeyNames, EveryKeyRoundTripsThroughItsScriptName) {
   EXPECT_FALSE(engine::KeyCodeFromName("f4294967297"));  // must not wrap round to f1
   EXPECT_FALSE(engine::KeyCodeFromName("f99999999999999999999"));
   EXPECT_FALSE(engine::KeyCodeFromName("ab"));
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptedInputEdges : public testing_support::EngineFixture {};
+
+TEST_F(ScriptedInputEdges, ReleaseHappensWhereThePressWasEvenAtTheOrigin) {
+  auto parsed = engine::ParseInputScript("0 press 0 0\n0.1 release\n");
+  engine::ScriptInputSource source(parsed.actions);
+  engine::Runtime::SetInputSource(&source);
+  bool released = false;
+  for (int i = 0; i < 10 && !released; ++i) {
+    Frames(1);
+    if (engine::Input::GetMouseButtonUp(0)) {
+      released = true;
+      EXPECT_EQ(engine::Input::MousePosition(), (engine::Vector3{0, 0, 0}));
+    }
+  }
+  engine::Runtime::SetInputSource(nullptr);
+  EXPECT_TRUE(released);
+}
+
+TEST_F(ScriptedInputEdges, EachQueuedClickGetsItsFullWaitFromWhenItsTurnComes) {
+  auto parsed = engine::ParseInputScript("0 click first\n0 click second\n");
+  engine::ScriptInputSource source(parsed.actions);
+  engine::Runtime::SetInputSource(&source);
+  // "first" appears only after 8 s; "second" exists from then on.
+  engine::Input::SetClickResolver([](const std::string&) { return engine::Time::UnscaledNow() > 8.0f; });
+  Frames(60 * 12);
+  engine::Runtime::SetInputSource(nullptr);
+  EXPECT_FALSE(engine::Runtime::Failure());
 }
 
 }  // namespace
