@@ -113,6 +113,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   from->roots_.erase(it);
   root->scene_ = to;
   to->roots_.push_back(std::move(owned));
+  // Sent from a scene still being built: it wakes with that scene, not never.
+  if (root->dormant_ && !from->loaded_) from->wakeWithScene_.push_back(Ref<GameObject>(root));
 }
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
 class GameObject;
@@ -31,6 +33,8 @@ class Scene {
   std::string name_;
   bool loaded_ = false;  // built and activated
   std::vector<std::unique_ptr<GameObject>> roots_;
+  // Objects its builder sent to the persistent scene; they wake when this scene activates.
+  std::vector<Ref<GameObject>> wakeWithScene_;
 };
 
 }  // namespace engine

@@ -112,6 +112,10 @@ void SceneManager::Activate(Scene* scene) {
   for (size_t i = 0; i < roots.size(); ++i) {
     if (lives[i]->alive) Runtime::WakeTree(*roots[i]);
   }
+  for (const Ref<GameObject>& kept : scene->wakeWithScene_) {
+    if (kept) Runtime::WakeTree(*kept.Get());
+  }
+  scene->wakeWithScene_.clear();
   Guarded([&] { Loads().loaded.Raise(*scene); });
 }
 

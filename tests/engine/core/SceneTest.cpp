@@ -104,3 +104,45 @@ TEST_F(Scenes, AHeldLoadKeepsLaterLoadsWaiting) {
 }
 
 }  // namespace
+
+namespace {
+
+class SceneEdges : public testing_support::EngineFixture {
+ protected:
+  Journal journal;
+};
+
+TEST_F(SceneEdges, AnObjectItsBuilderKeepsAcrossLoadsWakesWithTheScene) {
+  SceneManager::RegisterScene("Keeper", [this] {
+    GameObject* kept = GameObject::Create("kept");
+    kept->AddComponent<Recorder>(&journal, "kept");
+    DontDestroyOnLoad(kept);
+  });
+  SceneManager::RegisterScene("Next", [] { GameObject::Create("next"); });
+  auto op = SceneManager::LoadSceneAsync("Keeper");
+  op->SetAllowSceneActivation(false);
+  Frames(2);
+  EXPECT_EQ(journal.Count("kept.Awake"), 0);  // asleep while its scene waits
+  op->SetAllowSceneActivation(true);
+  Frames(2);
+  EXPECT_EQ(journal.Count("kept.Awake"), 1);
+  EXPECT_EQ(journal.Count("kept.Start"), 1);
+  SceneManager::LoadSceneAsync("Next");
+  Frames(2);
+  EXPECT_EQ(journal.Count("kept.OnDestroy"), 0);
+  EXPECT_NE(GameObject::Find("kept"), nullptr);
+}
+
+TEST_F(SceneEdges, ObjectsMadeWhileResettingAreDestroyedWithTheirCallbacks) {
+  struct Spawner : Behaviour {
+    Journal* j;
+    explicit Spawner(Journal* jj) : j(jj) {}
+    void OnDestroy() override { GameObject::Create("late")->AddComponent<Recorder>(j, "late"); }
+  };
+  GameObject::Create("spawner")->AddComponent<Spawner>(&journal);
+  Runtime::Reset();
+  EXPECT_EQ(journal.Count("late.OnDestroy"), 1);
+  EXPECT_EQ(Runtime::LiveObjectCount(), 0);
+}
+
+}  // namespace
