@@ -429,39 +429,32 @@ void PhysicsWorld::BuildJoint(ConfigurableJoint& j) {
     Debug::LogWarning("ConfigurableJoint on " + j.gameObject().Name() +
                       ": linear y and z move differently; the course plane takes the looser motion");
   }
+  // What every kind of joint shares: the two bodies, the anchors, the collision switch and the way
+  // back to the component.
+  auto make = [&](auto& def) {
+    def.bodyA = own->body_;
+    def.bodyB = other;
+    def.localAnchorA = own->body_->GetLocalPoint(ToB2(worldA));
+    def.localAnchorB = other->GetLocalPoint(ToB2(worldB));
+    def.collideConnected = j.enableCollision_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
+    return world_->CreateJoint(&def);
+  };
   b2Joint* made = nullptr;
   if (motion == M::Limited) {
     b2DistanceJointDef def;
-    def.bodyA = own->body_;
-    def.bodyB = other;
-    def.localAnchorA = own->body_->GetLocalPoint(ToB2(worldA));
-    def.localAnchorB = other->GetLocalPoint(ToB2(worldB));
     def.minLength = 0.0f;
     def.maxLength = std::max(j.linearLimit_.limit, 0.0f);
     def.length = def.maxLength;
-    def.collideConnected = j.enableCollision_;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
-    made = world_->CreateJoint(&def);
+    made = make(def);
   } else if (motion == M::Locked && j.angular_[0] == M::Locked) {
     b2WeldJointDef def;
-    def.bodyA = own->body_;
-    def.bodyB = other;
-    def.localAnchorA = own->body_->GetLocalPoint(ToB2(worldA));
-    def.localAnchorB = other->GetLocalPoint(ToB2(worldB));
     def.referenceAngle = other->GetAngle() - own->body_->GetAngle();
-    def.collideConnected = j.enableCollision_;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
-    made = world_->CreateJoint(&def);
+    made = make(def);
   } else if (motion == M::Locked) {
     b2RevoluteJointDef def;
-    def.bodyA = own->body_;
-    def.bodyB = other;
-    def.localAnchorA = own->body_->GetLocalPoint(ToB2(worldA));
-    def.localAnchorB = other->GetLocalPoint(ToB2(worldB));
     def.referenceAngle = other->GetAngle() - own->body_->GetAngle();
-    def.collideConnected = j.enableCollision_;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
-    made = world_->CreateJoint(&def);
+    made = make(def);
   }
   j.joint_ = made;
   if (!made) return;
