@@ -7,18 +7,14 @@
 #include <string>
 
 #include "platform/json/JsonRecord.h"
+#include "game/player/PlayerState.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/storage/SigV4Signer.h"
 
 namespace bench {
 
-struct PlayerState {
-  int Level = 0;
-  int Currency = 0;
-  int Keys = 0;
-  bool TutorialStart = false;
-};
-SKYSWING_RECORD(PlayerState, Level, Currency, Keys, TutorialStart)
+// The game's own progress record.
+using PlayerState = ::Player::PlayerState;
 
 void BM_RecordToJson(benchmark::State& state) {
   const PlayerState record{42, 12345, 3, true};
