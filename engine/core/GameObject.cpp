@@ -69,6 +69,12 @@ Scene* GameObject::GetScene() const {
   return root->scene_;
 }
 
+bool PathEndsWith(std::string_view fullPath, std::string_view path) {
+  if (path.empty() || path.size() > fullPath.size()) return false;
+  if (fullPath.substr(fullPath.size() - path.size()) != path) return false;
+  return fullPath.size() == path.size() || fullPath[fullPath.size() - path.size() - 1] == '/';
+}
+
 std::string GameObject::Path() const {
   return parent_ ? parent_->Path() + "/" + name_ : name_;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -141,6 +142,10 @@ template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
 }
+
+// Whether an object path ("Canvas/gdprWindow/submitButton") ends with `path` on whole names
+// ("gdprWindow/submitButton" or "submitButton", not "Button").
+bool PathEndsWith(std::string_view fullPath, std::string_view path);
 
 // Shorthand used all over game code.
 inline void Destroy(Object* object, float delay = 0.0f) { Object::Destroy(object, delay); }

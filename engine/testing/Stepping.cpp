@@ -24,10 +24,7 @@ GameObject* FindByPath(std::string_view path) {
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    const std::string p = o->Path();
-    if (p.size() >= path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0 &&
-        (p.size() == path.size() || p[p.size() - path.size() - 1] == '/'))
-      return o;
+    if (PathEndsWith(o->Path(), path)) return o;
     for (int i = o->ChildCount() - 1; i >= 0; --i) stack.push_back(o->Child(i));
   }
   return nullptr;

@@ -70,12 +70,6 @@ bool RayHitsGraphic(Graphic& g, const Camera& camera, Vector2 screen) {
 
 }  // namespace
 
-bool PathEndsWith(const std::string& fullPath, const std::string& path) {
-  if (path.empty() || path.size() > fullPath.size()) return false;
-  if (fullPath.compare(fullPath.size() - path.size(), path.size(), path) != 0) return false;
-  return fullPath.size() == path.size() || fullPath[fullPath.size() - path.size() - 1] == '/';
-}
-
 EventSystem::EventSystem() {
   Input::SetClickResolver([](const std::string& path) {
     auto* es = Runtime::TryGetSystem<EventSystem>();

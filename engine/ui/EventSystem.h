@@ -52,7 +52,4 @@ class EventSystem : public EngineSystem {
   Ref<Component> clickHandler_;
 };
 
-// Whether `fullPath` is `path` or ends with "/" + `path`.
-bool PathEndsWith(const std::string& fullPath, const std::string& path);
-
 }  // namespace engine

@@ -28,4 +28,12 @@ TEST_F(Testkit, StepSecondsTakesWholeHeadlessFrames) {
   EXPECT_EQ(Time::FrameCount(), 63);
 }
 
+TEST(PathEndsWith, MatchesWholeNames) {
+  EXPECT_TRUE(PathEndsWith("Canvas/gdprWindow/submitButton", "gdprWindow/submitButton"));
+  EXPECT_TRUE(PathEndsWith("submitButton", "submitButton"));
+  EXPECT_FALSE(PathEndsWith("Canvas/xgdprWindow/submitButton", "gdprWindow/submitButton"));
+  EXPECT_FALSE(PathEndsWith("Canvas/submitButton2", "submitButton"));
+  EXPECT_FALSE(PathEndsWith("Canvas", ""));
+}
+
 }  // namespace

@@ -129,12 +129,4 @@ TEST_F(Layout, ReparentingKeepsTheWorldPosition) {
   EXPECT_NEAR(b.Position().x, before.x + 100.0f, 1e-3f);
 }
 
-TEST(PathEndsWith, MatchesWholeNames) {
-  EXPECT_TRUE(PathEndsWith("Canvas/gdprWindow/submitButton", "gdprWindow/submitButton"));
-  EXPECT_TRUE(PathEndsWith("submitButton", "submitButton"));
-  EXPECT_FALSE(PathEndsWith("Canvas/xgdprWindow/submitButton", "gdprWindow/submitButton"));
-  EXPECT_FALSE(PathEndsWith("Canvas/submitButton2", "submitButton"));
-  EXPECT_FALSE(PathEndsWith("Canvas", ""));
-}
-
 }  // namespace
