@@ -33,7 +33,6 @@ RuntimeState& State() {
 
 namespace {
 
-
 struct Walking {
   Walking() { ++State().walking; }
   ~Walking() { --State().walking; }
@@ -45,6 +44,15 @@ struct OrderKey {
   int order;
   uint64_t seq;
 };
+
+// A stopped routine's frame goes at once unless it is the one running now (it then goes when its
+// step returns).
+void FreeIfIdle(RoutineEntry& r) {
+  if (r.stopped && !r.running && r.handle) {
+    Routine::Destroy(r.handle);
+    r.handle = {};
+  }
+}
 
 template <class Hook>
 void ForEachRunning(Hook hook) {
@@ -212,12 +220,7 @@ void Runtime::DestroyNow(GameObject& object) {
     o->MarkDead();
   }
   PurgeDead();
-  for (auto& r : State().routines) {
-    if (r->stopped && !r->running && r->handle) {
-      Routine::Destroy(r->handle);
-      r->handle = {};
-    }
-  }
+  for (auto& r : State().routines) FreeIfIdle(*r);
   // Free: the owner's list holds the only owning pointer. Objects a callback moved out of the tree
   // are freed where they went, unless they went under one another.
   auto underObject = [&](const GameObject* o) {
@@ -306,10 +309,7 @@ Coroutine Runtime::StartRoutine(Behaviour& owner, Routine routine) {
     e->stopped = true;
   }
   const uint64_t id = e->id;
-  if (e->stopped) {
-    Routine::Destroy(e->handle);
-    e->handle = {};
-  }
+  FreeIfIdle(*e);
   return {id};
 }
 
@@ -317,10 +317,7 @@ void Runtime::StopRoutine(uint64_t id) {
   for (auto& r : State().routines) {
     if (r->id != id) continue;
     r->stopped = true;
-    if (!r->running && r->handle) {
-      Routine::Destroy(r->handle);
-      r->handle = {};
-    }
+    FreeIfIdle(*r);
     return;
   }
 }
@@ -329,10 +326,7 @@ void Runtime::StopRoutinesOf(const Behaviour& owner) {
   for (auto& r : State().routines) {
     if (r->owner != &owner || r->stopped) continue;
     r->stopped = true;
-    if (!r->running && r->handle) {
-      Routine::Destroy(r->handle);
-      r->handle = {};
-    }
+    FreeIfIdle(*r);
   }
 }
 
@@ -352,10 +346,7 @@ void Runtime::RunRoutines() {
         e->stopped = true;
       }
     }
-    if (e->stopped && e->handle) {
-      Routine::Destroy(e->handle);
-      e->handle = {};
-    }
+    FreeIfIdle(*e);
   }
   SweepRoutines();
 }
