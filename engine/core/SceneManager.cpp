@@ -29,6 +29,13 @@ LoadState& Loads() {
   return state;
 }
 
+// False, with the error in the log, for a name the build does not have.
+bool Known(const std::string& name) {
+  if (Registry().count(name)) return true;
+  Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not in the build");
+  return false;
+}
+
 }  // namespace
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
@@ -43,8 +50,7 @@ std::vector<std::string> SceneManager::SceneNames() {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
   op->name_ = name;
-  if (!HasScene(name)) {
-    Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not in the build");
+  if (!Known(name)) {
     op->failed_ = true;
     op->done_ = true;
     return op;
@@ -54,10 +60,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
-  if (!HasScene(name)) {
-    Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not in the build");
-    return false;
-  }
+  if (!Known(name)) return false;
   // Inside a frame or an activation, callbacks are running on the world a load would free: the
   // load waits for step 8 of this frame, or for the activation to finish.
   if (State().walking > 0) {
