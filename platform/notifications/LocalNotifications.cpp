@@ -57,18 +57,9 @@ LocalNotifications::LocalNotifications()
 LocalNotifications::LocalNotifications(std::filesystem::path file, std::shared_ptr<NotificationPresenter> presenter)
     : file_(std::move(file)), presenter_(std::move(presenter)) {
   Load();
-  worker_ = std::thread([this] { Work(); });
 }
 
-LocalNotifications::~LocalNotifications() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    queue_.clear();
-  }
-  wake_.notify_all();
-  worker_.join();
-}
+LocalNotifications::~LocalNotifications() { worker_.Stop(); }
 
 void LocalNotifications::Load() {
   std::error_code ec;
@@ -120,8 +111,8 @@ void LocalNotifications::CancelAll() {
 }
 
 void LocalNotifications::DismissAll() {
-  Enqueue([this](NotificationPresenter& presenter) {
-    for (const std::uint32_t id : shown_) presenter.Close(id);
+  worker_.Post([this] {
+    for (const std::uint32_t id : shown_) presenter_->Close(id);
     shown_.clear();
   });
 }
@@ -135,36 +126,14 @@ void LocalNotifications::DeliverDue(std::time_t now) {
   Save();
   const NotificationChannel channel = channel_;
   for (auto& n : toShow) {
-    Enqueue([this, n = std::move(n), channel](NotificationPresenter& presenter) {
-      if (const auto id = presenter.Show(n, channel)) shown_.push_back(*id);
+    worker_.Post([this, n = std::move(n), channel] {
+      if (const auto id = presenter_->Show(n, channel)) shown_.push_back(*id);
     });
   }
 }
 
 void LocalNotifications::OnInput() {
   if (!pending_.empty()) DeliverDue(std::time(nullptr));
-}
-
-void LocalNotifications::Enqueue(std::function<void(NotificationPresenter&)> work) {
-  {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(work));
-  }
-  wake_.notify_one();
-}
-
-void LocalNotifications::Work() {
-  while (true) {
-    std::function<void(NotificationPresenter&)> work;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (stopping_) return;
-      work = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    work(*presenter_);
-  }
 }
 
 }  // namespace platform

@@ -1,19 +1,15 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <ctime>
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "platform/notifications/LocalNotification.h"
 #include "platform/notifications/NotificationPresenter.h"
+#include "platform/threading/WorkQueue.h"
 
 namespace platform {
 
@@ -53,8 +49,6 @@ class LocalNotifications : public engine::EngineSystem {
  private:
   void Load();
   void Save() const;
-  void Enqueue(std::function<void(NotificationPresenter&)> work);
-  void Work();
 
   std::filesystem::path file_;
   std::shared_ptr<NotificationPresenter> presenter_;
@@ -63,12 +57,8 @@ class LocalNotifications : public engine::EngineSystem {
   bool initialized_ = false;
   std::vector<LocalNotification> pending_;
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void(NotificationPresenter&)>> queue_;
   std::vector<std::uint32_t> shown_;  // worker thread only
-  bool stopping_ = false;
-  std::thread worker_;
+  WorkQueue worker_;  // shows and dismisses
 };
 
 }  // namespace platform

@@ -69,13 +69,7 @@ ObjectStorageClient::ObjectStorageClient(ObjectStorageSettings settings)
 
 ObjectStorageClient::~ObjectStorageClient() {
   *alive_ = false;
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    jobs_.clear();
-  }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  worker_.Stop();
 }
 
 std::string ObjectStorageClient::EncodeKey(std::string_view key) {
@@ -95,30 +89,13 @@ std::string ObjectStorageClient::EncodeKey(std::string_view key) {
 }
 
 void ObjectStorageClient::GetObject(std::string bucket, std::string key, Completion onComplete) {
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back({std::move(bucket), std::move(key), std::move(onComplete)});
-  }
-  if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
-  wake_.notify_one();
-}
-
-void ObjectStorageClient::Run() {
-  while (true) {
-    Job job;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      if (stopping_) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
+  worker_.Post([this, job = Job{std::move(bucket), std::move(key), std::move(onComplete)}]() mutable {
     std::optional<std::string> text = Read(job);
-    if (stopping_) return;
+    if (worker_.Stopping()) return;
     engine::MainThread::Post([alive = alive_, done = std::move(job.onComplete), text = std::move(text)]() mutable {
       if (*alive && done) done(std::move(text));
     });
-  }
+  });
 }
 
 std::optional<std::string> ObjectStorageClient::Read(const Job& job) {
@@ -155,7 +132,7 @@ std::optional<std::string> ObjectStorageClient::Read(const Job& job) {
   request.headers = {{"Host", target.host}};
   if (sign) {
     const std::time_t now = std::time(nullptr);
-    const auto credentials = credentials_.Get(now, &stopping_);
+    const auto credentials = credentials_.Get(now, &worker_.Stopping());
     if (!credentials) return std::nullopt;  // the identity step logged why
     const SigV4Request toSign{"GET", target.host, target.path, settings_.storageRegion, "s3",
                               SigV4Signer::kEmptyPayloadHash, SigV4Signer::AmzDate(now)};
@@ -163,7 +140,7 @@ std::optional<std::string> ObjectStorageClient::Read(const Job& job) {
   }
 
   const HttpLimits limits{settings_.connectTimeout, settings_.requestTimeout, settings_.maxAnswerBytes};
-  const HttpResponse response = HttpClient::Perform(request, limits, &stopping_);
+  const HttpResponse response = HttpClient::Perform(request, limits, &worker_.Stopping());
   if (!response.received) {
     engine::Debug::LogWarning("ObjectStorage: reading " + what + " failed: " + response.failure);
     return std::nullopt;

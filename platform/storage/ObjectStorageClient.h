@@ -1,18 +1,14 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "platform/storage/IdentityPoolCredentials.h"
 #include "platform/storage/ObjectStorageSettings.h"
+#include "platform/threading/WorkQueue.h"
 
 namespace platform {
 
@@ -43,18 +39,13 @@ class ObjectStorageClient {
     Completion onComplete;
   };
 
-  void Run();
   std::optional<std::string> Read(const Job& job);
 
   const ObjectStorageSettings settings_;
   IdentityPoolCredentials credentials_;  // worker thread only
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  std::atomic<bool> stopping_{false};
   // Read and cleared on the main thread only: a completion posted before the client died sees it.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::thread worker_;
+  WorkQueue worker_;
 };
 
 }  // namespace platform
