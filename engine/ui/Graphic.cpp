@@ -33,12 +33,15 @@ UIVertex Graphic::WhiteVertex(float x, float y) const {
   return {{x, y, 0.0f}, engine::Color::white(), font ? font->WhiteUV() : Vector2{}};
 }
 
-void Graphic::OnPopulateMesh(VertexHelper& vh) {
-  const Rect r = rectTransform().GetRect();
-  vh.Clear();
+void Graphic::AddWhiteQuad(VertexHelper& vh, const Rect& r) const {
   const UIVertex quad[4] = {WhiteVertex(r.XMin(), r.YMax()), WhiteVertex(r.XMax(), r.YMax()),
                             WhiteVertex(r.XMax(), r.YMin()), WhiteVertex(r.XMin(), r.YMin())};
   vh.AddUIVertexQuad(quad);
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+  vh.Clear();
+  AddWhiteQuad(vh, rectTransform().GetRect());
 }
 
 void Graphic::Rebuild() {

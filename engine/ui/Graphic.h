@@ -54,6 +54,8 @@ class Graphic : public Behaviour, public ColorTarget {
   void OnEnable() override { SetVerticesDirty(); }
   // A vertex with the atlas's white texel.
   UIVertex WhiteVertex(float x, float y) const;
+  // A plain quad covering the rectangle, in white-texel vertices.
+  void AddWhiteQuad(VertexHelper& vh, const Rect& r) const;
 
  private:
   engine::Color color_ = engine::Color::white();

@@ -46,9 +46,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
       r.height = h;
     }
   }
-  const UIVertex quad[4] = {WhiteVertex(r.XMin(), r.YMax()), WhiteVertex(r.XMax(), r.YMax()),
-                            WhiteVertex(r.XMax(), r.YMin()), WhiteVertex(r.XMin(), r.YMin())};
-  vh.AddUIVertexQuad(quad);
+  AddWhiteQuad(vh, r);
 }
 
 void Image::FillRadial(VertexHelper& vh, const Rect& r) const {
