@@ -30,6 +30,11 @@ KeyCode ToKeyCode(SDL_Keycode k) {
   }
 }
 
+// A finger's place, given as fractions of the window from the top-left, in drawable pixels.
+Vector2 FromTouch(const SDL_TouchFingerEvent& f) {
+  return {f.x * Screen::Width(), (1.0f - f.y) * Screen::Height()};
+}
+
 }  // namespace
 
 Vector2 SdlInputSource::FromWindow(float x, float y) const {
@@ -94,7 +99,7 @@ void SdlInputSource::Poll(float, std::vector<InputEvent>& out) {
         e.kind = InputEvent::Kind::Touches;
         e.touches = static_cast<int>(fingers_.size());
         out.push_back(e);
-        const Vector2 at{ev.tfinger.x * Screen::Width(), (1.0f - ev.tfinger.y) * Screen::Height()};
+        const Vector2 at = FromTouch(ev.tfinger);
         if (down && primaryFinger_ < 0) {
           primaryFinger_ = id;
           last_ = at;
@@ -108,7 +113,7 @@ void SdlInputSource::Poll(float, std::vector<InputEvent>& out) {
       }
       case SDL_FINGERMOTION:
         if (ev.tfinger.fingerId != primaryFinger_) break;
-        last_ = {ev.tfinger.x * Screen::Width(), (1.0f - ev.tfinger.y) * Screen::Height()};
+        last_ = FromTouch(ev.tfinger);
         e.kind = InputEvent::Kind::PointerMove;
         e.position = last_;
         out.push_back(e);
