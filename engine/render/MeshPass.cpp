@@ -103,9 +103,10 @@ void main() {
 constexpr int kInstanceFloats = 28;
 constexpr GLsizei kVertexStride = 8 * sizeof(float);
 
-}  // namespace
-
-namespace {
+// Whether the mesh has what a draw needs: triangles and a normal for every position.
+bool Drawable(const Mesh& mesh) {
+  return !mesh.positions.empty() && !mesh.indices.empty() && mesh.normals.size() == mesh.positions.size();
+}
 
 void Interleave(const std::vector<Vector3>& positions, const std::vector<Vector3>& normals,
                 const std::vector<Vector2>& uvs, std::vector<float>& out) {
@@ -181,8 +182,7 @@ MeshPass::GpuMesh* MeshPass::Upload(const std::shared_ptr<const Mesh>& mesh) {
     Release(it->second);
     meshes_.erase(it);
   }
-  const size_t n = mesh->positions.size();
-  if (n == 0 || mesh->indices.empty() || mesh->normals.size() != n) return nullptr;
+  if (!Drawable(*mesh)) return nullptr;
   Interleave(mesh->positions, mesh->normals, mesh->uvs, scratch_);
   GpuMesh gpu;
   Create(gpu, scratch_, mesh->indices, GL_STATIC_DRAW);
@@ -192,8 +192,7 @@ MeshPass::GpuMesh* MeshPass::Upload(const std::shared_ptr<const Mesh>& mesh) {
 
 MeshPass::GpuMesh* MeshPass::Morph(const MeshRenderer& r, const SkinnedMeshRenderer& skin) {
   const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
-  const size_t n = mesh->positions.size();
-  if (n == 0 || mesh->indices.empty() || mesh->normals.size() != n) return nullptr;
+  if (!Drawable(*mesh)) return nullptr;
   Morphed& m = morphed_[r.InstanceId()];
   m.used = true;
   const bool sameMesh = m.gpu.vao && m.gpu.owner.lock() == mesh;
