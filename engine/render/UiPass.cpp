@@ -178,31 +178,29 @@ int UiPass::Flush(const Matrix4& matrix) {
   return calls;
 }
 
-int UiPass::DrawOverlay(const ViewState& view, const std::vector<Canvas*>& canvases) {
+int UiPass::DrawCanvases(const std::vector<Canvas*>& canvases, RenderMode mode, const Matrix4& matrix,
+                         bool depthTest) {
   Begin();
   for (Canvas* c : canvases) {
-    if (c->GetRenderMode() != RenderMode::ScreenSpaceOverlay) continue;
+    if (c->GetRenderMode() != mode) continue;
     for (Graphic* g : c->Graphics()) Append(*g);
   }
-  glDisable(GL_DEPTH_TEST);
+  if (depthTest) glEnable(GL_DEPTH_TEST);
+  else glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  const int calls = Flush(Matrix4::Ortho(0, static_cast<float>(view.width), 0, static_cast<float>(view.height), -10000, 10000));
+  const int calls = Flush(matrix);
   glDepthMask(GL_TRUE);
   return calls;
 }
 
+int UiPass::DrawOverlay(const ViewState& view, const std::vector<Canvas*>& canvases) {
+  const Matrix4 pixels = Matrix4::Ortho(0, static_cast<float>(view.width), 0, static_cast<float>(view.height), -10000, 10000);
+  return DrawCanvases(canvases, RenderMode::ScreenSpaceOverlay, pixels, false);
+}
+
 int UiPass::DrawWorld(const ViewState& view, const std::vector<Canvas*>& canvases) {
   if (!view.hasCamera) return 0;
-  Begin();
-  for (Canvas* c : canvases) {
-    if (c->GetRenderMode() != RenderMode::WorldSpace) continue;
-    for (Graphic* g : c->Graphics()) Append(*g);
-  }
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  const int calls = Flush(view.viewProjection);
-  glDepthMask(GL_TRUE);
-  return calls;
+  return DrawCanvases(canvases, RenderMode::WorldSpace, view.viewProjection, true);
 }
 
 void UiPass::AddBillboard(const ViewState& view, Vector3 c, float size, Color color) {

@@ -15,6 +15,7 @@ namespace engine {
 class Canvas;
 class Font;
 class Graphic;
+enum class RenderMode;
 struct ViewState;
 
 // Draws UI meshes (and particle billboards) as batched quads: every graphic's triangles go into
@@ -51,6 +52,8 @@ class UiPass {
     size_t count;
   };
   void Append(Graphic& g);
+  // The canvases of one render mode, drawn with the matrix; depth is tested or not, never written.
+  int DrawCanvases(const std::vector<Canvas*>& canvases, RenderMode mode, const Matrix4& matrix, bool depthTest);
   void Begin();
   int Flush(const Matrix4& matrix);
   GLuint TextureFor(const Font* font);
