@@ -12,6 +12,16 @@ Tween Start(engine::Object& target, float duration, std::function<void(float)> a
   return Tween(engine::Runtime::GetSystem<TweenSystem>().Add(target, duration, std::move(apply)));
 }
 
+// One axis of the local scale, from its value now; the other axes stay as they are each frame.
+Tween ScaleAxis(engine::Transform& target, float engine::Vector3::*axis, float to, float duration) {
+  const float from = target.LocalScale().*axis;
+  return Start(target, duration, [&target, axis, from, to](float e) {
+    engine::Vector3 s = target.LocalScale();
+    s.*axis = Lerp(from, to, e);
+    target.SetLocalScale(s);
+  });
+}
+
 }  // namespace
 
 float Tweens::DefaultEase(float t) {
@@ -20,21 +30,11 @@ float Tweens::DefaultEase(float t) {
 }
 
 Tween Tweens::ScaleX(engine::Transform& target, float to, float duration) {
-  const float from = target.LocalScale().x;
-  return Start(target, duration, [&target, from, to](float e) {
-    engine::Vector3 s = target.LocalScale();
-    s.x = Lerp(from, to, e);
-    target.SetLocalScale(s);
-  });
+  return ScaleAxis(target, &engine::Vector3::x, to, duration);
 }
 
 Tween Tweens::ScaleY(engine::Transform& target, float to, float duration) {
-  const float from = target.LocalScale().y;
-  return Start(target, duration, [&target, from, to](float e) {
-    engine::Vector3 s = target.LocalScale();
-    s.y = Lerp(from, to, e);
-    target.SetLocalScale(s);
-  });
+  return ScaleAxis(target, &engine::Vector3::y, to, duration);
 }
 
 Tween Tweens::Color(engine::Image& target, engine::Color to, float duration) {
