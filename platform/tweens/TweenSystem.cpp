@@ -16,9 +16,10 @@ std::shared_ptr<TweenState> TweenSystem::Add(engine::Object& target, float durat
 }
 
 void TweenSystem::OnAnimate(float deltaTime, float unscaledDeltaTime) {
-  // A snapshot: callbacks may start or kill tweens while this frame's step runs.
-  const auto running = tweens_;
-  for (const auto& tween : running) {
+  // Up to this frame's count, by index: callbacks may start tweens (appended, so they first move
+  // next frame) or kill them while the step runs; nothing leaves the list before the sweep below.
+  for (std::size_t i = 0, count = tweens_.size(); i < count; ++i) {
+    TweenState* const tween = tweens_[i].get();
     if (!tween->active) continue;
     if (!tween->target) {
       tween->active = false;
