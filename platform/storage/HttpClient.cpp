@@ -44,6 +44,15 @@ struct EasyDeleter {
 struct ListDeleter {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
+using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+
+// A line that cannot be added (out of memory) is left out; the list stays whole.
+void AddHeader(HeaderList& headers, const std::string& line) {
+  if (curl_slist* grown = curl_slist_append(headers.get(), line.c_str())) {
+    headers.release();
+    headers.reset(grown);
+  }
+}
 
 }  // namespace
 
@@ -55,20 +64,10 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const HttpLimits& l
     response.failure = "cannot start a transfer";
     return response;
   }
-  std::unique_ptr<curl_slist, ListDeleter> headers;
-  for (const auto& [name, value] : request.headers) {
-    const std::string line = name + ": " + value;
-    curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
-    if (grown) {
-      headers.release();
-      headers.reset(grown);
-    }
-  }
+  HeaderList headers;
+  for (const auto& [name, value] : request.headers) AddHeader(headers, name + ": " + value);
   // No "Expect: 100-continue" round trip for the small bodies sent here.
-  if (curl_slist* grown = curl_slist_append(headers.get(), "Expect:")) {
-    headers.release();
-    headers.reset(grown);
-  }
+  AddHeader(headers, "Expect:");
 
   Transfer transfer;
   transfer.cap = limits.maxAnswerBytes;
