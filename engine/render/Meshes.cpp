@@ -31,6 +31,17 @@ void Quad(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
 }
 
+// Quads over a grid of vertices laid out row by row, `columns + 1` to a row.
+void GridQuads(Mesh& m, uint32_t rows, uint32_t columns) {
+  const uint32_t stride = columns + 1;
+  for (uint32_t r = 0; r < rows; ++r) {
+    for (uint32_t c = 0; c < columns; ++c) {
+      const uint32_t a = r * stride + c;
+      Quad(m, a, a + 1, a + stride + 1, a + stride);
+    }
+  }
+}
+
 // Rings of vertices around y: ring k at height y[k] with radius r[k] and normal direction from
 // (nx, ny) in the ring's plane; quads between neighbouring rings.
 struct Ring {
@@ -129,13 +140,7 @@ std::shared_ptr<const Mesh> MakeTorus(float radius, float tube, int segments, in
       Add(m, dir * radius + n * tube, n, {u, v});
     }
   }
-  const uint32_t stride = static_cast<uint32_t>(sides + 1);
-  for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-    for (uint32_t k = 0; k < static_cast<uint32_t>(sides); ++k) {
-      const uint32_t a = s * stride + k;
-      Quad(m, a, a + 1, a + stride + 1, a + stride);
-    }
-  }
+  GridQuads(m, static_cast<uint32_t>(segments), static_cast<uint32_t>(sides));
   return Finish(std::move(m));
 }
 
@@ -211,13 +216,7 @@ std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points, float radius, int
       Add(*m, pts[i] + n * radius, n, {u, length});
     }
   }
-  const uint32_t stride = static_cast<uint32_t>(sides + 1);
-  for (uint32_t i = 0; i + 1 < pts.size(); ++i) {
-    for (uint32_t s = 0; s < static_cast<uint32_t>(sides); ++s) {
-      const uint32_t a = i * stride + s;
-      Quad(*m, a, a + 1, a + stride + 1, a + stride);
-    }
-  }
+  GridQuads(*m, static_cast<uint32_t>(pts.size() - 1), static_cast<uint32_t>(sides));
   OrientTriangles(*m);
   return m;
 }
