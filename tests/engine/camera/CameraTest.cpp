@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/VectorNear.h"
+
 #include <array>
 #include <cmath>
 
@@ -29,11 +31,7 @@ class CameraTest : public testing_support::EngineFixture {
   }
 };
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 TEST_F(CameraTest, MainIsTheFirstEnabledMarkedCameraOnAnActiveObject) {
   EXPECT_EQ(Camera::Main(), nullptr);

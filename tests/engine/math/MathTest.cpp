@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/VectorNear.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -9,11 +11,7 @@ using namespace engine;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::ExpectNear;
 
 TEST(Mathf, SignOfZeroIsPlusOneAndHelpersClamp) {
   EXPECT_EQ(Mathf::Sign(0.0f), 1.0f);

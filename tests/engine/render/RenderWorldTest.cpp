@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/VectorNear.h"
+
 #include <cmath>
 
 #include "engine/camera/Camera.h"
@@ -18,11 +20,7 @@ using namespace engine;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 class RenderWorldTest : public testing_support::EngineFixture {};
 
