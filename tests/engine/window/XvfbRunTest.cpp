@@ -68,6 +68,27 @@ TEST_F(XvfbRun, TheGameTakesAScreenshotOfItsWindow) {
   fs::remove_all(dir);
 }
 
+TEST_F(XvfbRun, SeveralScreenshotsInOneRunMakeAFilmstrip) {
+  testing_support::TempDir dir;
+  // Given out of order; each is taken when its second comes.
+  const std::string late = (dir / "late.png").string(), early = (dir / "early.png").string();
+  const Outcome run = RunUnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.Path().string()) +
+                                   " --seconds 1.2 --screenshot 1 " + Quoted(late) + " --screenshot 0.3 " + Quoted(early));
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const std::string& png : {early, late}) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(PngSize(png, w, h)) << png << "\n" << run.output;
+    EXPECT_EQ(w, 540);
+  }
+  // One shot past the end of the run still fails it, and names its file.
+  const std::string never = (dir / "never.png").string();
+  const Outcome short_run = RunUnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.Path().string()) +
+                                         " --seconds 0.5 --screenshot 0.2 " + Quoted(early) + " --screenshot 3 " + Quoted(never));
+  EXPECT_EQ(short_run.status, 1) << short_run.output;
+  EXPECT_NE(short_run.output.find("never.png"), std::string::npos) << short_run.output;
+  EXPECT_FALSE(fs::exists(never));
+}
+
 TEST_F(XvfbRun, AScreenshotAskedForAfterTheRunEndsFailsTheRun) {
   testing_support::TempDir dir;
   const std::string png = (dir / "late.png").string();
