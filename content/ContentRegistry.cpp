@@ -1,8 +1,12 @@
 #include "content/ContentRegistry.h"
 
+#include "content/scenes/LevelScene.h"
+#include "content/scenes/LoaderScene.h"
 #include "content/templates/GameCoreTemplate.h"
 #include "content/templates/GrabPointTemplate.h"
+#include "content/templates/LogoTemplate.h"
 #include "content/templates/SceneLoaderTemplate.h"
+#include "content/templates/WindowSetTemplate.h"
 #include "platform/startup/PlatformTemplates.h"
 
 namespace content {
@@ -12,6 +16,10 @@ void RegisterAll() {
   RegisterGameCoreTemplate();
   RegisterSceneLoaderTemplate();
   RegisterGrabPointTemplates();
+  RegisterLogoTemplate();
+  RegisterWindowSetTemplate();
+  RegisterLoaderScene();
+  RegisterLevelScenes();
   platform::PlatformTemplates::Register();
 }
 

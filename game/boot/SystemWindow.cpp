@@ -9,9 +9,7 @@ namespace TAK {
 void SystemWindow::SetActionOnSubmit(Action onComplete) {
   if (!button) return;
   button->onClick().RemoveAllListeners();
-  button->onClick().AddListener([onComplete = std::move(onComplete)] {
-    if (onComplete) onComplete();
-  });
+  if (onComplete) button->onClick().AddListener(std::move(onComplete));
 }
 
 }  // namespace TAK

@@ -5,6 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Image.h"
+#include "game/boot/SystemWindow.h"
+#include "game/core/GameCore.h"
+#include "game/services/GDPRWindow.h"
+#include "game/services/GlobalSettings.h"
+#include "game/services/MGDPR.h"
+#include "game/services/MRateUs.h"
+#include "game/services/RateUsWindow.h"
 #include "platform/tweens/Tweens.h"
 
 namespace TAK {
@@ -60,6 +67,49 @@ void WindowLoader::Show(Action onShow) {
 void WindowLoader::Hide(Action onHide) {
   FadeBlackout(0.0f, kBlackoutHideTime, true);
   DoAnim({kHidePhase1, kHidePhase2, {0.0f, 0.0f}, std::move(onHide)});
+}
+
+void WindowLoader::ShowGDPRWindow(Action onComplete) {
+  if (!gdprWindow) return;
+  gdprWindow->gameObject().SetActive(true);
+  engine::Ref<WindowLoader> self(this);
+  gdprWindow->SetActionOnSubmit([self, onComplete = std::move(onComplete)] {
+    GDPR::MGDPR::Instance()->Complete();
+    if (self) self->Hide(onComplete);
+  });
+  Initialize(gdprWindow->gameObject());
+  Show(nullptr);
+}
+
+void WindowLoader::ShowHardUpdateWindow() {
+  if (!hardUpdateWindow) return;
+  hardUpdateWindow->gameObject().SetActive(true);
+  hardUpdateWindow->SetActionOnSubmit(
+      [] { Main::Core::GameCore::OpenURL(Main::Config::GlobalSettings::Instance().GetStoreURL()); });
+  Initialize(hardUpdateWindow->gameObject());
+  Show(nullptr);
+}
+
+void WindowLoader::ShowRateUsWindow(Action onComplete) {
+  if (!rateusWindow) return;
+  rateusWindow->gameObject().SetActive(true);
+  engine::Ref<WindowLoader> self(this);
+  // The first press settles it: presses while the window closes neither rate again nor open the
+  // store page again.
+  auto close = [self, onComplete = std::move(onComplete)](bool rated) {
+    if (!self) return;
+    self->rateusWindow->SetActionOnSubmit(nullptr);
+    self->rateusWindow->SetActionOnCancel(nullptr);
+    if (rated) {
+      RateUs::MRateUs::Instance()->Complete();
+      Main::Core::GameCore::OpenURL(Main::Config::GlobalSettings::Instance().GetStoreURL());
+    }
+    self->Hide(onComplete);
+  };
+  rateusWindow->SetActionOnSubmit([close] { close(true); });
+  rateusWindow->SetActionOnCancel([close] { close(false); });
+  Initialize(rateusWindow->gameObject());
+  Show(nullptr);
 }
 
 void WindowLoader::FadeBlackout(float alpha, float duration, bool disableAtEnd) {

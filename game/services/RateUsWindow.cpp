@@ -11,9 +11,7 @@ namespace {
 void ReplaceListeners(const engine::Ref<engine::Button>& button, Action onComplete) {
   if (!button) return;
   button->onClick().RemoveAllListeners();
-  button->onClick().AddListener([onComplete = std::move(onComplete)] {
-    if (onComplete) onComplete();
-  });
+  if (onComplete) button->onClick().AddListener(std::move(onComplete));
 }
 
 }  // namespace
