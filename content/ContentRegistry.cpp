@@ -2,6 +2,7 @@
 
 #include "content/templates/FlyingCoinTemplate.h"
 #include "content/templates/GameCoreTemplate.h"
+#include "content/templates/GrabPointTemplate.h"
 #include "content/templates/SceneLoaderTemplate.h"
 #include "platform/startup/PlatformTemplates.h"
 
@@ -12,6 +13,7 @@ void RegisterAll() {
   RegisterGameCoreTemplate();
   RegisterSceneLoaderTemplate();
   RegisterFlyingCoinTemplate();
+  RegisterGrabPointTemplates();
   platform::PlatformTemplates::Register();
 }
 
