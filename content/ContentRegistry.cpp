@@ -2,6 +2,7 @@
 
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/LoaderScene.h"
+#include "content/templates/FlyingCoinTemplate.h"
 #include "content/templates/GameCoreTemplate.h"
 #include "content/templates/GrabPointTemplate.h"
 #include "content/templates/LogoTemplate.h"
@@ -15,6 +16,7 @@ void RegisterAll() {
   // Registering again replaces each entry with an equal one.
   RegisterGameCoreTemplate();
   RegisterSceneLoaderTemplate();
+  RegisterFlyingCoinTemplate();
   RegisterGrabPointTemplates();
   RegisterLogoTemplate();
   RegisterWindowSetTemplate();
