@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/AnimStopAction.h"
 
 namespace content {
