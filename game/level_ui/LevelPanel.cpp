@@ -8,6 +8,8 @@
 #include "game/boot/SceneLoader.h"
 #include "game/core/Game.h"
 #include "game/core/GameCore.h"
+#include "game/core/StringFormat.h"
+#include "game/world/Building.h"
 #include "platform/events/AnalyticsClient.h"
 
 namespace Varko::UI::Panels {
@@ -16,6 +18,7 @@ namespace {
 
 constexpr const char* kProgressionPrefix = "level";
 constexpr size_t kProgressionDigits = 3;
+constexpr const char* kLevelSceneFormat = "Level {0}";
 
 ::Player::IPlayer& Progress() { return *TAK::Game::Player(); }
 
@@ -34,11 +37,25 @@ void LevelPanel::Start() {
   InitLevel();
 }
 
-void LevelPanel::SetPlayer(engine::Transform* playerTransform) { _playerTransform = playerTransform; }
+void LevelPanel::SetPlayer(engine::Transform* playerTransform) {
+  _playerTransform = playerTransform;
+  if (_building) StartTracking();
+}
+
+void LevelPanel::SetBuilding(Varko::Environment::Finisher::Building* building) {
+  _building = building;
+  if (_playerTransform) StartTracking();
+}
+
+void LevelPanel::StartTracking() {
+  if (countProgress && _building) countProgress->SetTrackObject(_playerTransform.Get(), &_building->transform());
+}
 
 void LevelPanel::SetOnGameAllowed(TAK::Action onAllowed) { _onGameAllowed.push_back(std::move(onAllowed)); }
 
-engine::Color LevelPanel::GetFloorColor(int) const { return engine::Color::black(); }
+engine::Color LevelPanel::GetFloorColor(int floor) const {
+  return _building ? _building->GetFloorColor(floor) : engine::Color::black();
+}
 
 void LevelPanel::InitLevel() {
   LvlStart();
@@ -135,7 +152,7 @@ std::string LevelPanel::LevelSceneName(int savedLevel) {
   if (savedLevel < 0) engine::Debug::LogWarning("LevelPanel: the saved level " + std::to_string(savedLevel) + " is negative");
   // A non-negative remainder, so even a damaged record names a scene that exists.
   const int scene = (savedLevel % kActiveLevels + kActiveLevels) % kActiveLevels + 1;
-  return "Level " + std::to_string(scene);
+  return TAK::Common::StringFormat::Format(kLevelSceneFormat, scene);
 }
 
 }  // namespace Varko::UI::Panels

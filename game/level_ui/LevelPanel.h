@@ -20,6 +20,10 @@ namespace TAK {
 class WindowLoader;
 }
 
+namespace Varko::Environment::Finisher {
+class Building;
+}
+
 namespace Varko::UI::Panels {
 
 // The one controller of a level's flow: it opens the level for play, reports its start and end to
@@ -41,8 +45,10 @@ class LevelPanel : public engine::Behaviour {
   engine::Ref<LevelWin> win;
   engine::Ref<LevelLose> lose;
 
-  // The character, on its first frame.
+  // The character, on its first frame, and the finisher building once it has built its floors;
+  // the second of the two starts the progress bar.
   void SetPlayer(engine::Transform* playerTransform);
+  void SetBuilding(Varko::Environment::Finisher::Building* building);
   // The character's callback for the moment the level opens; one added later is never called.
   void SetOnGameAllowed(TAK::Action onAllowed);
   // The building's colour for a floor; opaque black while no building is known.
@@ -86,8 +92,11 @@ class LevelPanel : public engine::Behaviour {
   void Start() override;
 
  private:
+  void StartTracking();
+
   std::vector<TAK::Action> _onGameAllowed;
   engine::Ref<engine::Transform> _playerTransform;
+  engine::Ref<Varko::Environment::Finisher::Building> _building;
   bool _finalInnateTutorial = false;
   int _scoreMultiplier = 1;
 };

@@ -20,6 +20,7 @@
 #include "game/core/CanvasIdentifier.h"
 #include "game/core/Game.h"
 #include "game/level_ui/LevelPanel.h"
+#include "game/world/Building.h"
 #include "platform/events/AnalyticsClient.h"
 #include "tests/game/level_ui/LevelUiWorld.h"
 #include "tests/game/support/HubFixture.h"
@@ -344,15 +345,47 @@ TEST_F(Panel, OnlyTheFinalTipCompletesTheTutorial) {
   EXPECT_EQ(Stored(), "");  // stored with the level's end
 }
 
-TEST_F(Panel, WithoutABuildingFloorsAreBlack) {
+TEST_F(Panel, FloorColoursComeFromTheBuildingAndAreBlackWithoutOne) {
   LevelPanel& panel = Open(Record(1, 0, 0, true), "Level 2");
   Frames(1);
   for (int floor : {-1, 0, 3}) EXPECT_EQ(panel.GetFloorColor(floor), engine::Color::black());
-  engine::GameObject* character = engine::GameObject::Create("character");
-  panel.SetPlayer(&character->transform());
-  character->transform().SetPosition({0.0f, 0.0f, 50.0f});
+  auto* building = engine::GameObject::Create("building")->AddComponent<Varko::Environment::Finisher::Building>();
+  building->colors = {engine::Color::red(), engine::Color::green()};
+  panel.SetBuilding(building);
+  EXPECT_EQ(panel.GetFloorColor(0), engine::Color::red());
+  EXPECT_EQ(panel.GetFloorColor(1), engine::Color::green());
+  // Without a character the progress bar never starts.
   Frames(5);
-  EXPECT_FLOAT_EQ(panel.countProgress->trackView->FillAmount(), 0.0f);  // nothing to measure against
+  EXPECT_FLOAT_EQ(panel.countProgress->trackView->FillAmount(), 0.0f);
 }
+
+class Tracking : public Panel, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Tracking, StartsWhenTheSecondOfCharacterAndBuildingArrives) {
+  const bool buildingFirst = GetParam();
+  LevelPanel& panel = Open(Record(1, 0, 0, true), "Level 2");
+  Frames(1);
+  engine::GameObject* character = engine::GameObject::Create("character");
+  auto* building = engine::GameObject::Create("building")->AddComponent<Varko::Environment::Finisher::Building>();
+  building->transform().SetPosition({0.0f, 10.0f, 200.0f});
+  character->transform().SetPosition({0.0f, 10.0f, 0.0f});
+  if (buildingFirst) panel.SetBuilding(building);
+  else panel.SetPlayer(&character->transform());
+  // One of the two alone measures nothing.
+  character->transform().SetPosition({0.0f, 10.0f, 40.0f});
+  Frames(3);
+  EXPECT_FLOAT_EQ(panel.countProgress->trackView->FillAmount(), 0.0f);
+  if (buildingFirst) panel.SetPlayer(&character->transform());
+  else panel.SetBuilding(building);
+  // Measured from where the character stands now: 160 to go.
+  character->transform().SetPosition({0.0f, 10.0f, 120.0f});
+  Frames(3);
+  EXPECT_NEAR(panel.countProgress->trackView->FillAmount(), 0.5f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, Tracking, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BuildingFirst" : "CharacterFirst");
+                         });
 
 }  // namespace
