@@ -39,7 +39,7 @@ constexpr int kHudFontSize = 64;
 constexpr int kKeySlots = 3;
 constexpr float kSlotSize = 84.0f;
 constexpr float kSlotGap = 12.0f;
-constexpr float kKeySize = 60.0f;
+constexpr float kKeySize = 66.0f;
 
 constexpr float kCoinsWidth = 300.0f;
 constexpr float kCoinIconSize = 80.0f;
@@ -49,6 +49,7 @@ constexpr float kCoinRollSeconds = 1.0f;
 constexpr float kProgressWidth = 330.0f;
 constexpr float kTrackHeight = 30.0f;
 constexpr float kBadgeSize = 92.0f;
+constexpr float kTrackUnderBadge = 12.0f;
 constexpr engine::Color kTrackFill = engine::Color::FromHex(0x7CF05A);
 constexpr engine::Color kBadge = engine::Color::FromHex(0xFF8A3D);
 
@@ -61,7 +62,7 @@ constexpr int kTipFontSize = 60;
 constexpr float kPanelWidth = 920.0f;
 constexpr float kPanelRadius = 48.0f;
 constexpr engine::Color kBackdrop = engine::Color::FromHex(0x000000, 0.0f);  // its alpha is animated
-constexpr int kTitleFontSize = 84;
+constexpr int kTitleFontSize = 76;
 constexpr int kBodyFontSize = 50;
 constexpr int kRewardFontSize = 200;  // the biggest text on screen
 constexpr int kButtonFontSize = 62;
@@ -135,7 +136,8 @@ Varko::UI::CoinCounter* BuildCoins(engine::Transform& hudRoot) {
 
 Varko::UI::ProgressCounter* BuildProgress(engine::Transform& hudRoot) {
   GameObject* group = hud::Place("countProgress", hudRoot, {0.5f, 1.0f}, {0.0f, -kMargin}, {kProgressWidth, kRowHeight});
-  const float trackWidth = kProgressWidth - kBadgeSize * 0.5f;
+  // The track starts under the badge's rim, so the fill shows from its first step.
+  const float trackWidth = kProgressWidth - kBadgeSize + kTrackUnderBadge;
   GameObject* track = hud::Place("track", group->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {trackWidth, kTrackHeight});
   hud::AddShape(track, hud::kChip, Shape::Pill);
   GameObject* fill = hud::Place("trackView", group->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {trackWidth, kTrackHeight});
@@ -193,8 +195,8 @@ Varko::UI::LevelWin* BuildWin(engine::Transform& canvas) {
   constexpr float kHeight = 900.0f;
   GameObject* window = BuildWindow("win", canvas, kHeight, "LEVEL COMPLETE!");
   engine::Transform& panel = window->transform().Find("panel")->gameObject().transform();
-  hud::PlaceCoin("rewardIcon", panel, {0.5f, 0.5f}, {0.0f, 170.0f}, 150.0f);
-  GameObject* reward = hud::Place("counter", panel, {0.5f, 0.5f}, {0.0f, -20.0f}, {kPanelWidth, 220.0f});
+  hud::PlaceCoin("rewardIcon", panel, {0.5f, 0.5f}, {0.0f, 190.0f}, 150.0f);
+  GameObject* reward = hud::Place("counter", panel, {0.5f, 0.5f}, {0.0f, -40.0f}, {kPanelWidth, 220.0f});
   auto* rewardText = hud::AddLabel(reward, "0", kRewardFontSize, kReward);
   auto* digits = reward->AddComponent<CustomComponents::CounterDigits>();
   digits->duration = kRewardRollSeconds;
