@@ -66,7 +66,8 @@ TEST_F(HudLayout, TheWinWindowsRewardIsTheBiggestTextOnScreen) {
   engine::Text* reward = Label("win/panel/counter");
   ASSERT_NE(reward, nullptr);
   for (engine::Text* text : canvasObject->GetComponentsInChildren<engine::Text>(true)) {
-    if (text != reward) EXPECT_LT(text->FontSize(), reward->FontSize()) << text->gameObject().Path();
+    if (text == reward) continue;
+    EXPECT_LT(text->FontSize(), reward->FontSize()) << text->gameObject().Path();
   }
 }
 
