@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/templates/GameCoreTemplate.h"
+#include "content/templates/GrabPointTemplate.h"
 #include "content/templates/SceneLoaderTemplate.h"
 #include "platform/startup/PlatformTemplates.h"
 
@@ -10,6 +11,7 @@ void RegisterAll() {
   // Registering again replaces each entry with an equal one.
   RegisterGameCoreTemplate();
   RegisterSceneLoaderTemplate();
+  RegisterGrabPointTemplates();
   platform::PlatformTemplates::Register();
 }
 
