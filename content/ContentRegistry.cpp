@@ -1,5 +1,6 @@
 #include "content/ContentRegistry.h"
 
+#include "content/templates/FlyingCoinTemplate.h"
 #include "content/templates/GameCoreTemplate.h"
 #include "content/templates/GrabPointTemplate.h"
 #include "content/templates/SceneLoaderTemplate.h"
@@ -11,6 +12,7 @@ void RegisterAll() {
   // Registering again replaces each entry with an equal one.
   RegisterGameCoreTemplate();
   RegisterSceneLoaderTemplate();
+  RegisterFlyingCoinTemplate();
   RegisterGrabPointTemplates();
   platform::PlatformTemplates::Register();
 }
