@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/templates/FlyingCoinTemplate.h"
+#include "content/templates/ClimberTemplate.h"
 #include "content/templates/GameCoreTemplate.h"
 #include "content/templates/GrabPointTemplate.h"
 #include "content/templates/SceneLoaderTemplate.h"
@@ -14,6 +15,7 @@ void RegisterAll() {
   RegisterSceneLoaderTemplate();
   RegisterFlyingCoinTemplate();
   RegisterGrabPointTemplates();
+  RegisterClimberTemplates();
   platform::PlatformTemplates::Register();
 }
 

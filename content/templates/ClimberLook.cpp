@@ -20,7 +20,8 @@ using engine::Vector3;
 
 constexpr const char* kController = "animations/Climber.json";
 
-constexpr Color kFur = Color::FromHex(0xF58A24);
+// The grab points coil a ring of the same fur round themselves.
+constexpr Color kFur{0.96f, 0.6f, 0.14f, 1.0f};
 constexpr Color kFace = Color::FromHex(0xFFE0B0);
 constexpr Color kEyeWhite = Color::FromHex(0xFFFFFF);
 constexpr Color kPupil = Color::FromHex(0x1B1420);
