@@ -18,10 +18,10 @@ namespace {
 // The energy that fills the bar: where the climber stops growing.
 constexpr float kBarMax = 20.0f;
 
-// Canvas units are a hundredth of the climber's local unit; the meter sits above its head and
+// A canvas unit is 0.012 of the climber's local unit; the meter sits above its head and
 // faces the camera, which looks along -x (the canvas's x runs along the course, +z).
-constexpr float kCanvasScale = 0.01f;
-constexpr engine::Vector3 kAttachPoint{0.0f, 2.4f, 0.0f};
+constexpr float kCanvasScale = 0.012f;
+constexpr engine::Vector3 kAttachPoint{0.0f, 2.5f, 0.0f};
 constexpr engine::Vector3 kFacingCamera{0.0f, -90.0f, 0.0f};
 
 constexpr engine::Vector2 kPanelSize{300.0f, 215.0f};
@@ -61,12 +61,14 @@ engine::Image* Bar(const std::string& name, engine::Transform& parent, engine::C
 
 Varko::Player::EnergyCounter* AddEnergyMeter(engine::GameObject& root) {
   engine::GameObject* meter = engine::GameObject::Create<engine::RectTransform>("energyMeter", &root.transform());
+  // World space before the frame is placed: an overlay canvas on a live object would fit itself
+  // to the screen at once.
+  meter->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
   engine::RectTransform& frame = Rect(meter);
   frame.SetSizeDelta(kPanelSize);
   frame.SetLocalPosition(kAttachPoint);
   frame.SetLocalRotation(engine::Quaternion::Euler(kFacingCamera));
   frame.SetLocalScale({kCanvasScale, kCanvasScale, kCanvasScale});
-  meter->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
 
   auto* panel = Element("panel", frame, {0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize)->AddComponent<engine::Image>();
   panel->SetShape(engine::Image::Shape::RoundedRectangle);

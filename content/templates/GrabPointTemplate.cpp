@@ -28,12 +28,16 @@ constexpr const char* kTailRingController = "animations/GrabPointTailRing.json";
 
 // The ring faces the camera, which looks along -x: a torus turned so its axis runs along x.
 constexpr engine::Vector3 kFacingCamera{0.0f, 0.0f, 90.0f};
-constexpr float kRingRadius = 0.7f;
-constexpr float kRingTube = 0.16f;
+constexpr float kRingRadius = 0.95f;
+constexpr float kRingTube = 0.2f;
 constexpr engine::Color kRingColor{1.0f, 0.95f, 0.7f, 1.0f};
 constexpr float kRingGlow = 0.45f;
+// A dark rim just behind the ring keeps it readable against a pale sky.
+constexpr float kRimTube = 0.3f;
+constexpr float kRimBehind = -0.18f;
+constexpr engine::Color kRimColor{0.16f, 0.18f, 0.3f, 1.0f};
 // How near the ring's centre the tracker's box has to come to take the point in.
-constexpr float kCatchRadius = 1.0f;
+constexpr float kCatchRadius = 1.2f;
 
 // A short rod up to a small ledge the ring hangs from.
 constexpr float kRodLength = 1.3f;
@@ -42,20 +46,20 @@ constexpr engine::Vector3 kLedgeSize{0.7f, 0.22f, 1.1f};
 constexpr engine::Color kRodColor{0.24f, 0.27f, 0.33f, 1.0f};
 
 // Thorns: a red sleeve over the ring and spikes all round it.
-constexpr float kSleeveTube = 0.2f;
+constexpr float kSleeveTube = 0.25f;
 constexpr engine::Color kThornColor{0.9f, 0.16f, 0.14f, 1.0f};
 constexpr engine::Color kSpikeColor{0.72f, 0.08f, 0.08f, 1.0f};
 constexpr int kSpikes = 8;
-constexpr engine::Vector3 kSpikeSize{0.3f, 0.6f, 0.3f};
+constexpr engine::Vector3 kSpikeSize{0.36f, 0.75f, 0.36f};
 
 // The target marker: a wide ring in the accent colour, drawn unlit so it reads at once; its
 // animation pulses it between this colour and a paler one.
-constexpr float kMarkerRadius = 1.3f;
-constexpr float kMarkerTube = 0.1f;
+constexpr float kMarkerRadius = 1.75f;
+constexpr float kMarkerTube = 0.16f;
 constexpr engine::Color kMarkerColor{1.0f, 0.18f, 0.55f, 1.0f};
 
 // The ring of tail, in the climber's fur colour, thicker than the ring it wraps.
-constexpr float kCoilTube = 0.24f;
+constexpr float kCoilTube = 0.3f;
 constexpr engine::Color kTailColor{0.96f, 0.6f, 0.14f, 1.0f};
 
 engine::GameObject* Part(const std::string& name, engine::Transform& parent, engine::Vector3 localPosition) {
@@ -116,6 +120,7 @@ engine::GameObject* BuildGrabPoint(GrabbableType type) {
   engine::Transform& t = root->transform();
 
   Ring("ring", t, kRingRadius, kRingTube, kRingColor, kRingGlow);
+  Ring("rim", t, kRingRadius, kRimTube, kRimColor, 0.0f)->transform().SetLocalPosition({kRimBehind, 0.0f, 0.0f});
   engine::GameObject* rod = Part("rod", t, {0.0f, kRingRadius + kRodLength * 0.5f, 0.0f});
   rod->transform().SetLocalScale({kRodThickness, kRodLength, kRodThickness});
   Draw(rod, engine::Meshes::Cylinder(), kRodColor);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -79,7 +80,10 @@ Scene* Runtime::BuildTarget() {
   return s.buildStack.empty() ? s.active : s.buildStack.back();
 }
 void Runtime::BeginBuild(Scene* target) { State().buildStack.push_back(target ? target : BuildTarget()); }
-void Runtime::EndBuild() { State().buildStack.pop_back(); }
+void Runtime::EndBuild() {
+  SKYSWING_ASSERT(!State().buildStack.empty(), "a build ended that was never begun");
+  if (!State().buildStack.empty()) State().buildStack.pop_back();
+}
 
 void Runtime::ActivateBehaviour(Behaviour& b) {
   if (!b.IsAlive()) return;
@@ -261,16 +265,24 @@ void Runtime::DestroyComponentNow(Behaviour* b, Object& component) {
 
 void Runtime::ProcessDestroys(bool all) {
   auto& s = State();
-  // Handlers of OnDestroy may destroy more; loop until nothing due is left.
-  for (int guard = 0; guard < 64; ++guard) {
+  // Handlers of OnDestroy may destroy more; loop until nothing due is left. A chain still going
+  // after so many rounds feeds itself; in Release what is left waits for the next frame.
+  constexpr int kRounds = 64;
+  for (int round = 0;; ++round) {
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (auto& d : s.destroys) {
       if (!d.life->alive) continue;
       (all || d.due <= Time::NowExact() + 1e-9 ? due : later).push_back(d);
     }
+    if (due.empty()) {
+      s.destroys = std::move(later);
+      return;
+    }
+    SKYSWING_ASSERT(round < kRounds, "destroys still due after " + std::to_string(kRounds) +
+                                         " rounds: an OnDestroy keeps destroying what the one before made");
+    if (round >= kRounds) return;
     s.destroys = std::move(later);
-    if (due.empty()) return;
     for (auto& d : due) {
       if (!d.life->alive) continue;
       if (auto* go = dynamic_cast<GameObject*>(d.object)) {
@@ -483,16 +495,20 @@ void Runtime::Reset() {
     // Unload everything as a scene change would, so OnDestroy handlers run while systems exist.
     const Walking walking;
     // Rounds: an OnDestroy may make new objects, which must go while the systems still exist.
-    for (int round = 0; round < 16; ++round) {
-      bool any = false;
+    constexpr int kRounds = 16;
+    auto anyLeft = [&s] {
+      return std::any_of(s.scenes.begin(), s.scenes.end(), [](const auto& scene) { return !scene->roots_.empty(); });
+    };
+    for (int round = 0; anyLeft(); ++round) {
+      SKYSWING_ASSERT(round < kRounds, "objects still made after " + std::to_string(kRounds) +
+                                           " rounds of unloading: an OnDestroy keeps making them");
+      if (round >= kRounds) break;
       for (size_t i = 0; i < s.scenes.size(); ++i) {
         std::vector<GameObject*> roots;
         for (auto& r : s.scenes[i]->roots_) roots.push_back(r.get());
-        any = any || !roots.empty();
         for (GameObject* r : roots) DestroyNow(*r);
       }
       ProcessDestroys(true);
-      if (!any) break;
     }
   }
   for (auto& r : s.routines) {

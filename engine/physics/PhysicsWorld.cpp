@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
@@ -152,6 +153,7 @@ PhysicsWorld::Counts PhysicsWorld::Count() const {
 template <class T>
 void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item, size_t T::*index) {
   const size_t i = item.*index;
+  SKYSWING_ASSERT(i < list.size() && list[i] == &item, "a physics list lost track of an entry's index");
   if (i >= list.size() || list[i] != &item) return;
   list[i] = list.back();
   list[i]->*index = i;
@@ -332,7 +334,10 @@ void PhysicsWorld::DestroyFixture(Collider& c) {
     std::erase(c.attached_->colliders_, &c);
     ApplyMass(*c.attached_);
   } else {
-    reinterpret_cast<StaticChunk*>(c.owner_->GetUserData().pointer)->fixtures--;
+    auto* chunk = reinterpret_cast<StaticChunk*>(c.owner_->GetUserData().pointer);
+    SKYSWING_ASSERT(chunk->fixtures > 0 && staticColliders_ > 0,
+                    "a static fixture left a shared static body that did not count it");
+    chunk->fixtures--;
     staticColliders_--;
   }
   c.fixture_ = nullptr;

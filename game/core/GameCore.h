@@ -43,6 +43,9 @@ namespace TAK::Main::Core {
 class GameCore : public Common::TAKBehaviour {
  public:
   static constexpr const char* kTemplatePath = "GameCore";
+  // The hub's frames come before every scene component's (EditorLoader shares the order), so a
+  // level started on its own finds the state components on its first frame.
+  static constexpr int kExecutionOrder = -1000;
 
   GameCore();
   ~GameCore() override;
@@ -99,6 +102,7 @@ class GameCore : public Common::TAKBehaviour {
   // services stay, with the server's record.
   void RestartGame(bool resetSave);
 
+  int ExecutionOrder() const override { return kExecutionOrder; }
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -127,12 +127,19 @@ TEST_F(Meter, DisablingHidesTheMeter) {
   EXPECT_TRUE(climber->ActiveInHierarchy());
 }
 
-TEST_F(Meter, TheGamesMeterIsAWorldSpaceCanvasOnTheClimberThatFillsAtTwentyEnergy) {
+TEST_F(Meter, TheGamesMeterIsAWorldSpaceCanvasAboveTheClimberFacingTheCameraThatFillsAtTwentyEnergy) {
   auto* canvas = meter->GetComponent<engine::Canvas>();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(canvas->GetRenderMode(), engine::RenderMode::WorldSpace);
   EXPECT_EQ(meter->transform().Parent(), &climber->transform());
   EXPECT_EQ(meter->gameObject().Name(), "energyMeter");
+  // Made on a live climber, it keeps its place instead of fitting itself to the screen.
+  Steps(1);
+  const engine::Transform& t = meter->transform();
+  EXPECT_GT(t.Position().y, climber->transform().Position().y + 1.0f);
+  EXPECT_LT(t.LossyScale().x, 0.1f);
+  ExpectNear(t.Forward(), {-1, 0, 0});  // along the camera's view, so it reads left to right
+  ExpectNear(t.Right(), {0, 0, 1});
   GameObject* root = MakeClimber();
   EXPECT_FLOAT_EQ(content::AddEnergyMeter(*root)->barMax, 20.0f);
 }
