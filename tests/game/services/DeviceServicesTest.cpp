@@ -6,6 +6,9 @@
 #include "engine/core/Application.h"
 #include "engine/input/KeyCode.h"
 #include "game/core/GameCore.h"
+#include "engine/core/GameObject.h"
+#include "game/boot/SceneLoader.h"
+#include "game/services/AWSS3Provider.h"
 #include "game/services/BackButton.h"
 #include "game/services/Vibration.h"
 #include "tests/game/support/HubFixture.h"
@@ -27,6 +30,26 @@ class DeviceServices : public game_testing::HubFixture {
   }
   std::vector<std::string> ran;
 };
+
+TEST_F(DeviceServices, TheHubsFirstFrameMakesItsServicesInOrder) {
+  GameCore::Create();
+  GameCore& hub = *GameCore::Instance();
+  EXPECT_EQ(hub.Network(), nullptr);
+  EXPECT_EQ(hub.BackButton(), nullptr);
+  Frames(1);
+  ASSERT_NE(hub.Network(), nullptr);
+  ASSERT_NE(hub.Vibration(), nullptr);
+  ASSERT_NE(hub.BackButton(), nullptr);
+  // The network's download component was added before the scene loader.
+  std::vector<std::string> kinds;
+  for (engine::Component* c : hub.gameObject().GetComponents<engine::Component>()) {
+    if (dynamic_cast<TAK::Main::NetworkManager::AWSS3Provider*>(c)) kinds.push_back("download");
+    if (dynamic_cast<TAK::Main::SceneLoaderManager::SceneLoader*>(c)) kinds.push_back("scene loader");
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"download", "scene loader"}));
+  // Both the back button and the hub's start handler listen to the scene loader.
+  EXPECT_EQ(Loader().OnSceneAnimationFinished().Count(), 2u);
+}
 
 TEST_F(DeviceServices, TheBackKeyRunsTheTopActionOncePerPressAndKeepsIt) {
   GameCore& hub = StartHub();
