@@ -2,6 +2,7 @@
 
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/LoaderScene.h"
+#include "content/templates/ClimberTemplate.h"
 #include "content/templates/FlyingCoinTemplate.h"
 #include "content/templates/GameCoreTemplate.h"
 #include "content/templates/GrabPointTemplate.h"
@@ -18,6 +19,7 @@ void RegisterAll() {
   RegisterSceneLoaderTemplate();
   RegisterFlyingCoinTemplate();
   RegisterGrabPointTemplates();
+  RegisterClimberTemplates();
   RegisterLogoTemplate();
   RegisterWindowSetTemplate();
   RegisterLoaderScene();
