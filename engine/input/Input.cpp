@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Guard.h"
+#include "engine/core/ResetList.h"
 #include "engine/input/InputScript.h"
 
 namespace engine {
@@ -29,10 +30,7 @@ struct InputState {
   Input::ClickResolver resolver;
 };
 
-InputState& S() {
-  static InputState state;
-  return state;
-}
+InputState& S() { return KeptUntilReset<InputState>(); }
 
 }  // namespace
 
@@ -48,8 +46,6 @@ Vector3 Input::Acceleration() { return S().acceleration; }
 bool Input::MultiTouchEnabled() { return S().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
 void Input::SetClickResolver(ClickResolver resolver) { S().resolver = std::move(resolver); }
-
-void Input::Reset() { S() = InputState{}; }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
                        std::vector<bool>& focusChanges, bool& quit, std::string& failure) {
