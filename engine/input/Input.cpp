@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/core/Guard.h"
+#include "engine/core/ResetList.h"
+#include "engine/input/InputScript.h"
 
 namespace engine {
 namespace {
@@ -28,10 +30,7 @@ struct InputState {
   Input::ClickResolver resolver;
 };
 
-InputState& S() {
-  static InputState state;
-  return state;
-}
+InputState& S() { return KeptUntilReset<InputState>(); }
 
 }  // namespace
 
@@ -47,8 +46,6 @@ Vector3 Input::Acceleration() { return S().acceleration; }
 bool Input::MultiTouchEnabled() { return S().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
 void Input::SetClickResolver(ClickResolver resolver) { S().resolver = std::move(resolver); }
-
-void Input::Reset() { S() = InputState{}; }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
                        std::vector<bool>& focusChanges, bool& quit, std::string& failure) {
@@ -100,7 +97,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
     if (clicked) {
       s.clicks.erase(s.clicks.begin());
     } else if (unscaledNow >= *first.deadline) {
-      failure = "click " + first.path + ": no button with that path that a player could press (active, " +
+      failure = "click " + EchoOf(first.path) + ": no button with that path that a player could press (active, " +
                 "interactable, not scaled to nothing, on top at its centre) within " +
                 std::to_string(static_cast<int>(ClickTimeout)) + " s";
       s.clicks.erase(s.clicks.begin());
