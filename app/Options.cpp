@@ -32,7 +32,8 @@ std::string UsageText() {
          "  --input-script FILE    play input from FILE ('<seconds> <action> [args]' a line)\n"
          "  --log-file FILE        log file (default skyswing.log in the data folder)\n"
          "  --report FILE          write a JSON report when the run ends\n"
-         "  --screenshot S FILE    save a PNG of the window at unscaled second S (window only)\n"
+         "  --screenshot S FILE    save a PNG of the window at unscaled second S (window only;\n"
+         "                         may be given several times)\n"
          "  --version              print the version and exit\n"
          "  --help                 print this help and exit\n";
 }
@@ -84,13 +85,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!at || !file) return fail("--screenshot needs a second and a file: --screenshot S FILE");
       auto s = ParseSeconds(*at);
       if (!s) return fail("--screenshot: '" + *at + "' is not a number of seconds");
-      o.screenshotAt = s;
-      o.screenshotFile = file;
+      o.screenshots.push_back({*s, *file});
     } else {
       return fail("unknown option '" + a + "'");
     }
   }
-  if (o.headless && o.screenshotFile) return fail("--screenshot needs the window; it cannot be used with --headless");
+  if (o.headless && !o.screenshots.empty()) return fail("--screenshot needs the window; it cannot be used with --headless");
   return result;
 }
 

@@ -16,8 +16,11 @@ struct Options {
   std::optional<std::string> inputScript;
   std::optional<std::string> logFile;
   std::optional<std::string> reportFile;
-  std::optional<double> screenshotAt;
-  std::optional<std::string> screenshotFile;
+  struct Screenshot {
+    double at = 0.0;  // unscaled second
+    std::string file;
+  };
+  std::vector<Screenshot> screenshots;  // in the order given
   bool version = false;
   bool help = false;
 };

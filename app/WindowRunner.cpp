@@ -1,5 +1,6 @@
 #include "app/WindowRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -56,16 +57,18 @@ int RunWindowed(const Options& options) {
 
   using Clock = std::chrono::steady_clock;
   constexpr auto kFrame = std::chrono::microseconds(16667);
-  bool screenshotTaken = !options.screenshotFile;
+  // Taken in time order; shots due in the same frame show the same picture.
+  std::vector<Options::Screenshot> shots = options.screenshots;
+  std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+  size_t taken = 0;
   auto last = Clock::now();
   float dt = 1.0f / 60.0f;
   Session::Exit exit = Session::Exit::None;
   while ((exit = session.Check()) == Session::Exit::None) {
     engine::Runtime::Frame(dt);
-    if (!screenshotTaken && engine::Time::UnscaledNow() >= *options.screenshotAt - 1e-6) {
-      screenshotTaken = true;
+    for (; taken < shots.size() && engine::Time::UnscaledNow() >= shots[taken].at - 1e-6; ++taken) {
       std::string why;
-      if (!engine::SaveScreenshot(*options.screenshotFile, why)) engine::Runtime::Fail(why);
+      if (!engine::SaveScreenshot(shots[taken].file, why)) engine::Runtime::Fail(why);
     }
     window->Present();
     // Without a vertical sync (a virtual display, say) frames are paced to 60 a second.
@@ -75,10 +78,10 @@ int RunWindowed(const Options& options) {
     dt = std::chrono::duration<float>(now - last).count();
     last = now;
   }
-  if (!screenshotTaken && exit != Session::Exit::Error) {
+  if (taken < shots.size() && exit != Session::Exit::Error) {
     // Asked for a picture and got none: that is no success.
     engine::Runtime::Fail("--screenshot: the run ended at " + std::to_string(engine::Time::UnscaledNow()) +
-                          " s, before second " + std::to_string(*options.screenshotAt));
+                          " s, before second " + std::to_string(shots[taken].at) + " (" + shots[taken].file + ")");
     exit = Session::Exit::Error;
   }
   const int status = session.Finish(exit);

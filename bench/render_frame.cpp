@@ -22,8 +22,9 @@
 #include "engine/window/Window.h"
 
 // Drawing at the game's 540x960 under a virtual display (run it with xvfb-run -a): a frame of a
-// level-sized scene (2,000 meshes) with a full HUD, beside an empty clear-and-swap frame, in the
-// same run so the two can be compared.
+// level-sized scene (2,000 meshes) with a full HUD, and a long course of 10,000 meshes of which
+// the camera sees a few dozen, beside an empty clear-and-swap frame, in the same run so they can
+// be compared.
 
 using namespace engine;
 
@@ -151,6 +152,21 @@ void BuildLevel(int meshes) {
   GameObject::Create("fps")->AddComponent<FrameRate>();
 }
 
+// A course far longer than the view: columns of buildings, grab points and pickups every 1.5
+// units along z, the camera looking at the stretch near z = 30.
+void BuildLongCourse(int meshes) {
+  BuildLevel(0);
+  const std::shared_ptr<const Mesh> shapes[] = {Meshes::Box(), Meshes::Sphere(), Meshes::Torus(0.5f, 0.15f)};
+  for (int i = 0; i < meshes; ++i) {
+    GameObject* o = GameObject::Create(Numbered("c", i));
+    o->transform().SetPosition({static_cast<float>(-(i % 3)) * 2.0f, static_cast<float>(i % 5) * 3.0f - 6.0f,
+                                static_cast<float>(i / 5) * 1.5f});
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetMesh(shapes[i % 3]);
+    r->GetMaterial().color = Color(0.3f, 0.5f, 0.8f);
+  }
+}
+
 void BM_EmptyClearAndSwap(benchmark::State& state) {
   Window* window = OpenWindow(state);
   if (!window) return;
@@ -178,5 +194,23 @@ void BM_LevelFrameWithHud(benchmark::State& state) {
   Runtime::Reset();
 }
 BENCHMARK(BM_LevelFrameWithHud)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LongCourseMostlyOffScreen(benchmark::State& state) {
+  Window* window = OpenWindow(state);
+  if (!window) return;
+  Runtime::Reset();
+  Renderer& renderer = Runtime::GetSystem<Renderer>();
+  Runtime::GetSystem<GuiSystem>();
+  BuildLongCourse(static_cast<int>(state.range(0)));
+  Runtime::Frame(1.0f / 60.0f);
+  window->Present();
+  for (auto _ : state) {
+    Runtime::Frame(1.0f / 60.0f);
+    window->Present();
+  }
+  state.counters["drawCalls"] = renderer.DrawCalls();
+  Runtime::Reset();
+}
+BENCHMARK(BM_LongCourseMostlyOffScreen)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,12 +1,40 @@
-# A layer's library is every .cpp below its folder; a layer without sources yet is header-only.
-function(skyswing_layer target dir)
+# The layers' include views, staged in the build folder so that the arrows of the layering hold by
+# construction: the repository root is on no include path. For a layer in folder <layer>:
+#   layers/<layer>/own/<layer>     a link to the whole folder; the layer itself and its own tests
+#   layers/<layer>/public/<layer>  a link per header but its internals; the layers above it
+# A layer sees its own view and the public views of the layers it links; nothing else.
+set(SKYSWING_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
+
+# skyswing_layer(<target> <layer> [INTERNAL <header>...] [USES <lower layer target>...])
+# The library is every .cpp below the layer's folder but main.cpp (the executable's).
+# INTERNAL names headers, relative to the folder, that only the layer and its tests may include.
+function(skyswing_layer target layer)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "INTERNAL;USES")
+  set(dir ${CMAKE_SOURCE_DIR}/${layer})
+  set(own ${SKYSWING_LAYERS_DIR}/${layer}/own)
+  set(public ${SKYSWING_LAYERS_DIR}/${layer}/public)
+
+  file(REMOVE_RECURSE ${SKYSWING_LAYERS_DIR}/${layer})
+  file(MAKE_DIRECTORY ${own})
+  file(CREATE_LINK ${dir} ${own}/${layer} SYMBOLIC)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${dir} ${dir}/*.h)
+  foreach(internal ${ARG_INTERNAL})
+    if(NOT internal IN_LIST headers)
+      message(FATAL_ERROR "${layer}: the internal header ${internal} does not exist")
+    endif()
+  endforeach()
+  list(REMOVE_ITEM headers ${ARG_INTERNAL})
+  foreach(header ${headers})
+    get_filename_component(folder ${public}/${layer}/${header} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${dir}/${header} ${public}/${layer}/${header} SYMBOLIC)
+  endforeach()
+  file(MAKE_DIRECTORY ${public})
+
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
-  if(sources)
-    add_library(${target} STATIC ${sources})
-    set(${target}_SCOPE PUBLIC PARENT_SCOPE)
-  else()
-    add_library(${target} INTERFACE)
-    set(${target}_SCOPE INTERFACE PARENT_SCOPE)
-  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PRIVATE ${own} INTERFACE ${public})
+  target_link_libraries(${target} PUBLIC ${ARG_USES})
+  set_target_properties(${target} PROPERTIES SKYSWING_OWN_VIEW ${own})
 endfunction()

@@ -1,6 +1,8 @@
 #include "content/ContentRegistry.h"
 
+#include "content/templates/FlyingCoinTemplate.h"
 #include "content/templates/GameCoreTemplate.h"
+#include "content/templates/GrabPointTemplate.h"
 #include "content/templates/SceneLoaderTemplate.h"
 #include "platform/startup/PlatformTemplates.h"
 
@@ -10,6 +12,8 @@ void RegisterAll() {
   // Registering again replaces each entry with an equal one.
   RegisterGameCoreTemplate();
   RegisterSceneLoaderTemplate();
+  RegisterFlyingCoinTemplate();
+  RegisterGrabPointTemplates();
   platform::PlatformTemplates::Register();
 }
 

@@ -7,7 +7,8 @@ namespace {
 
 bool ReadProperty(const std::string& name, AnimatedProperty& out) {
   static const std::pair<const char*, AnimatedProperty> names[] = {
-      {"localPosition", AnimatedProperty::LocalPosition}, {"localScale", AnimatedProperty::LocalScale},
+      {"localPosition", AnimatedProperty::LocalPosition}, {"localRotation", AnimatedProperty::LocalRotation},
+      {"localScale", AnimatedProperty::LocalScale},
       {"color", AnimatedProperty::Color},                 {"alpha", AnimatedProperty::Alpha},
       {"active", AnimatedProperty::Active},
   };
@@ -31,6 +32,7 @@ bool ReadValue(AnimatedProperty property, const nlohmann::ordered_json& v, std::
   };
   switch (property) {
     case AnimatedProperty::LocalPosition:
+    case AnimatedProperty::LocalRotation:
     case AnimatedProperty::LocalScale:
       return numbers(3, 3);
     case AnimatedProperty::Color:
@@ -53,6 +55,8 @@ const char* ValueShape(AnimatedProperty property) {
     case AnimatedProperty::LocalPosition:
     case AnimatedProperty::LocalScale:
       return "[x, y, z]";
+    case AnimatedProperty::LocalRotation:
+      return "[x, y, z] in degrees";
     case AnimatedProperty::Color:
       return "[r, g, b] or [r, g, b, a]";
     case AnimatedProperty::Alpha:
@@ -94,7 +98,7 @@ bool AnimationTrack::Parse(const nlohmann::ordered_json& json, AnimationTrack& o
   }
   const auto prop = json.find("property");
   if (prop == json.end() || !prop->is_string() || !ReadProperty(prop->get<std::string>(), out.property)) {
-    error = "property must be one of localPosition, localScale, color, alpha, active";
+    error = "property must be one of localPosition, localRotation, localScale, color, alpha, active";
     return false;
   }
   const auto keys = json.find("keys");

@@ -8,16 +8,17 @@
 
 namespace engine {
 
-enum class AnimatedProperty { LocalPosition, LocalScale, Color, Alpha, Active };
+enum class AnimatedProperty { LocalPosition, LocalRotation, LocalScale, Color, Alpha, Active };
 
 // One animated property of one object (by path from the animator's object, "" for itself) as keys
-// over the state's time. Vectors, colours and alpha are interpolated linearly between keys; active
-// holds each key's value until the next one. Before the first key the first value holds, after the
+// over the state's time. Vectors, colours and alpha are interpolated linearly between keys; a
+// rotation is keyed as Euler angles in degrees and its angles are interpolated, so keys of 0 and 360
+// make a whole turn; active holds each key's value until the next one. Before the first key the first value holds, after the
 // last the last.
 struct AnimationTrack {
   struct Key {
     float time = 0.0f;
-    std::array<float, 4> value{};  // x y z | r g b a | alpha | 1 or 0
+    std::array<float, 4> value{};  // x y z (degrees for a rotation) | r g b a | alpha | 1 or 0
   };
 
   std::string path;

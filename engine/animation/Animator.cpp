@@ -147,6 +147,11 @@ void Animator::Sample(const AnimatorState& state, float time) {
         else t->SetLocalScale(value);
         break;
       }
+      case AnimatedProperty::LocalRotation: {
+        const Quaternion value = Quaternion::Euler(v[0], v[1], v[2]);
+        if (!(t->LocalRotation() == value)) t->SetLocalRotation(value);
+        break;
+      }
       case AnimatedProperty::Color:
       case AnimatedProperty::Alpha: {
         ColorTarget* target = b.color.Get();

@@ -15,6 +15,8 @@
 //         "tracks": [                           optional
 //           {"path": "",                        object below the animator's, "" for its own, "a/b"
 //            "property": "localScale",          localPosition | localScale  values [x, y, z]
+//                                               localRotation  Euler degrees [x, y, z]; the
+//                                               angles are interpolated (0 to 360: one turn)
 //                                               color  [r, g, b] or [r, g, b, a]   alpha  a number
 //                                               active  true or false
 //            "keys": [[0, [1, 1, 1]], [0.25, [0, 0, 0]]]}

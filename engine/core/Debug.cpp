@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/StackTrace.h"
+
 namespace engine {
 namespace {
 
@@ -49,7 +51,11 @@ void Debug::Write(LogType type, std::string_view message, std::string_view stack
     s.file << '[' << LogTypeWord(type) << "] " << line << '\n';
     s.file.flush();
   }
-  const std::string trace(stackTrace);
+  if (s.handlers.empty()) return;
+  // Errors, assertions and exceptions carry the stack they were logged from (the console shows it);
+  // plain logs and warnings are too frequent to pay for one.
+  const bool wantsTrace = type == LogType::Error || type == LogType::Assert || type == LogType::Exception;
+  const std::string trace = stackTrace.empty() && wantsTrace ? CaptureStackTrace() : std::string(stackTrace);
   // Copy: a handler may remove itself while being called.
   const auto handlers = s.handlers;
   for (const auto& [id, handler] : handlers) handler(text, trace, type);

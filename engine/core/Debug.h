@@ -14,7 +14,9 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 const char* LogTypeWord(LogType type);
 
 // The debug log. Every message goes to standard error (unless muted), to the log file when one is
-// open, and to every threaded handler, on whichever thread logged it.
+// open, and to every threaded handler, on whichever thread logged it. Handlers get a stack trace
+// with errors, assertions and exceptions (where they were logged, innermost call first, one frame a
+// line); with warnings and plain logs it is empty unless the caller of Write gives one.
 class Debug {
  public:
   using ThreadedHandler =

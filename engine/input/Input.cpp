@@ -100,7 +100,8 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
     if (clicked) {
       s.clicks.erase(s.clicks.begin());
     } else if (unscaledNow >= *first.deadline) {
-      failure = "click " + first.path + ": no active, interactable button with that path within " +
+      failure = "click " + first.path + ": no button with that path that a player could press (active, " +
+                "interactable, not scaled to nothing, on top at its centre) within " +
                 std::to_string(static_cast<int>(ClickTimeout)) + " s";
       s.clicks.erase(s.clicks.begin());
     }

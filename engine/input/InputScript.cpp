@@ -10,11 +10,22 @@
 namespace engine {
 namespace {
 
+// More fingers than any touch screen reports.
+constexpr int kMostTouches = 10;
+
 std::optional<float> ParseFloat(const std::string& s) {
   float v = 0.0f;
   const char* end = s.data() + s.size();
   auto [ptr, ec] = std::from_chars(s.data(), end, v);
   if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int> ParseCount(const std::string& s) {
+  int v = 0;
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, v);
+  if (ec != std::errc() || ptr != end || v < 0) return std::nullopt;
   return v;
 }
 
@@ -79,6 +90,20 @@ InputScriptParse ParseInputScript(const std::string& text) {
       if (args != 1 || (words[2] != "lost" && words[2] != "gained"))
         return fail("focus takes 'lost' or 'gained'");
       a.kind = words[2] == "lost" ? ScriptAction::Kind::FocusLost : ScriptAction::Kind::FocusGained;
+    } else if (action == "touches") {
+      a.kind = ScriptAction::Kind::Touches;
+      const auto n = args == 1 ? ParseCount(words[2]) : std::nullopt;
+      if (!n || *n > kMostTouches)
+        return fail("touches takes a whole number of fingers from 0 to " + std::to_string(kMostTouches));
+      a.touches = *n;
+    } else if (action == "accel") {
+      a.kind = ScriptAction::Kind::Accel;
+      if (args != 3) return fail("accel takes three numbers: x y z");
+      const auto x = ParseFloat(words[2]);
+      const auto y = ParseFloat(words[3]);
+      const auto z = ParseFloat(words[4]);
+      if (!x || !y || !z) return fail("accel takes three numbers: x y z");
+      a.acceleration = Vector3{*x, *y, *z};
     } else if (action == "quit") {
       a.kind = ScriptAction::Kind::Quit;
       if (args != 0) return fail("quit takes no arguments");
@@ -137,6 +162,14 @@ void ScriptInputSource::Poll(float unscaledTime, std::vector<InputEvent>& out) {
       case ScriptAction::Kind::FocusLost: e.kind = InputEvent::Kind::FocusLost; break;
       case ScriptAction::Kind::FocusGained: e.kind = InputEvent::Kind::FocusGained; break;
       case ScriptAction::Kind::Quit: e.kind = InputEvent::Kind::Quit; break;
+      case ScriptAction::Kind::Touches:
+        e.kind = InputEvent::Kind::Touches;
+        e.touches = a.touches;
+        break;
+      case ScriptAction::Kind::Accel:
+        e.kind = InputEvent::Kind::Acceleration;
+        e.acceleration = a.acceleration;
+        break;
     }
     if (e.kind == InputEvent::Kind::PointerDown) last_ = e.position;
     out.push_back(e);

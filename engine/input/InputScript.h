@@ -10,12 +10,14 @@ namespace engine {
 
 // One line of an input script: `<seconds> <action> [arguments]`.
 struct ScriptAction {
-  enum class Kind { Press, Release, Tap, Click, Key, FocusLost, FocusGained, Quit };
+  enum class Kind { Press, Release, Tap, Click, Key, FocusLost, FocusGained, Quit, Touches, Accel };
   float time = 0.0f;
   Kind kind = Kind::Press;
   std::optional<Vector2> position;  // press and tap; the screen's centre when absent
   std::string path;                 // click
   KeyCode key = KeyCode::None;      // key
+  int touches = 0;                  // touches: fingers on the screen from then on
+  Vector3 acceleration;             // accel: the device's acceleration from then on, in g
   int line = 0;
 };
 

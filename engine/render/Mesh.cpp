@@ -30,9 +30,17 @@ bool Mesh::AddBlendShape(std::string name, const std::vector<Vector3>& targetPos
 Bounds Mesh::GetBounds() const {
   if (positions.empty()) return {};
   Vector3 lo = positions[0], hi = positions[0];
-  for (const Vector3& p : positions) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  for (size_t i = 0; i < positions.size(); ++i) {
+    // Each shape may add anything from none to all of its offset: the furthest a vertex can go.
+    Vector3 low = positions[i], high = positions[i];
+    for (const BlendShape& shape : blendShapes) {
+      if (i >= shape.deltaPositions.size()) continue;
+      const Vector3 d = shape.deltaPositions[i];
+      low += Vector3{std::min(d.x, 0.0f), std::min(d.y, 0.0f), std::min(d.z, 0.0f)};
+      high += Vector3{std::max(d.x, 0.0f), std::max(d.y, 0.0f), std::max(d.z, 0.0f)};
+    }
+    lo = {std::min(lo.x, low.x), std::min(lo.y, low.y), std::min(lo.z, low.z)};
+    hi = {std::max(hi.x, high.x), std::max(hi.y, high.y), std::max(hi.z, high.z)};
   }
   return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }

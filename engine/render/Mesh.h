@@ -40,6 +40,8 @@ class Mesh {
   // shape, when the counts do not match the mesh.
   bool AddBlendShape(std::string name, const std::vector<Vector3>& targetPositions,
                      const std::vector<Vector3>& targetNormals = {});
+  // A box around the mesh under every blend-shape weighting (0 to 100 each), so a morphed mesh
+  // never pokes out of its bounds.
   Bounds GetBounds() const;
   // Smooth normals from the triangles (area weighted).
   void RecalculateNormals();

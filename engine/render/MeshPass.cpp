@@ -274,7 +274,7 @@ int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
     const auto& mesh = r->GetMesh();
     if (!mesh || !r->IsActiveAndEnabled()) continue;
     const Bounds b = r->WorldBounds();
-    if (!view.SphereVisible(b.center, b.extents.Magnitude())) continue;
+    if (!view.BoxVisible(b.center, b.extents)) continue;  // what the camera cannot see costs no draw
     const float depth = (b.center - view.cameraPosition).SqrMagnitude();
     const SkinnedMeshRenderer* skin = MorphOf(*r);
     const void* batch = skin ? static_cast<const void*>(r) : static_cast<const void*>(mesh.get());

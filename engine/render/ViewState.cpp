@@ -5,20 +5,35 @@
 
 namespace engine {
 
-bool ViewState::SphereVisible(Vector3 c, float radius) const {
-  const Matrix4& m = viewProjection;
-  // The six clip planes, from the rows of the matrix.
+namespace {
+
+// Calls f(a, b, c, d) for the six clip planes a x + b y + c z + d >= 0, from the rows of the
+// view-projection matrix; stops and answers false when f does.
+template <class F>
+bool AllPlanes(const Matrix4& m, F&& f) {
   for (int axis = 0; axis < 3; ++axis) {
     for (float sign : {1.0f, -1.0f}) {
-      const float a = m.At(3, 0) + sign * m.At(axis, 0);
-      const float b = m.At(3, 1) + sign * m.At(axis, 1);
-      const float cc = m.At(3, 2) + sign * m.At(axis, 2);
-      const float d = m.At(3, 3) + sign * m.At(axis, 3);
-      const float length = std::sqrt(a * a + b * b + cc * cc);
-      if (a * c.x + b * c.y + cc * c.z + d < -radius * length) return false;
+      if (!f(m.At(3, 0) + sign * m.At(axis, 0), m.At(3, 1) + sign * m.At(axis, 1), m.At(3, 2) + sign * m.At(axis, 2),
+             m.At(3, 3) + sign * m.At(axis, 3)))
+        return false;
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool ViewState::SphereVisible(Vector3 c, float radius) const {
+  return AllPlanes(viewProjection, [&](float a, float b, float cc, float d) {
+    return a * c.x + b * c.y + cc * c.z + d >= -radius * std::sqrt(a * a + b * b + cc * cc);
+  });
+}
+
+bool ViewState::BoxVisible(Vector3 c, Vector3 e) const {
+  return AllPlanes(viewProjection, [&](float a, float b, float cc, float d) {
+    // The box's corner furthest along the plane's normal is inside or the whole box is outside.
+    return a * c.x + b * c.y + cc * c.z + d >= -(std::fabs(a) * e.x + std::fabs(b) * e.y + std::fabs(cc) * e.z);
+  });
 }
 
 }  // namespace engine

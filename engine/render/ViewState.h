@@ -17,6 +17,10 @@ struct ViewState {
 
   // Whether a sphere is at least partly inside the view volume.
   bool SphereVisible(Vector3 centre, float radius) const;
+  // Whether an axis-aligned box (centre, half size) may reach into the view volume: false only
+  // when it lies wholly outside one of the six planes. Tighter than a sphere around the box for
+  // long shapes such as towers.
+  bool BoxVisible(Vector3 centre, Vector3 extents) const;
 };
 
 }  // namespace engine

@@ -38,6 +38,20 @@ void TestInput::Click(const std::string& path) {
   queued_.push_back(e);
 }
 
+void TestInput::Touches(int fingers) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Touches;
+  e.touches = fingers;
+  queued_.push_back(e);
+}
+
+void TestInput::Accelerate(Vector3 acceleration) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Acceleration;
+  e.acceleration = acceleration;
+  queued_.push_back(e);
+}
+
 void TestInput::Poll(float, std::vector<InputEvent>& out) {
   out.insert(out.end(), queued_.begin(), queued_.end());
   queued_.clear();

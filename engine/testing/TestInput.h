@@ -14,6 +14,10 @@ class TestInput : public InputSource {
   void Key(KeyCode key);
   void Focus(bool gained);
   void Click(const std::string& path);
+  // Fingers on a touch screen from the next frame on (a held pointer counts as one anyway).
+  void Touches(int fingers);
+  // The device's acceleration in g from the next frame on; at rest it is (0, -1, 0).
+  void Accelerate(Vector3 acceleration);
   void Poll(float unscaledTime, std::vector<InputEvent>& out) override;
 
  private:

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -43,11 +45,13 @@ void LayOut(const GameObject& o) {
   for (int i = 0; i < o.ChildCount(); ++i) LayOut(*o.Child(i));
 }
 
-// A graphic squashed flat (a window scaled to nothing while it opens or closes) covers nothing.
-bool Flattened(const Graphic& g) {
-  const Vector3 s = g.transform().LossyScale();
+// Squashed flat by its own scale or any parent's (a window scaled to nothing while it opens or
+// closes): it covers nothing and cannot be pressed.
+bool Flattened(const Transform& t) {
+  const Vector3 s = t.LossyScale();
   return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f;
 }
+bool Flattened(const Graphic& g) { return Flattened(g.transform()); }
 
 bool HitsGraphic(Graphic& g, Vector2 screen) {
   if (Flattened(g)) return false;
@@ -66,6 +70,32 @@ bool RayHitsGraphic(Graphic& g, const Camera& camera, Vector2 screen) {
   if (k < -1.0f) return false;         // the plane is behind the camera
   const Vector3 p = a + (b - a) * k;
   return g.rectTransform().GetRect().Contains({p.x, p.y});
+}
+
+// Where a finger would press the button: the centre of its rectangle, in screen pixels; nothing
+// when it is not on a canvas or not on the screen.
+std::optional<Vector2> ScreenCentre(const Button& button) {
+  const auto* rect = dynamic_cast<const RectTransform*>(&button.transform());
+  if (!rect) return std::nullopt;
+  const Canvas* root = nullptr;
+  for (GameObject* o = &button.gameObject(); o; o = o->Parent()) {
+    if (auto* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) root = c;
+  }
+  if (!root) return std::nullopt;
+  const Vector2 local = rect->GetRect().Center();
+  const Vector3 world = rect->TransformPoint({local.x, local.y, 0.0f});
+  Vector2 screen{world.x, world.y};
+  if (root->GetRenderMode() == RenderMode::WorldSpace) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    if (p.z <= 0.0f) return std::nullopt;  // behind the camera
+    screen = {p.x, p.y};
+  }
+  if (screen.x < 0.0f || screen.y < 0.0f || screen.x >= static_cast<float>(Screen::Width()) ||
+      screen.y >= static_cast<float>(Screen::Height()))
+    return std::nullopt;
+  return screen;
 }
 
 }  // namespace
@@ -173,7 +203,14 @@ void EventSystem::HandlePointer() {
 
 bool EventSystem::ClickButton(const std::string& path) {
   for (Button* b : FindObjectsOfType<Button>()) {
-    if (b->IsInteractable() && PathEndsWith(b->gameObject().Path(), path)) return b->Press();
+    if (!b->IsInteractable() || !PathEndsWith(b->gameObject().Path(), path) || Flattened(b->transform())) continue;
+    // Only what a finger at the button's centre would press: the button must be the top-most
+    // target there, not hidden under a backdrop or another window.
+    const std::optional<Vector2> centre = ScreenCentre(*b);
+    if (!centre) continue;
+    const std::vector<Graphic*> hits = RaycastAll(*centre);
+    if (hits.empty() || FindHandler<IPointerClickHandler>(&hits.front()->gameObject()) != b) continue;
+    return b->Press();
   }
   return false;
 }

@@ -37,7 +37,9 @@ class EventSystem : public EngineSystem {
   std::vector<Graphic*> RaycastAll(Vector2 screen) const;
   // Whether the pointer was over a raycast target at this frame's input.
   bool IsPointerOverGameObject() const { return pointerOver_; }
-  // Clicks the active, interactable button whose object path ends with `path` (whole names).
+  // Clicks the button whose object path ends with `path` (whole names) if a player could press
+  // it now: active, interactable, not squashed to nothing by its own or a parent's scale, and the
+  // top-most target at its own centre on the screen. False (nothing pressed) otherwise.
   bool ClickButton(const std::string& path);
 
  private:

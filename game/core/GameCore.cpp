@@ -12,6 +12,13 @@
 #include "game/core/Game.h"
 #include "game/core/SaveDB.h"
 #include "game/core/StaticVariables.h"
+#include "game/services/BackButton.h"
+#include "game/services/GlobalSettings.h"
+#include "game/services/LocalNotificationsManager.h"
+#include "game/services/MGDPR.h"
+#include "game/services/MRateUs.h"
+#include "game/services/Network.h"
+#include "game/services/Vibration.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace TAK::Main::Core {
@@ -38,15 +45,25 @@ void GameCore::ExitGame() {
   engine::Application::Quit();
 }
 
+::TAK::GDPR::IGDPR* GameCore::GDPR() { return ::TAK::GDPR::MGDPR::Instance(); }
+
+::TAK::RateUs::IRateUs* GameCore::RateUs() { return ::TAK::RateUs::MRateUs::Instance(); }
+
 void GameCore::Awake() {
   instance_ = this;
   engine::DontDestroyOnLoad(&gameObject());
+  _isLoadMainComponents = false;
+  _isLoadDebugComponents = false;
   _dependComponents.clear();
   engine::Input::SetMultiTouchEnabled(multiTouchEnabled);
 }
 
 void GameCore::Start() {
+  network_ = std::make_unique<NetworkManager::Network>(*this);
+  vibration_ = std::make_unique<Main::Vibration>();
   auto* loader = gameObject().AddComponent<SceneLoader>();
+  // It listens to the scene loader, so it comes after it.
+  backButton_ = std::make_unique<Main::BackButton>(*this, *loader);
   loader->OnSceneAnimationFinished().Add(this, &GameCore::OnStartGame);
   OnStartGame(StaticVariables::Loader);
 }
@@ -76,6 +93,12 @@ void GameCore::OnStartGame(const std::string& sceneName) {
   OnStart.Raise();
 }
 
+void GameCore::LoadMainComponents() {
+  if (_isLoadMainComponents) return;
+  _isLoadMainComponents = true;
+  if (network_) network_->SendRequest();
+}
+
 void GameCore::LoadComponents() {
   // A tick left from a start without restart would otherwise run on beside the new one.
   StopCoroutine(tick_);
@@ -87,6 +110,15 @@ void GameCore::LoadComponents() {
   } else {
     engine::Debug::LogWarning("GameCore: LoadComponents before the game has started; no state components made");
   }
+  if (!localNotificationsManager_) {
+    localNotificationsManager_ = gameObject().AddComponent<LocalNotifications::LocalNotificationsManager>();
+  }
+  LoadDebugComponents();
+}
+
+void GameCore::LoadDebugComponents() {
+  if (_isLoadDebugComponents || !Config::GlobalSettings::Instance().Config().DebugComponentsEnabled()) return;
+  _isLoadDebugComponents = true;
 }
 
 engine::Routine GameCore::TryEachTime(float time) {
@@ -117,6 +149,7 @@ void GameCore::RestartGame(bool resetSave) {
     _game->PrepareClear();
     _game->Clear();
   }
+  if (backButton_) backButton_->EscapeActions.clear();
   // The list may be changed by the components' own clearing; work on what was registered.
   const auto registered = std::move(_dependComponents);
   _dependComponents.clear();

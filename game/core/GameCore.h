@@ -18,6 +18,22 @@ class GameObject;
 namespace TAK {
 class Game;
 }
+namespace TAK::GDPR {
+class IGDPR;
+}
+namespace TAK::RateUs {
+class IRateUs;
+}
+namespace TAK::Main {
+class BackButton;
+class Vibration;
+}
+namespace TAK::Main::NetworkManager {
+class Network;
+}
+namespace TAK::Main::LocalNotifications {
+class LocalNotificationsManager;
+}
 
 namespace TAK::Main::Core {
 
@@ -51,9 +67,21 @@ class GameCore : public Common::TAKBehaviour {
   static void OpenURL(const std::string& url);
   // Raises OnFocusLost on the hub (if there is one), so focus-loss work is done, then quits.
   static void ExitGame();
+  // The consent and rate-us components, made and loaded on first access.
+  static ::TAK::GDPR::IGDPR* GDPR();
+  static ::TAK::RateUs::IRateUs* RateUs();
+
+  // The services made on the hub's first frame, for the whole process; nullptr before it.
+  ::TAK::Main::NetworkManager::Network* Network() const { return network_.get(); }
+  ::TAK::Main::Vibration* Vibration() const { return vibration_.get(); }
+  ::TAK::Main::BackButton* BackButton() const { return backButton_.get(); }
+
+  // Once per process: sends the one server request (whose answer is not waited for).
+  void LoadMainComponents();
 
   // Runs on every (re)start: the periodic tick (its first raise inside this call), then the
-  // game's state components are created, initialised and started.
+  // game's state components are created, initialised and started; the reminders component is
+  // added once per process, then the debug tools when the settings ask for them.
   void LoadComponents();
   // The component is cleared by the next restart.
   void Register(std::shared_ptr<Save::IDependent> component);
@@ -66,8 +94,9 @@ class GameCore : public Common::TAKBehaviour {
   // Every state component writes its record; with writeToDB the store is then flushed. An
   // automatic save is ignored.
   void Save(bool writeToDB, bool isAutoSave);
-  // Drops the state components (deleting every stored record with resetSave) and goes back to the
-  // boot scene, whose loader starts the game again.
+  // Drops the state components (deleting every stored record with resetSave), empties the back
+  // key's actions and goes back to the boot scene, whose loader starts the game again. The
+  // services stay, with the server's record.
   void RestartGame(bool resetSave);
 
   void Awake() override;
@@ -79,13 +108,21 @@ class GameCore : public Common::TAKBehaviour {
  private:
   engine::Routine TryEachTime(float time);
   void OnStartGame(const std::string& sceneName);
+  // Once per process, when the settings switch the debug tools on.
+  void LoadDebugComponents();
 
   static engine::Ref<engine::GameObject> gmCore_;
   static engine::Ref<GameCore> instance_;
 
+  bool _isLoadMainComponents = false;
+  bool _isLoadDebugComponents = false;
   std::vector<std::shared_ptr<Save::IDependent>> _dependComponents;
   engine::Coroutine tick_;
   std::unique_ptr<Game> _game;
+  engine::Ref<::TAK::Main::LocalNotifications::LocalNotificationsManager> localNotificationsManager_;
+  std::unique_ptr<::TAK::Main::Vibration> vibration_;
+  std::unique_ptr<::TAK::Main::BackButton> backButton_;
+  std::unique_ptr<::TAK::Main::NetworkManager::Network> network_;
 };
 
 }  // namespace TAK::Main::Core

@@ -23,7 +23,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--seconds", "soon"}, "not a number"}, BadArgs{{"--seconds", "-1"}, "not a number"},
                       BadArgs{{"--seed", "1.5"}, "whole number"}, BadArgs{{"--data-dir", "--headless"}, "needs a path"},
                       BadArgs{{"--screenshot", "1"}, "a second and a file"},
-                      BadArgs{{"--headless", "--screenshot", "1", "a.png"}, "needs the window"}));
+                      BadArgs{{"--headless", "--screenshot", "1", "a.png"}, "needs the window"},
+                      BadArgs{{"--screenshot", "1", "a.png", "--screenshot", "2"}, "a second and a file"}));
 
 TEST(Options, ReadsEveryValue) {
   const auto parsed = app::ParseOptions({"--headless", "--data-dir", "d", "--resources", "r", "--seed", "7",
@@ -39,6 +40,19 @@ TEST(Options, ReadsEveryValue) {
   EXPECT_EQ(*o.inputScript, "s.txt");
   EXPECT_EQ(*o.logFile, "l.log");
   EXPECT_EQ(*o.reportFile, "r.json");
+}
+
+TEST(Options, ScreenshotsMayBeGivenSeveralTimesAndKeepTheirOrder) {
+  const auto parsed = app::ParseOptions({"--screenshot", "2", "b.png", "--seconds", "3", "--screenshot", "0.5", "a.png",
+                                         "--screenshot", "2", "c.png"});
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  const auto& shots = parsed.options.screenshots;
+  ASSERT_EQ(shots.size(), 3u);
+  const std::pair<double, const char*> expected[] = {{2, "b.png"}, {0.5, "a.png"}, {2, "c.png"}};
+  for (size_t i = 0; i < shots.size(); ++i) {
+    EXPECT_DOUBLE_EQ(shots[i].at, expected[i].first);
+    EXPECT_EQ(shots[i].file, expected[i].second);
+  }
 }
 
 }  // namespace

@@ -41,7 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1 focus away", 1, "lost"},
                       BadLine{"1 quit now", 1, "no arguments"},
                       BadLine{"-1 press", 1, "not a time"},
-                      BadLine{"2", 1, "action must follow"}));
+                      BadLine{"2", 1, "action must follow"},
+                      BadLine{"1 touches", 1, "whole number of fingers"},
+                      BadLine{"1 touches -1", 1, "whole number of fingers"},
+                      BadLine{"1 touches 11", 1, "from 0 to 10"},
+                      BadLine{"1 touches 1.5", 1, "whole number of fingers"},
+                      BadLine{"1 accel 0 -1", 1, "x y z"},
+                      BadLine{"1 accel 0 -1 nan", 1, "x y z"},
+                      BadLine{"1 accel 0 1e39 0", 1, "x y z"}));
 
 TEST(InputScriptParse, ReadsEveryAction) {
   const auto parsed = ParseInputScript(
@@ -53,15 +60,21 @@ TEST(InputScriptParse, ReadsEveryAction) {
       "2.5 key Escape\n"
       "3 focus lost\n"
       "3.5 focus gained\n"
-      "4 quit\n");
+      "4 quit\n"
+      "4 touches 2\n"
+      "4 accel 0.5 -1 2\n");
   ASSERT_FALSE(parsed.error) << parsed.error->message;
-  ASSERT_EQ(parsed.actions.size(), 8u);
+  ASSERT_EQ(parsed.actions.size(), 10u);
   EXPECT_EQ(parsed.actions[0].kind, ScriptAction::Kind::Press);
   EXPECT_EQ(*parsed.actions[0].position, (Vector2{10, 20}));
   EXPECT_EQ(parsed.actions[3].path, "gdprWindow/submitButton");
   EXPECT_EQ(parsed.actions[4].key, KeyCode::Escape);
   EXPECT_EQ(parsed.actions[7].kind, ScriptAction::Kind::Quit);
   EXPECT_EQ(parsed.actions[7].line, 9);
+  EXPECT_EQ(parsed.actions[8].kind, ScriptAction::Kind::Touches);
+  EXPECT_EQ(parsed.actions[8].touches, 2);
+  EXPECT_EQ(parsed.actions[9].kind, ScriptAction::Kind::Accel);
+  EXPECT_EQ(parsed.actions[9].acceleration, (Vector3{0.5f, -1, 2}));
 }
 
 class ScriptedInput : public testing_support::EngineFixture {};
@@ -87,6 +100,26 @@ TEST_F(ScriptedInput, PressHoldReleaseAndTapReachInput) {
   Runtime::SetInputSource(nullptr);
   EXPECT_EQ(probe->seen, (std::vector<std::string>{"down", "up", "down", "up", "escape"}));
   EXPECT_EQ(pressedAt, (Vector3{5, 6, 0}));
+  EXPECT_TRUE(source.Finished());
+}
+
+TEST_F(ScriptedInput, TouchesAndAccelerationHoldFromTheirTimeUntilChanged) {
+  auto parsed = ParseInputScript("0.1 touches 2\n0.1 accel 0 -1 3\n0.3 touches 0\n0.4 accel 0.5 -1 0\n");
+  ScriptInputSource source(parsed.actions);
+  Runtime::SetInputSource(&source);
+  struct Expect {
+    float at;
+    int touches;
+    Vector3 acceleration;
+  };
+  // Before the script says anything the device lies still, face up.
+  const Expect expected[] = {{0.05f, 0, {0, -1, 0}}, {0.2f, 2, {0, -1, 3}}, {0.35f, 0, {0, -1, 3}}, {0.5f, 0, {0.5f, -1, 0}}};
+  for (const Expect& e : expected) {
+    while (Time::UnscaledNow() < e.at) Frames(1);
+    EXPECT_EQ(Input::TouchCount(), e.touches) << "at " << e.at;
+    EXPECT_EQ(Input::Acceleration(), e.acceleration) << "at " << e.at;
+  }
+  Runtime::SetInputSource(nullptr);
   EXPECT_TRUE(source.Finished());
 }
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/testing/Stepping.h"
+#include "engine/testing/TestInput.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -26,6 +28,24 @@ TEST_F(Testkit, StepSecondsTakesWholeHeadlessFrames) {
   EXPECT_EQ(Time::FrameCount(), 60);
   testkit::StepFrames(3);
   EXPECT_EQ(Time::FrameCount(), 63);
+}
+
+TEST_F(Testkit, TestInputGivesTouchCountsAndAccelerationFromTheNextFrame) {
+  testkit::TestInput input;
+  Runtime::SetInputSource(&input);
+  input.Touches(3);
+  input.Accelerate({0.2f, -0.9f, 2.5f});
+  EXPECT_EQ(Input::TouchCount(), 0);
+  testkit::StepFrames(1);
+  EXPECT_EQ(Input::TouchCount(), 3);
+  EXPECT_EQ(Input::Acceleration(), (Vector3{0.2f, -0.9f, 2.5f}));
+  // Lifting the fingers while the pointer is held leaves the held one.
+  input.Press({10, 10});
+  input.Touches(0);
+  testkit::StepFrames(2);
+  EXPECT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::Acceleration(), (Vector3{0.2f, -0.9f, 2.5f}));
+  Runtime::SetInputSource(nullptr);
 }
 
 TEST(PathEndsWith, MatchesWholeNames) {

@@ -38,9 +38,8 @@ class PhysicsSettingsTest : public physics_support::PhysicsTest {
   }
 };
 
-TEST_F(PhysicsSettingsTest, TheShippedSettingsGiveEarthGravityAndAnOpenMatrix) {
-  Resources::SetOverlayDir("");
-  Runtime::Reset();
+TEST_F(PhysicsSettingsTest, AnAssetWithoutMembersGivesEarthGravityAndAnOpenMatrix) {
+  Write("{}");
   EXPECT_EQ(Physics::Gravity(), (Vector3{0.0f, -9.81f, 0.0f}));
   for (int a = 0; a < 32; ++a) {
     for (int b = 0; b < 32; ++b) EXPECT_FALSE(Physics::GetIgnoreLayerCollision(a, b));

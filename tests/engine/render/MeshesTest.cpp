@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/VectorNear.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -112,6 +114,28 @@ TEST(Mesh, MorphAddsWeightedShapes) {
   }
   m.Morph({}, pos, nor);
   EXPECT_EQ(pos, m.positions);
+}
+
+TEST(Mesh, BoundsHoldTheMeshUnderEveryBlendShapeWeighting) {
+  Mesh m = *Meshes::Box();  // from -0.5 to 0.5
+  std::vector<Vector3> taller = m.positions, shifted = m.positions;
+  for (Vector3& p : taller) p.y *= 3.0f;
+  for (Vector3& p : shifted) p.z -= 4.0f;
+  ASSERT_TRUE(m.AddBlendShape("tall", taller));
+  ASSERT_TRUE(m.AddBlendShape("back", shifted));
+  const Bounds b = m.GetBounds();
+  // y reaches 1.5 at full "tall"; z reaches -4.5 at full "back" and 0.5 at none.
+  testing_support::ExpectNear(b.center, {0, 0, -2});
+  testing_support::ExpectNear(b.extents, {0.5f, 1.5f, 2.5f});
+  // Every weighting of the two lies inside.
+  std::vector<Vector3> pos, nor;
+  for (const auto& weights : {std::vector<float>{100, 100}, {100, 0}, {30, 70}}) {
+    m.Morph(weights, pos, nor);
+    for (const Vector3& p : pos) {
+      EXPECT_LE(std::fabs(p.y - b.center.y), b.extents.y + 1e-5f);
+      EXPECT_LE(std::fabs(p.z - b.center.z), b.extents.z + 1e-5f);
+    }
+  }
 }
 
 TEST(Mesh, RecalculatedNormalsPointOutwards) {

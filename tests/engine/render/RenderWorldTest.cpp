@@ -93,6 +93,25 @@ TEST_F(RenderWorldTest, TheMainCameraGivesTheViewAndItsVolume) {
   EXPECT_FALSE(view.SphereVisible({0, 0, 40}, 1));   // far to the right
   EXPECT_TRUE(view.SphereVisible({0, 0, 40}, 40));   // but reaching into view
   EXPECT_FALSE(view.SphereVisible({-2000, 0, 0}, 1));  // beyond the far plane
+
+  struct Box {
+    const char* what;
+    Vector3 centre, extents;
+    bool visible;
+  };
+  const Box boxes[] = {
+      {"in front", {0, 0, 0}, {1, 1, 1}, true},
+      {"behind the camera", {30, 0, 0}, {1, 1, 1}, false},
+      {"far to the right", {0, 0, 40}, {1, 1, 1}, false},
+      {"long, reaching in from the right", {0, 0, 40}, {1, 1, 35}, true},
+      // A sphere round this tower would reach into view; the tower itself stays beside it.
+      {"a tall tower beside the view", {0, 0, 12}, {0.5f, 30, 0.5f}, false},
+      {"a tall tower at the edge", {0, 0, 7}, {0.5f, 30, 1}, true},
+      {"beyond the far plane", {-2000, 0, 0}, {1, 1, 1}, false},
+      {"around the camera", {20, 0, 0}, {5, 5, 5}, true},
+  };
+  for (const Box& b : boxes) EXPECT_EQ(view.BoxVisible(b.centre, b.extents), b.visible) << b.what;
+  EXPECT_TRUE(view.SphereVisible({0, 0, 12}, Vector3{0.5f, 30, 0.5f}.Magnitude()));
 }
 
 TEST_F(RenderWorldTest, SettingsLastUntilTheEngineIsReset) {

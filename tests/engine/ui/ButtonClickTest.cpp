@@ -216,6 +216,78 @@ TEST_F(ButtonClick, ScriptClicksPressTheActiveButtonByPath) {
   EXPECT_FALSE(Runtime::Failure());
 }
 
+// Ways a button can be there and still out of a player's reach, each with how it comes within reach.
+struct OutOfReach {
+  const char* name;
+  void (*hide)(GameObject& window, GameObject& button, GameObject& cover);
+  void (*reveal)(GameObject& window, GameObject& button, GameObject& cover);
+};
+
+class ScriptClickReach : public ButtonClick, public ::testing::WithParamInterface<OutOfReach> {};
+
+TEST_P(ScriptClickReach, WaitsUntilAPlayerCouldPressTheButton) {
+  GameObject* window = Child("gdprWindow");
+  Place(*window, {0.5f, 0.5f}, {0, 0}, {800, 600});
+  Button* submit = MakeButton("submitButton", {100, 100}, {300, 120}, window);
+  submit->onClick().AddListener(rec_, &Recorder::A);
+  // A full-screen backdrop in front of the window, not catching clicks until a case says so.
+  GameObject* cover = Child("blackout");
+  Place(*cover, {0, 0}, {0, 0}, {1080, 1920});
+  cover->AddComponent<Image>()->SetRaycastTarget(false);
+  GetParam().hide(*window, submit->gameObject(), *cover);
+
+  input_.Click("gdprWindow/submitButton");
+  Frames(60);
+  EXPECT_TRUE(rec_->calls.empty());
+  GetParam().reveal(*window, submit->gameObject(), *cover);
+  Frames(1);
+  EXPECT_EQ(rec_->calls, (std::vector<std::string>{"A"}));
+  EXPECT_FALSE(Runtime::Failure());
+}
+
+void Scale(GameObject& o, float s) { o.transform().SetLocalScale({s, s, 1}); }
+void Catch(GameObject& o, bool on) { o.GetComponent<Image>()->SetRaycastTarget(on); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptClickReach,
+    ::testing::Values(
+        // The window pops in from nothing: any size above nothing is pressable.
+        OutOfReach{"WindowScaledToNothing", [](GameObject& w, GameObject&, GameObject&) { Scale(w, 0); },
+                   [](GameObject& w, GameObject&, GameObject&) { Scale(w, 0.4f); }},
+        OutOfReach{"ButtonSquashedFlatInY", [](GameObject&, GameObject& b, GameObject&) { b.transform().SetLocalScale({1, 0, 1}); },
+                   [](GameObject&, GameObject& b, GameObject&) { Scale(b, 1); }},
+        OutOfReach{"CoveredByABackdrop", [](GameObject&, GameObject&, GameObject& c) { Catch(c, true); },
+                   [](GameObject&, GameObject&, GameObject& c) { Catch(c, false); }},
+        OutOfReach{"OffTheScreen",
+                   [](GameObject&, GameObject& b, GameObject&) {
+                     static_cast<RectTransform&>(b.transform()).SetAnchoredPosition({2000, 100});
+                   },
+                   [](GameObject&, GameObject& b, GameObject&) {
+                     static_cast<RectTransform&>(b.transform()).SetAnchoredPosition({100, 100});
+                   }},
+        OutOfReach{"ParentInactive", [](GameObject& w, GameObject&, GameObject&) { w.SetActive(false); },
+                   [](GameObject& w, GameObject&, GameObject&) { w.SetActive(true); }}),
+    [](const ::testing::TestParamInfo<OutOfReach>& info) { return std::string(info.param.name); });
+
+TEST_F(ButtonClick, AScriptClickPressesACoveredButtonOnlyWhereItsCentreIsFree) {
+  Button* submit = MakeButton("submitButton", {100, 100}, {400, 200});
+  submit->onClick().AddListener(rec_, &Recorder::A);
+  // A panel over the button's left half: a finger at the centre still reaches the button.
+  GameObject* panel = Child("panel");
+  Place(*panel, {0, 0}, {0, 0}, {250, 1920});
+  panel->AddComponent<Image>();
+  input_.Click("submitButton");
+  Frames(1);
+  EXPECT_EQ(rec_->calls, (std::vector<std::string>{"A"}));
+  // Over the centre: the click waits and at last fails the run, naming the path.
+  Place(*panel, {0, 0}, {0, 0}, {350, 1920});
+  input_.Click("submitButton");
+  Frames(11 * 60);
+  EXPECT_EQ(rec_->calls.size(), 1u);
+  ASSERT_TRUE(Runtime::Failure());
+  EXPECT_NE(Runtime::Failure()->find("submitButton"), std::string::npos);
+}
+
 TEST_F(ButtonClick, AScriptClickOnAnUninteractableButtonTimesOut) {
   Button* submit = MakeButton("submitButton", {100, 100}, {200, 100});
   submit->SetInteractable(false);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "support/TempDir.h"
 #include "support/WindowFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/GUI.h"
@@ -83,7 +84,8 @@ TEST_F(WindowPixels, UiShowsItsColoursWhereItsObjectsAre) {
   EXPECT_GT(white, 500) << "the title's glyphs";
   EXPECT_GT(yellow, 300) << "the GUI label";
 
-  const std::string path = ::testing::TempDir() + "window_pixels.png";
+  const testing_support::TempDir dir;
+  const std::string path = (dir / "window_pixels.png").string();
   std::string error;
   ASSERT_TRUE(SaveScreenshot(path, error)) << error;
   std::ifstream png(path, std::ios::binary);

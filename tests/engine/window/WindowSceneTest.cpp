@@ -54,6 +54,45 @@ class WindowScene : public window_test::WindowFixture {
   Camera* camera_ = nullptr;
 };
 
+TEST_F(WindowScene, MeshesTheCameraCannotSeeIssueNoDraw) {
+  Draw();
+  const int base = Runtime::GetSystem<Renderer>().DrawCalls();  // the sky
+  MeshRenderer* box = Add("box", Meshes::Box(), {0, 0, 0}, {2, 2, 2}, Color(1, 0, 0));
+  struct Place {
+    const char* where;
+    Vector3 at, scale;
+    bool drawn;
+  };
+  const Place places[] = {
+      {"in front", {0, 0, 0}, {2, 2, 2}, true},
+      {"behind the camera", {30, 0, 0}, {2, 2, 2}, false},
+      {"to the right", {0, 0, 40}, {2, 2, 2}, false},
+      {"to the left", {0, 0, -40}, {2, 2, 2}, false},
+      {"above", {0, 60, 0}, {2, 2, 2}, false},
+      {"beyond the far plane", {-5000, 0, 0}, {2, 2, 2}, false},
+      {"a tall tower just beside the view", {0, 0, 12}, {1, 60, 1}, false},
+      {"a long beam reaching in from the right", {0, 0, 40}, {2, 2, 70}, true},
+  };
+  for (const Place& p : places) {
+    box->transform().SetPosition(p.at);
+    box->transform().SetLocalScale(p.scale);
+    Draw();
+    EXPECT_EQ(Runtime::GetSystem<Renderer>().DrawCalls(), base + (p.drawn ? 1 : 0)) << p.where;
+  }
+  // A mesh grown by a blend shape is drawn while any of it can be seen.
+  auto grown = std::make_shared<Mesh>(*Meshes::Box());
+  std::vector<Vector3> moved = grown->positions;
+  for (Vector3& v : moved) v.z -= 10.0f;
+  ASSERT_TRUE(grown->AddBlendShape("reach", moved));
+  box->SetMesh(grown);
+  box->gameObject().AddComponent<SkinnedMeshRenderer>()->SetBlendShapeWeight(0, 100);
+  box->transform().SetPosition({0, 0, 13});
+  box->transform().SetLocalScale({1, 1, 1});
+  Draw();
+  EXPECT_EQ(Runtime::GetSystem<Renderer>().DrawCalls(), base + 1);
+  EXPECT_TRUE(Near(AtWorld({0.5f, 0, 3}), {255, 0, 0})) << AtWorld({0.5f, 0, 3});
+}
+
 TEST_F(WindowScene, MeshesShowTheirColoursWhereTheyAre) {
   Add("box", Meshes::Box(), {0, 0, 0}, {2, 2, 2}, Color(1, 0, 0));
   Add("sphere", Meshes::Sphere(), {0, 0, 4}, {2, 2, 2}, Color(0, 0, 1));

@@ -9,16 +9,17 @@
 
 #include "support/Shell.h"
 #include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using testing_support::HaveXvfbRun;
+using testing_support::HaveXvfb;
 using testing_support::Outcome;
 using testing_support::Quoted;
 using testing_support::Shell;
-using testing_support::UnderXvfb;
+using testing_support::RunUnderXvfb;
 
 // Width and height from a PNG's header.
 bool PngSize(const std::string& path, int& width, int& height) {
@@ -36,7 +37,7 @@ class XvfbRun : public ::testing::Test {
  protected:
   void SetUp() override {
     if (testing_support::UnderVirtualDisplay()) GTEST_SKIP() << "already under the virtual display";
-    if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
   }
 };
 
@@ -54,8 +55,8 @@ TEST_F(XvfbRun, TheGameTakesAScreenshotOfItsWindow) {
   fs::create_directories(dir);
   const std::string png = (dir / "shot.png").string();
   const std::string report = (dir / "report.json").string();
-  const Outcome run = Shell(UnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.string()) +
-                                " --seconds 1.5 --screenshot 1 " + Quoted(png) + " --report " + Quoted(report)));
+  const Outcome run = RunUnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.string()) +
+                                " --seconds 1.5 --screenshot 1 " + Quoted(png) + " --report " + Quoted(report));
   ASSERT_EQ(run.status, 0) << run.output;
   int w = 0, h = 0;
   ASSERT_TRUE(PngSize(png, w, h)) << run.output;
@@ -67,11 +68,32 @@ TEST_F(XvfbRun, TheGameTakesAScreenshotOfItsWindow) {
   fs::remove_all(dir);
 }
 
+TEST_F(XvfbRun, SeveralScreenshotsInOneRunMakeAFilmstrip) {
+  testing_support::TempDir dir;
+  // Given out of order; each is taken when its second comes.
+  const std::string late = (dir / "late.png").string(), early = (dir / "early.png").string();
+  const Outcome run = RunUnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.Path().string()) +
+                                   " --seconds 1.2 --screenshot 1 " + Quoted(late) + " --screenshot 0.3 " + Quoted(early));
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const std::string& png : {early, late}) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(PngSize(png, w, h)) << png << "\n" << run.output;
+    EXPECT_EQ(w, 540);
+  }
+  // One shot past the end of the run still fails it, and names its file.
+  const std::string never = (dir / "never.png").string();
+  const Outcome short_run = RunUnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.Path().string()) +
+                                         " --seconds 0.5 --screenshot 0.2 " + Quoted(early) + " --screenshot 3 " + Quoted(never));
+  EXPECT_EQ(short_run.status, 1) << short_run.output;
+  EXPECT_NE(short_run.output.find("never.png"), std::string::npos) << short_run.output;
+  EXPECT_FALSE(fs::exists(never));
+}
+
 TEST_F(XvfbRun, AScreenshotAskedForAfterTheRunEndsFailsTheRun) {
   testing_support::TempDir dir;
   const std::string png = (dir / "late.png").string();
-  const Outcome run = Shell(UnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.Path().string()) +
-                                      " --seconds 0.5 --screenshot 2 " + Quoted(png)));
+  const Outcome run = RunUnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.Path().string()) +
+                                      " --seconds 0.5 --screenshot 2 " + Quoted(png));
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("before second 2"), std::string::npos) << run.output;
   EXPECT_FALSE(fs::exists(png));
@@ -83,8 +105,8 @@ TEST_F(XvfbRun, InputScriptsDriveTheWindowedGameToo) {
   const std::string script = (dir / "quit.txt").string();
   std::ofstream(script) << "0.5 tap 270 480\n0.75 quit\n";
   const std::string report = (dir / "report.json").string();
-  const Outcome run = Shell(UnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.string()) + " --seconds 20" +
-                                      " --input-script " + Quoted(script) + " --report " + Quoted(report)));
+  const Outcome run = RunUnderXvfb(Quoted(SKYSWING_BINARY) + " --data-dir " + Quoted(dir.string()) + " --seconds 20" +
+                                      " --input-script " + Quoted(script) + " --report " + Quoted(report));
   ASSERT_EQ(run.status, 0) << run.output;
   std::ifstream in(report);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

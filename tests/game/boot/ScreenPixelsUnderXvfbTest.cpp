@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/Shell.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ namespace {
 // must pass rather than skip.
 TEST(ScreenPixelsUnderXvfb, PassOnAVirtualDisplay) {
   if (testing_support::UnderVirtualDisplay()) GTEST_SKIP() << "already under the virtual display";
-  if (!testing_support::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
   const testing_support::Outcome run = testing_support::RerunUnderXvfb("ScreenPixels.*");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;

@@ -9,7 +9,8 @@ TEST(ContentRegistry, RegistersEveryTemplateTheGameLoadsAndMayBeCalledTwice) {
   content::RegisterAll();
   content::RegisterAll();
   for (const char* path : {"GameCore", "TAK/SceneLoaderPrefab", "Platform/AttributionTracker",
-                           "Platform/AnalyticsSettings", "Platform/SocialSdkStartup"}) {
+                           "Platform/AnalyticsSettings", "Platform/SocialSdkStartup", "Course/GrabPoint",
+                           "Course/ThornyGrabPoint"}) {
     EXPECT_TRUE(engine::Resources::LoadTemplate(path)) << path;
   }
 }

@@ -80,7 +80,7 @@ TEST_F(Hub, FirstFrameMakesTheSceneLoaderAndStartsTheGameWhateverSceneIsOpen) {
   auto* loader = hub.GetComponent<TAK::Main::SceneLoaderManager::SceneLoader>();
   ASSERT_NE(loader, nullptr);
   EXPECT_EQ(TAK::Main::SceneLoaderManager::SceneLoader::Instance(), loader);
-  EXPECT_EQ(loader->OnSceneAnimationFinished().Count(), 1u);  // the hub's start handler
+  EXPECT_EQ(loader->OnSceneAnimationFinished().Count(), 2u);  // the back button's and the hub's start handler
   EXPECT_EQ(starts, 1);
   Frames(30);
   EXPECT_EQ(starts, 1);
@@ -252,7 +252,7 @@ TEST_F(Hub, RestartStopsTheTickClearsRegisteredComponentsInOrderAndReturnsToTheB
 TEST_F(Hub, RestartClearsTheGamesComponentsBeforeTheRegisteredOnes) {
   GameCore& hub = StartHub();
   hub.LoadComponents();
-  const size_t withPlayer = hub.OnSave.Count();
+  const size_t withComponents = hub.OnSave.Count();
   struct Witness : TAK::Main::Save::IDependent {
     explicit Witness(GameCore& hub) : hub(hub) {}
     void PrepareClear() override { onSaveAtPrepare = hub.OnSave.Count(); }
@@ -263,7 +263,7 @@ TEST_F(Hub, RestartClearsTheGamesComponentsBeforeTheRegisteredOnes) {
   auto witness = std::make_shared<Witness>(hub);
   hub.Register(witness);
   hub.RestartGame(false);
-  EXPECT_EQ(witness->onSaveAtPrepare, withPlayer - 1);  // the player had already left the save event
+  EXPECT_EQ(witness->onSaveAtPrepare, withComponents - 2);  // version and player had already left the save event
 }
 
 TEST_F(Hub, RestartWithoutResetBringsBackTheStoredProgress) {
@@ -308,7 +308,7 @@ TEST_F(Hub, RestartWithResetDeletesEveryRecordEvenWithSavingSwitchedOff) {
 TEST_F(Hub, DestroyedHubLeavesTheSceneLoader) {
   GameCore& hub = StartHub();
   auto& loader = Loader();
-  ASSERT_EQ(loader.OnSceneAnimationFinished().Count(), 1u);
+  ASSERT_EQ(loader.OnSceneAnimationFinished().Count(), 2u);  // the hub's and its back button's
   engine::Destroy(&hub);
   Frames(1);
   EXPECT_EQ(GameCore::Instance(), nullptr);

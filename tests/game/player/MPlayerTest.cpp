@@ -100,7 +100,7 @@ TEST_F(PlayerProgress, ANewGameReplacesTheComponentAndTheOldOneLeavesTheSaveEven
   TAK::Game game;
   game.PrepareClear();
   game.Clear();
-  EXPECT_EQ(hub.OnSave.Count(), subscribed - 1);
+  EXPECT_EQ(hub.OnSave.Count(), subscribed - 2);  // the version and the player component left
   EXPECT_EQ(TAK::Game::Player(), first);  // kept until the next Create
   game.Create();
   EXPECT_NE(TAK::Game::Player(), first);

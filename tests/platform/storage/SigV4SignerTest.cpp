@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 TEST(SigV4SignerTest, GivesTheHeadersOfTheProvidersOwnLibraryForEveryVector) {
-  std::ifstream in(std::string(SKYSWING_TESTDATA_DIR) + "/sigv4-storage-get.json");
+  std::ifstream in(SKYSWING_SOURCE_DIR "/tests/platform/data/sigv4-storage-get.json");
   ASSERT_TRUE(in) << "vectors file missing";
   const auto file = nlohmann::json::parse(in);
   ASSERT_FALSE(file["vectors"].empty());

@@ -1,0 +1,82 @@
+#include "content/templates/HudShapes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace content::hud {
+
+namespace {
+
+// Rim and shine of the coin picture, as fractions of its diameter.
+constexpr float kCoinFace = 0.76f;
+constexpr float kCoinShineSize = 0.3f;
+constexpr engine::Vector2 kCoinShineAt{-0.14f, 0.14f};
+
+}  // namespace
+
+engine::RectTransform& Rect(engine::GameObject* object) { return dynamic_cast<engine::RectTransform&>(object->transform()); }
+
+engine::GameObject* Place(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                          engine::Vector2 position, engine::Vector2 size) {
+  engine::GameObject* object = engine::GameObject::Create<engine::RectTransform>(name, &parent);
+  engine::RectTransform& rect = Rect(object);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetPivot(anchor);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return object;
+}
+
+engine::GameObject* Stretch(const std::string& name, engine::Transform& parent) {
+  engine::GameObject* object = engine::GameObject::Create<engine::RectTransform>(name, &parent);
+  engine::RectTransform& rect = Rect(object);
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  rect.SetAnchoredPosition({0.0f, 0.0f});
+  return object;
+}
+
+engine::Image* AddShape(engine::GameObject* object, engine::Color color, engine::Image::Shape shape, float cornerRadius) {
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetShape(shape);
+  image->SetCornerRadius(cornerRadius);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::Text* AddLabel(engine::GameObject* object, const std::string& text, int fontSize, engine::Color color,
+                       engine::TextAnchor alignment) {
+  auto* label = object->AddComponent<engine::Text>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  label->SetColor(color);
+  label->SetAlignment(alignment);
+  label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+  label->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+void DrawCoin(engine::GameObject* coin, float diameter) {
+  Rect(coin).SetSizeDelta({diameter, diameter});
+  AddShape(coin, kCoinRim, engine::Image::Shape::Pill);
+  const float face = diameter * kCoinFace;
+  AddShape(Place("face", coin->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {face, face}), kCoinGold,
+           engine::Image::Shape::Pill);
+  const float shine = diameter * kCoinShineSize;
+  AddShape(Place("shine", coin->transform(), {0.5f, 0.5f}, {kCoinShineAt.x * diameter, kCoinShineAt.y * diameter},
+                 {shine, shine}),
+           kCoinShine, engine::Image::Shape::Pill);
+}
+
+engine::GameObject* PlaceCoin(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                              engine::Vector2 position, float diameter) {
+  engine::GameObject* coin = Place(name, parent, anchor, position, {diameter, diameter});
+  Rect(coin).SetPivot({0.5f, 0.5f});
+  DrawCoin(coin, diameter);
+  return coin;
+}
+
+}  // namespace content::hud

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}
+
+namespace CustomComponents {
+class CounterDigits;
+}
+
+namespace Varko::UI {
+class CoinCounter;
+class KeyCounter;
+class ProgressCounter;
+class TutorialVisuals;
+class LevelWin;
+class LevelLose;
+}  // namespace Varko::UI
+
+namespace content {
+
+// What the level's HUD and result windows are made of.
+struct LevelHud {
+  Varko::UI::CoinCounter* countCoins = nullptr;
+  Varko::UI::KeyCounter* countKeys = nullptr;
+  Varko::UI::ProgressCounter* countProgress = nullptr;
+  Varko::UI::TutorialVisuals* tutorial = nullptr;
+  Varko::UI::LevelWin* win = nullptr;
+  Varko::UI::LevelLose* lose = nullptr;
+};
+
+// The HUD along the top edge and the tip box low over the street, then the win and lose windows,
+// on the level's screen canvas, drawn below whatever the canvas holds already (its modal windows).
+LevelHud BuildLevelHud(engine::Transform& canvas);
+
+}  // namespace content

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/level_ui/CounterDigits.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace Varko::UI {
+
+// The HUD's coin balance: a label and the coin icon that reward coins fly to.
+class CoinCounter : public engine::Behaviour {
+ public:
+  // Authored in the scene; `counter` drives the same label as `ownText`.
+  engine::Ref<engine::Text> ownText;
+  engine::Ref<engine::Image> icon;
+  engine::Ref<CustomComponents::CounterDigits> counter;
+
+  // Shows the value at once, in plain decimal.
+  void SetView(int value);
+  // Rolls the label from the value it stands for to `value`.
+  void RollTo(int value);
+  engine::Vector3 GetWorldIconPosition() const;
+
+  int OwnValue() const { return _ownValue; }
+
+ private:
+  int _ownValue = 0;
+};
+
+}  // namespace Varko::UI

@@ -1,0 +1,19 @@
+#include "game/level_ui/LevelLose.h"
+
+#include <utility>
+
+#include "engine/animation/Animator.h"
+
+namespace Varko::UI {
+
+void LevelLose::ShowWindow(TAK::Action onDismiss) {
+  _onDismiss = std::move(onDismiss);
+  if (ownAnim) ownAnim->SetBool(kAppear, true);
+}
+
+void LevelLose::Dismiss() {
+  TAK::Action dismiss = std::exchange(_onDismiss, nullptr);
+  if (dismiss) dismiss();
+}
+
+}  // namespace Varko::UI

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class ParticleSystem;
+}  // namespace engine
+
+namespace Varko::Player {
+
+class PlayerCore;
+
+// The camera rig: follows the climber along the course (and in height once the finisher climb
+// has begun), slides the main camera, its child, between a right and a left offset so the view
+// looks ahead, and owns the wind effects and the end-of-level confetti.
+class PlayerCamera : public engine::Behaviour {
+ public:
+  // Authored on the rig's template (`player` by the level scene, which makes the climber).
+  engine::Ref<PlayerCore> player;
+  engine::Ref<engine::Camera> otherSideCam;  // only its local position counts: the left offset
+  engine::Ref<engine::ParticleSystem> rightWind;
+  engine::Ref<engine::ParticleSystem> leftWind;
+  std::vector<engine::Ref<engine::GameObject>> confetti;
+
+  void SetSyncHeight(bool isSynced) { _syncHeight = isSynced; }
+  // The main camera glides to its right-side offset when camSide, else to the left one.
+  void SetCamSide(bool camSide) { _camOffset = camSide ? _rightCam : _leftCam; }
+  // Plays one side's wind unless a wind is playing already (which keeps its side).
+  void ActivateWind(bool rightSide);
+  void DeactivateWind();
+  // Shows every confetti object, also those shown already.
+  void StartConfetti();
+
+ private:
+  bool _windBlowing = false;
+  bool _syncHeight = false;
+  engine::Vector3 _leftCam;
+  engine::Vector3 _rightCam;
+  engine::Vector3 _camOffset;
+};
+
+}  // namespace Varko::Player

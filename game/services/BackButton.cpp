@@ -1,0 +1,40 @@
+#include "game/services/BackButton.h"
+
+#include "engine/input/Input.h"
+#include "game/boot/ISceneLoader.h"
+#include "game/core/GameCore.h"
+
+namespace TAK::Main {
+
+BackButton::BackButton(Core::GameCore& core, SceneLoaderManager::ISceneLoader& sceneLoader)
+    : core_(&core), sceneLoader_(&sceneLoader) {
+  EscapeActions.clear();
+  isTransition_ = false;
+  core.OnUpdate.Add(this, &BackButton::OnUpdate);
+  sceneLoader.OnSceneLoadStarted().Add(this, &BackButton::OnSceneLoadStarted);
+  sceneLoader.OnSceneAnimationFinished().Add(this, &BackButton::OnSceneAnimationFinished);
+}
+
+BackButton::~BackButton() {
+  if (core_) core_->OnUpdate.Remove(this, &BackButton::OnUpdate);
+  if (sceneLoader_) {
+    sceneLoader_->OnSceneLoadStarted().Remove(this, &BackButton::OnSceneLoadStarted);
+    sceneLoader_->OnSceneAnimationFinished().Remove(this, &BackButton::OnSceneAnimationFinished);
+  }
+}
+
+void BackButton::OnUpdate() {
+  // The engine reports Android's back key as Escape.
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Escape();
+}
+
+void BackButton::Escape() {
+  if (isTransition_ || EscapeActions.empty()) return;
+  const Action top = EscapeActions.back();  // the action may change the stack
+  if (top) top();
+}
+
+void BackButton::OnSceneLoadStarted(const std::string&) { isTransition_ = true; }
+void BackButton::OnSceneAnimationFinished(const std::string&) { isTransition_ = false; }
+
+}  // namespace TAK::Main

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace TAK::Main {
+
+// Short and long vibrations through the device's vibrator. Where the Android runtime is not
+// there (the desktop) both calls do nothing.
+class Vibration {
+ public:
+  static constexpr std::int64_t kLongMilliseconds = 200;
+  static constexpr std::int64_t kShortMilliseconds = 50;
+
+  void VibrateLong() { Vibrate(kLongMilliseconds); }
+  void VibrateShort() { Vibrate(kShortMilliseconds); }
+
+ private:
+  // Asks the device for a vibrator every time: it can be switched off while the game runs.
+  static void Vibrate(std::int64_t milliseconds);
+};
+
+}  // namespace TAK::Main

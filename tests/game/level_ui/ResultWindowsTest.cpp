@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/templates/FlyingCoinTemplate.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/FindObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "game/level_ui/CoinCounter.h"
+#include "game/level_ui/CoinFlying.h"
+#include "game/level_ui/LevelLose.h"
+#include "game/level_ui/LevelWin.h"
+#include "tests/game/level_ui/LevelUiWorld.h"
+
+using Varko::UI::CoinFlying;
+
+namespace {
+
+// Notes, in every physics step, the coins that have appeared since the last one.
+class CoinWatch : public engine::Behaviour {
+ public:
+  void FixedUpdate() override {
+    ++step;
+    for (CoinFlying* coin : engine::FindObjectsOfType<CoinFlying>()) {
+      if (spawnStep.emplace(coin->InstanceId(), step).second) spawnOrder.push_back(step);
+    }
+  }
+  int step = 0;
+  std::map<uint64_t, int> spawnStep;
+  std::vector<int> spawnOrder;  // the step of each new coin, in order
+};
+
+class Win : public level_ui_testing::LevelUiWorld {
+ protected:
+  void Show(int reward) {
+    hud.win->ShowWindow(
+        reward, hud.countCoins->GetWorldIconPosition(), [this] {
+          ++dismissed;
+          leftAtDismiss = hud.win->CoinsLeft();
+          unspawnedAtDismiss = hud.win->CoinsUnspawned();
+        },
+        [this] {
+          ++arrivals;
+          unspawnedAtFirst = hud.win->CoinsUnspawned();
+        });
+  }
+  // Shown, appeared, claimed; then frames until the window reports it is done.
+  CoinWatch& ClaimAndWait(int reward) {
+    Show(reward);
+    Seconds(0.5f);
+    auto* watch = engine::GameObject::Create("watch")->AddComponent<CoinWatch>();
+    EXPECT_TRUE(PressButton("win/panel/claimButton"));
+    for (int i = 0; i < 600 && dismissed == 0; ++i) Frames(1);
+    return *watch;
+  }
+  int dismissed = 0, arrivals = 0;
+  int unspawnedAtFirst = -1, leftAtDismiss = -1, unspawnedAtDismiss = -1;
+};
+
+struct ShowerCase {
+  int reward, coins;
+};
+
+class Shower : public Win, public ::testing::WithParamInterface<ShowerCase> {};
+
+TEST_P(Shower, HasOneCoinPerThreeRewardCoinsFromOneToThirty) {
+  const ShowerCase c = GetParam();
+  CoinWatch& watch = ClaimAndWait(c.reward);
+  ASSERT_EQ(dismissed, 1);
+  ASSERT_EQ(static_cast<int>(watch.spawnOrder.size()), c.coins);
+  // The first coin comes at the first physics step after the claim, the others at least 1/N s
+  // apart in whole steps, and the last within a little over a second.
+  EXPECT_EQ(watch.spawnOrder.front(), 1);
+  const float step = engine::Time::FixedDeltaTime();
+  for (size_t i = 1; i < watch.spawnOrder.size(); ++i) {
+    EXPECT_GE((watch.spawnOrder[i] - watch.spawnOrder[i - 1]) * step, 1.0f / static_cast<float>(c.coins) - 1e-4f);
+  }
+  EXPECT_LE((watch.spawnOrder.back() - 1) * step, 1.2f);
+  // One arrival rolled the balance; the window ended when every coin had been made and had come.
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_EQ(leftAtDismiss, 0);
+  EXPECT_EQ(unspawnedAtDismiss, 0);
+  Seconds(2.0f);
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_TRUE(engine::FindObjectsOfType<CoinFlying>().empty());  // each coin goes after it arrived
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, Shower,
+                         ::testing::Values(ShowerCase{0, 1}, ShowerCase{1, 1}, ShowerCase{2, 1}, ShowerCase{45, 15},
+                                           ShowerCase{77, 25}, ShowerCase{90, 30}, ShowerCase{1000, 30}),
+                         [](const ::testing::TestParamInfo<ShowerCase>& info) {
+                           return "Reward" + std::to_string(info.param.reward);
+                         });
+
+TEST_F(Win, TheFirstArrivalComesWhileCoinsAreStillToBeMadeAndTheWindowWaitsForTheLast) {
+  ClaimAndWait(90);
+  ASSERT_EQ(arrivals, 1);
+  EXPECT_GT(unspawnedAtFirst, 0);
+  EXPECT_EQ(dismissed, 1);
+}
+
+TEST_F(Win, ClaimingOverAndOverSendsOneShower) {
+  Show(45);
+  Seconds(0.5f);
+  auto* watch = engine::GameObject::Create("watch")->AddComponent<CoinWatch>();
+  TapOn("win/panel/claimButton");
+  EXPECT_TRUE(hud.win->CoinsClaimed());
+  for (int i = 0; i < 3; ++i) {
+    TapOn("win/panel/claimButton");
+    Seconds(0.2f);
+  }
+  for (int i = 0; i < 600 && dismissed == 0; ++i) Frames(1);
+  hud.win->Dismiss();
+  Seconds(2.0f);
+  EXPECT_EQ(watch->spawnOrder.size(), 15u);
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_EQ(arrivals, 1);
+}
+
+TEST_F(Win, AClaimBeforeTheWindowShowsDoesNothing) {
+  EXPECT_FALSE(PressButton("win/panel/claimButton"));  // hidden controls cannot be touched
+  hud.win->Dismiss();
+  EXPECT_FALSE(hud.win->CoinsClaimed());
+  Seconds(1.0f);
+  EXPECT_TRUE(engine::FindObjectsOfType<CoinFlying>().empty());
+  // The real window then closes as it should.
+  ClaimAndWait(9);
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_EQ(arrivals, 1);
+}
+
+TEST_F(Win, TheRewardRollsUpFromZeroOnceTheWindowHasAppeared) {
+  engine::Text* reward = Label("win/panel/counter");
+  ASSERT_NE(reward, nullptr);
+  Show(77);
+  level_ui_testing::LabelTrace trace(*reward);
+  Seconds(0.3f);
+  trace.Look();
+  EXPECT_EQ(trace.shown, std::vector<std::string>{"0"});  // still appearing
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    trace.Look();
+  }
+  EXPECT_EQ(trace.shown.back(), "77");
+  EXPECT_GT(trace.shown.size(), 10u);
+  EXPECT_TRUE(hud.win->ownAnim->IsInState("Shown"));
+}
+
+class Coin : public level_ui_testing::LevelUiWorld {
+ protected:
+  CoinFlying* MakeCoin(engine::Vector3 at) {
+    engine::GameObject* object = engine::Instantiate(engine::Resources::LoadTemplate(content::kFlyingCoinTemplatePath), at,
+                                                     engine::Quaternion::identity(), &canvasObject->transform());
+    return object ? object->GetComponent<CoinFlying>() : nullptr;
+  }
+  int arrived = 0;
+};
+
+TEST_F(Coin, ACoinWithinReachOfItsTargetFinishesAtItsFirstStep) {
+  CoinFlying* coin = MakeCoin({200.0f, 300.0f, 0.0f});
+  ASSERT_NE(coin, nullptr);
+  coin->StartFlight({200.0f + coin->targetRadius * 0.5f, 300.0f, 0.0f}, [this] { ++arrived; });
+  Frames(2);
+  EXPECT_FALSE(coin->FlightOngoing());
+  EXPECT_FALSE(coin->ownAnim->GetBool("Appear"));
+  EXPECT_FLOAT_EQ(coin->transform().Position().x, 200.0f);  // it did not move
+}
+
+TEST_F(Coin, ACoinNeverHopsAcrossItsTarget) {
+  CoinFlying* coin = MakeCoin({100.0f, 100.0f, 0.0f});
+  ASSERT_NE(coin, nullptr);
+  coin->targetRadius = 0.0f;
+  const engine::Vector3 target{170.0f, 151.0f, 0.0f};  // not a whole number of steps away
+  coin->StartFlight(target, [this] { ++arrived; });
+  for (int i = 0; i < 120 && coin->FlightOngoing(); ++i) Frames(1);
+  EXPECT_FALSE(coin->FlightOngoing());
+  EXPECT_FLOAT_EQ(coin->transform().Position().x, target.x);
+  EXPECT_FLOAT_EQ(coin->transform().Position().y, target.y);
+}
+
+TEST_F(Coin, TheArrivalIsTheEndOfTheHideAnimationAndTheCoinGoesASecondAfterFinishing) {
+  CoinFlying* coin = MakeCoin({100.0f, 100.0f, 0.0f});
+  ASSERT_NE(coin, nullptr);
+  const engine::Ref<engine::GameObject> object(&coin->gameObject());
+  coin->StartFlight({400.0f, 800.0f, 0.0f}, [this] { ++arrived; });
+  Seconds(0.3f);
+  EXPECT_EQ(arrived, 0);  // appearing fires nothing
+  ASSERT_TRUE(coin->FlightOngoing());
+  coin->FinishFlight();
+  const float finished = engine::Time::Now();
+  coin->FinishFlight();  // a second finish changes nothing
+  float arrivedAt = -1.0f;
+  while (object && engine::Time::Now() - finished < 2.0f) {
+    Frames(1);
+    if (arrived > 0 && arrivedAt < 0.0f) arrivedAt = engine::Time::Now();
+  }
+  EXPECT_EQ(arrived, 1);
+  EXPECT_GT(arrivedAt - finished, 0.0f);
+  EXPECT_LT(arrivedAt - finished, CoinFlying::kDestroyDelay);
+  EXPECT_FALSE(object);
+  EXPECT_NEAR(engine::Time::Now() - finished, CoinFlying::kDestroyDelay, 0.05f);
+}
+
+class Lose : public level_ui_testing::LevelUiWorld {};
+
+TEST_F(Lose, TheWindowIsDismissedOnce) {
+  int dismissed = 0;
+  EXPECT_FALSE(PressButton("lose/panel/dismissButton"));
+  hud.lose->Dismiss();  // nothing to report yet
+  hud.lose->ShowWindow([&] { ++dismissed; });
+  EXPECT_TRUE(hud.lose->ownAnim->GetBool("Appear"));
+  Seconds(0.5f);
+  TapOn("lose/panel/dismissButton");
+  EXPECT_EQ(dismissed, 1);
+  TapOn("lose/panel/dismissButton");
+  hud.lose->Dismiss();
+  EXPECT_EQ(dismissed, 1);
+}
+
+}  // namespace

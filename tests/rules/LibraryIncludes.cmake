@@ -1,0 +1,29 @@
+# cmake -DSOURCE_DIR=<repository> -P LibraryIncludes.cmake
+# Every library behind the engine or the platform belongs to that layer alone: only engine/ includes
+# SDL, OpenGL, Box2D, stb and Dear ImGui; only platform/ includes SQLite, libcurl and OpenSSL.
+# The layers above see the engine's and the platform's own headers, nothing of what is behind them.
+set(engine_libraries "SDL|GLES[0-9]*/|EGL/|GL/|box2d/|imgui|stb_")
+set(platform_libraries "sqlite3|curl/|openssl/")
+
+set(broken "")
+foreach(layer engine platform game content app)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*<")
+    foreach(owner engine platform)
+      if(layer STREQUAL owner)
+        continue()
+      endif()
+      foreach(line ${includes})
+        if(line MATCHES "<(${${owner}_libraries})")
+          file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+          string(APPEND broken "\n  ${shown}: ${line} (only ${owner}/ may include it)")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(broken)
+  message(FATAL_ERROR "A layer includes a library that belongs to another:${broken}")
+endif()
