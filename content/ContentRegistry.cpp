@@ -1,5 +1,6 @@
 #include "content/ContentRegistry.h"
 
+#include "content/templates/DebugToolsTemplates.h"
 #include "content/templates/FlyingCoinTemplate.h"
 #include "content/templates/GameCoreTemplate.h"
 #include "content/templates/GrabPointTemplate.h"
@@ -11,6 +12,7 @@ namespace content {
 void RegisterAll() {
   // Registering again replaces each entry with an equal one.
   RegisterGameCoreTemplate();
+  RegisterDebugToolsTemplates();
   RegisterSceneLoaderTemplate();
   RegisterFlyingCoinTemplate();
   RegisterGrabPointTemplates();

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/debug/Cheater.h"
 #include "game/debug/CheaterController.h"
+#include "game/core/GameCore.h"
 #include "game/debug/Console.h"
 
 namespace content {
@@ -121,7 +122,7 @@ engine::GameObject* BuildConsole() {
 
 void RegisterDebugToolsTemplates() {
   engine::Resources::RegisterTemplate(TAK::Main::DebugTools::CheaterController::kPanelTemplatePath, BuildCheater);
-  engine::Resources::RegisterTemplate("TAK/Console", BuildConsole);
+  engine::Resources::RegisterTemplate(TAK::Main::Core::GameCore::kConsoleTemplatePath, BuildConsole);
 }
 
 }  // namespace content

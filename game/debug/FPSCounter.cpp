@@ -6,7 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
-#include "game/core/Format.h"
+#include "game/core/StringFormat.h"
 #include "game/debug/ReadoutStyle.h"
 
 namespace TAK::Main::DebugTools {
@@ -51,7 +51,7 @@ void FPSCounter::OnGUI() {
     textRect = engine::Rect(0.25f * static_cast<float>(engine::Screen::Width()) - h, 0, 2 * h, h);
     textGUIStyle = ReadoutStyle(static_cast<int>(std::floor(0.6f * h)), engine::TextAnchor::MiddleCenter);
   }
-  engine::GUI::Label(textRect, Core::Format("{0:F2}", fpsValue), *textGUIStyle);
+  engine::GUI::Label(textRect, Common::StringFormat::Format("{0:F2}", fpsValue), *textGUIStyle);
 }
 
 }  // namespace TAK::Main::DebugTools
