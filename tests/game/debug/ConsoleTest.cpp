@@ -101,3 +101,54 @@ TEST_F(ConsoleWindow, AHiddenConsoleNoLongerHearsTheLog) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shake toggles the window when it is strong enough, not too soon after the last one and, if
+// asked, only with more than two fingers down.
+class ConsoleShake : public ConsoleWindow {
+ protected:
+  void SetUp() override {
+    ConsoleWindow::SetUp();
+    Frames(30);  // no shake counts in the first half second
+  }
+  void Shake(float strength, int fingers = 0) {
+    input_.Touches(fingers);
+    input_.Accelerate({0.0f, strength, 0.0f});
+    Frames(1);
+    input_.Accelerate({0.0f, 0.0f, 0.0f});
+    Frames(1);
+  }
+};
+
+TEST_F(ConsoleShake, AStrongShakeTogglesAndAWeakOneDoesNot) {
+  Shake(1.7f);  // 2.89: below the squared threshold of 3
+  EXPECT_FALSE(console_->isVisible);
+  Shake(1.8f);
+  EXPECT_TRUE(console_->isVisible);
+}
+
+TEST_F(ConsoleShake, TwoShakesWithinTheThresholdToggleOnce) {
+  Shake(2.0f);
+  Shake(2.0f);
+  EXPECT_TRUE(console_->isVisible);
+  Frames(30);  // half a second of real time has passed since the first toggle
+  Shake(2.0f);
+  EXPECT_FALSE(console_->isVisible);
+}
+
+TEST_F(ConsoleShake, TheTouchRuleWantsMoreThanTwoFingers) {
+  console_->shakeRequiresTouch = true;
+  Shake(2.0f, 2);
+  EXPECT_FALSE(console_->isVisible);
+  Shake(2.0f, 3);
+  EXPECT_TRUE(console_->isVisible);
+}
+
+TEST_F(ConsoleShake, ShakingCanBeSwitchedOff) {
+  console_->shakeToOpen = false;
+  Shake(5.0f);
+  EXPECT_FALSE(console_->isVisible);
+}
+
+}  // namespace
