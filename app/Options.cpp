@@ -34,6 +34,8 @@ std::string UsageText() {
          "  --report FILE          write a JSON report when the run ends\n"
          "  --screenshot S FILE    save a PNG of the window at unscaled second S (window only;\n"
          "                         may be given several times)\n"
+         "  --scene NAME           start in the level scene NAME (\"Level 1\" to \"Level 6\")\n"
+         "                         with the state components loaded, skipping the boot\n"
          "  --version              print the version and exit\n"
          "  --help                 print this help and exit\n";
 }
@@ -67,6 +69,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       else if (a == "--input-script") o.inputScript = v;
       else if (a == "--log-file") o.logFile = v;
       else o.reportFile = v;
+    } else if (a == "--scene") {
+      auto v = value("NAME");
+      if (!v || v->empty()) return fail("--scene needs a scene name, such as \"Level 1\"");
+      o.scene = v;
     } else if (a == "--seed") {
       auto v = value("N");
       if (!v) return fail("--seed needs a number");

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentRegistry.h"
+#include "content/scenes/LevelScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/core/StaticVariables.h"
 
 namespace app {
 
@@ -60,7 +62,14 @@ std::optional<std::string> Session::Start(const Options& options) {
   }
 
   content::RegisterAll();
-  if (engine::SceneManager::HasScene("Loader")) engine::SceneManager::LoadScene("Loader");
+  if (options.scene) {
+    if (!content::LoadLevelSceneDirectly(*options.scene)) {
+      return "--scene: '" + *options.scene + "' is not a level scene (\"" + content::LevelSceneName(1) + "\" to \"" +
+             content::LevelSceneName(content::kLevelSceneCount) + "\")";
+    }
+  } else {
+    engine::SceneManager::LoadScene(TAK::Main::Core::StaticVariables::Loader);
+  }
   return std::nullopt;
 }
 

@@ -1,10 +1,14 @@
 #include "content/ContentRegistry.h"
 
+#include "content/scenes/LevelScene.h"
+#include "content/scenes/LoaderScene.h"
 #include "content/templates/DebugToolsTemplates.h"
 #include "content/templates/FlyingCoinTemplate.h"
 #include "content/templates/GameCoreTemplate.h"
 #include "content/templates/GrabPointTemplate.h"
+#include "content/templates/LogoTemplate.h"
 #include "content/templates/SceneLoaderTemplate.h"
+#include "content/templates/WindowSetTemplate.h"
 #include "platform/startup/PlatformTemplates.h"
 
 namespace content {
@@ -16,6 +20,10 @@ void RegisterAll() {
   RegisterSceneLoaderTemplate();
   RegisterFlyingCoinTemplate();
   RegisterGrabPointTemplates();
+  RegisterLogoTemplate();
+  RegisterWindowSetTemplate();
+  RegisterLoaderScene();
+  RegisterLevelScenes();
   platform::PlatformTemplates::Register();
 }
 

@@ -17,6 +17,7 @@
 #include "game/level_ui/KeyCounter.h"
 #include "game/level_ui/KeySlot.h"
 #include "game/level_ui/LevelLose.h"
+#include "game/level_ui/LevelPanel.h"
 #include "game/level_ui/LevelWin.h"
 #include "game/level_ui/ProgressCounter.h"
 #include "game/level_ui/TutorialVisuals.h"
@@ -240,6 +241,18 @@ LevelHud BuildLevelHud(engine::Transform& canvas) {
   built.win->transform().SetSiblingIndex(1);
   built.lose->transform().SetSiblingIndex(2);
   return built;
+}
+
+Varko::UI::Panels::LevelPanel* BuildLevelPanel(const LevelHud& hud, engine::Transform& canvas) {
+  auto* panel = engine::GameObject::Create<engine::RectTransform>("levelPanel", &canvas)
+                    ->AddComponent<Varko::UI::Panels::LevelPanel>();
+  panel->countCoins = hud.countCoins;
+  panel->countKeys = hud.countKeys;
+  panel->countProgress = hud.countProgress;
+  panel->tutorial = hud.tutorial;
+  panel->win = hud.win;
+  panel->lose = hud.lose;
+  return panel;
 }
 
 }  // namespace content

@@ -15,6 +15,9 @@ class ProgressCounter;
 class TutorialVisuals;
 class LevelWin;
 class LevelLose;
+namespace Panels {
+class LevelPanel;
+}
 }  // namespace Varko::UI
 
 namespace content {
@@ -32,5 +35,9 @@ struct LevelHud {
 // The HUD along the top edge and the tip box low over the street, then the win and lose windows,
 // on the level's screen canvas, drawn below whatever the canvas holds already (its modal windows).
 LevelHud BuildLevelHud(engine::Transform& canvas);
+
+// The level's controller, on the canvas beside the HUD and wired to it; its window presenter is
+// the scene's to assign.
+Varko::UI::Panels::LevelPanel* BuildLevelPanel(const LevelHud& hud, engine::Transform& canvas);
 
 }  // namespace content

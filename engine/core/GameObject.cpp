@@ -136,14 +136,4 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-void Behaviour::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (!gameObject().ActiveInHierarchy()) return;
-  if (enabled) Runtime::ActivateBehaviour(*this);
-  else Runtime::DeactivateBehaviour(*this);
-}
-
-bool Behaviour::IsActiveAndEnabled() const { return enabled_ && enableCalled_; }
-
 }  // namespace engine

@@ -66,4 +66,16 @@ struct RuntimeState {
 
 RuntimeState& State();
 
+// Marks the world as walked (a frame or a reset in progress) for the length of a scope.
+struct Walking {
+  Walking() { ++State().walking; }
+  ~Walking() { --State().walking; }
+  Walking(const Walking&) = delete;
+  Walking& operator=(const Walking&) = delete;
+};
+
+// Frees a stopped routine's frame, unless it is the one running now (it then goes when its step
+// returns).
+void FreeIfIdle(RoutineEntry& r);
+
 }  // namespace engine

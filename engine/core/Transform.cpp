@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -41,6 +42,7 @@ void Transform::AddWatch() {
 }
 
 void Transform::RemoveWatch() {
+  SKYSWING_ASSERT(ownWatches_ > 0, "a transform watch was removed more often than it was added");
   if (ownWatches_ == 0) return;
   --ownWatches_;
   --watchedInSubtree_;

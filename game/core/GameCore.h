@@ -47,6 +47,9 @@ class GameCore : public Common::TAKBehaviour {
 
   // Testers' switch: the debug tools are made whatever the settings asset says.
   static void SetDebugToolsForced(bool forced) { debugToolsForced_ = forced; }
+  // The hub's frames come before every scene component's (EditorLoader shares the order), so a
+  // level started on its own finds the state components on its first frame.
+  static constexpr int kExecutionOrder = -1000;
 
   GameCore();
   ~GameCore() override;
@@ -103,6 +106,7 @@ class GameCore : public Common::TAKBehaviour {
   // services stay, with the server's record.
   void RestartGame(bool resetSave);
 
+  int ExecutionOrder() const override { return kExecutionOrder; }
   void Awake() override;
   void Start() override;
   void Update() override;

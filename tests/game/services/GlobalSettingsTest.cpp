@@ -50,8 +50,7 @@ TEST_F(Settings, AnUnusableAssetIsAnErrorAndTheGameGoesOnWithoutServerOrLinks) {
   for (const Case& c : {Case{"wrong type", {{"config", {{"connectionServerEnabled", "yes"}}}}},
                         Case{"not an object", nlohmann::ordered_json::array({1, 2})}}) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    FreshEngine();
     Overlay("TAK/GlobalSettings", c.asset);
     const GlobalSettings& settings = GlobalSettings::Instance();
     EXPECT_TRUE(Logged(engine::LogType::Error, "GlobalSettings: cannot use \"TAK/GlobalSettings\""));

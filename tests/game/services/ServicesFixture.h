@@ -19,6 +19,13 @@ class ServicesFixture : public HubFixture {
     engine::Resources::SetOverlayDir("");
   }
 
+  // A clean engine and log for the next case of a table, over the same data folder.
+  void FreshEngine() {
+    TearDown();
+    log_.clear();
+    SetUp();
+  }
+
   // Writes <overlay>/<path>.json and makes the overlay the engine's; call before the asset's
   // first use.
   void Overlay(const std::string& path, const nlohmann::ordered_json& asset) {

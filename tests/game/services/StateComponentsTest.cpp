@@ -30,6 +30,7 @@ class StateComponents : public game_testing::HubFixture {
   void NewProcess() {
     TearDown();
     std::filesystem::remove(data_.Path() / platform::PreferenceStore::kFileName);
+    log_.clear();
     SetUp();
   }
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+class Camera;
+class GameObject;
+class Light;
+}  // namespace engine
+
+namespace TAK {
+class WindowLoader;
+}
+
+namespace content {
+
+// What the builders of a level scene hand on to each other. The frame fills the first block; each
+// builder after it (course and world, HUD and level panel, camera rig, climber) reads what came
+// before and adds its own fields below.
+struct LevelSceneParts {
+  int level = 1;  // the scene's number, 1 to kLevelSceneCount
+
+  // The frame.
+  engine::Camera* camera = nullptr;         // the main camera, a root object until a rig takes it
+  engine::Light* light = nullptr;           // the sun
+  engine::GameObject* canvas = nullptr;     // the screen canvas, marked with CanvasIdentifier
+  TAK::WindowLoader* windowLoader = nullptr;  // the modal windows, kept on top of the canvas
+};
+
+}  // namespace content

@@ -1,0 +1,141 @@
+// The frame loop, in the order the engine promises: input and focus, pending Start calls, fixed
+// steps, Update, routines, animation, LateUpdate, scene loads, drawing and OnGUI, deferred
+// destroys. Behaviours run in (execution order, creation) order; one that throws is logged and the
+// frame goes on. The world is marked as walked for the length of a frame, so nothing frees it
+// under a pass.
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeState.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+struct OrderKey {
+  int order;
+  uint64_t seq;
+};
+
+template <class Hook>
+void ForEachRunning(Hook hook) {
+  auto& running = State().running;
+  // Index loop: Start of new behaviours only inserts in step 2, never during these passes.
+  for (size_t i = 0; i < running.size(); ++i) {
+    Behaviour* b = running[i];
+    if (b && b->IsAlive() && b->IsActiveAndEnabled()) Guarded([&] { hook(*b); });
+  }
+}
+
+template <class F>
+void ForEachSystem(F f) {
+  auto& systems = State().systems;
+  for (size_t i = 0; i < systems.size(); ++i) Guarded([&] { f(*systems[i].second); });
+}
+
+}  // namespace
+
+void Runtime::RunPendingStarts() {
+  auto& s = State();
+  if (s.pendingStarts.empty()) return;
+  std::vector<PendingStart> batch;
+  batch.swap(s.pendingStarts);
+  std::vector<std::pair<OrderKey, PendingStart>> keyed;
+  keyed.reserve(batch.size());
+  for (auto& p : batch) {
+    if (p.life->alive) keyed.push_back({{p.behaviour->ExecutionOrder(), p.behaviour->seq_}, p});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return a.first.order != b.first.order ? a.first.order < b.first.order : a.first.seq < b.first.seq;
+  });
+  // The batch is in execution order already: merged into the running list in one pass at the end,
+  // so starting many behaviours at once stays linear.
+  std::vector<Behaviour*> started;
+  started.reserve(keyed.size());
+  for (auto& [key, p] : keyed) {
+    Behaviour* b = p.behaviour;
+    if (!p.life->alive) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->IsActiveAndEnabled()) continue;  // re-queued when it is enabled again
+    b->started_ = true;
+    started.push_back(b);
+    Guarded([&] { b->Start(); });
+  }
+  auto before = [](Behaviour* a, Behaviour* b) {
+    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+    return oa != ob ? oa < ob : a->seq_ < b->seq_;
+  };
+  std::erase_if(started, [](Behaviour* b) { return !b->IsAlive(); });
+  std::vector<Behaviour*> merged;
+  merged.reserve(s.running.size() + started.size());
+  std::merge(s.running.begin(), s.running.end(), started.begin(), started.end(), std::back_inserter(merged), before);
+  s.running.swap(merged);
+}
+
+void Runtime::Frame(float unscaledDeltaTime) {
+  auto& s = State();
+  const Walking walking;
+  const float dt = Time::BeginFrame(unscaledDeltaTime);
+
+  // 1. Work from other threads, input, focus.
+  MainThread::Drain();
+  s.events.clear();
+  if (s.input) s.input->Poll(Time::UnscaledNow(), s.events);
+  std::vector<bool> focusChanges;
+  bool quit = false;
+  std::string failure;
+  Input::BeginFrame(s.events, Time::UnscaledNow(), focusChanges, quit, failure);
+  if (quit) s.quit = true;
+  if (!failure.empty()) Fail(failure);
+  for (bool focused : focusChanges) {
+    Application::SetFocused(focused);
+    ForEachRunning([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+  }
+  ForEachSystem([](EngineSystem& sys) { sys.OnInput(); });
+
+  // 2. Start.
+  RunPendingStarts();
+
+  // 3. Fixed steps in scaled time.
+  s.accumulator += dt;
+  const double step = Time::FixedDeltaTime();
+  while (s.accumulator >= step - 1e-7) {
+    s.accumulator -= step;
+    Time::SetInFixedStep(true);
+    ForEachRunning([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachSystem([&](EngineSystem& sys) { sys.OnFixedStep(static_cast<float>(step)); });
+    Time::SetInFixedStep(false);
+  }
+  if (s.accumulator < 0.0) s.accumulator = 0.0;
+
+  // 4-7.
+  ForEachRunning([](Behaviour& b) { b.Update(); });
+  RunRoutines();
+  ForEachSystem([&](EngineSystem& sys) { sys.OnAnimate(dt, Time::UnscaledDeltaTime()); });
+  ForEachRunning([](Behaviour& b) { b.LateUpdate(); });
+
+  // 8. Scenes.
+  SceneManager::ProcessLoads();
+
+  // 9. Drawing and the immediate-mode pass.
+  ForEachSystem([](EngineSystem& sys) { sys.OnDraw(); });
+  ForEachSystem([](EngineSystem& sys) { sys.BeginGui(); });
+  ForEachRunning([](Behaviour& b) { b.OnGUI(); });
+  ForEachSystem([](EngineSystem& sys) { sys.EndGui(); });
+
+  // 10. Deferred destroys.
+  ProcessDestroys(false);
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "game/level_ui/LevelPanel.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "engine/core/Debug.h"
+#include "game/boot/SceneLoader.h"
+#include "game/core/Game.h"
+#include "game/core/GameCore.h"
+#include "game/core/StringFormat.h"
+#include "game/world/Building.h"
+#include "platform/events/AnalyticsClient.h"
+
+namespace Varko::UI::Panels {
+
+namespace {
+
+constexpr const char* kProgressionPrefix = "level";
+constexpr size_t kProgressionDigits = 3;
+constexpr const char* kLevelSceneFormat = "Level {0}";
+
+::Player::IPlayer& Progress() { return *TAK::Game::Player(); }
+
+int Clamped(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
+void LevelPanel::Start() {
+  if (!TAK::Game::Player()) {
+    engine::Debug::LogError("LevelPanel: the player's progress is not loaded; the level stays closed");
+    return;
+  }
+  if (countKeys) countKeys->SetKeycount(Progress().Keys());
+  UpdateCoins(0);
+  if (countProgress) countProgress->SetTrackNumber(Clamped(Progress().Level() + 1LL));
+  InitLevel();
+}
+
+void LevelPanel::SetPlayer(engine::Transform* playerTransform) {
+  _playerTransform = playerTransform;
+  if (_building) StartTracking();
+}
+
+void LevelPanel::SetBuilding(Varko::Environment::Finisher::Building* building) {
+  _building = building;
+  if (_playerTransform) StartTracking();
+}
+
+void LevelPanel::StartTracking() {
+  if (countProgress && _building) countProgress->SetTrackObject(_playerTransform.Get(), &_building->transform());
+}
+
+void LevelPanel::SetOnGameAllowed(TAK::Action onAllowed) { _onGameAllowed.push_back(std::move(onAllowed)); }
+
+engine::Color LevelPanel::GetFloorColor(int floor) const {
+  return _building ? _building->GetFloorColor(floor) : engine::Color::black();
+}
+
+void LevelPanel::InitLevel() {
+  LvlStart();
+  // Taken out first: the list is called once per level.
+  const std::vector<TAK::Action> allowed = std::exchange(_onGameAllowed, {});
+  for (const TAK::Action& callback : allowed) {
+    if (callback) callback();
+  }
+}
+
+bool LevelPanel::InnateTutorialRequired() const { return !Progress().TutorialStart(); }
+
+void LevelPanel::CompleteTutorial() { Progress().SetTutorialStart(true); }
+
+void LevelPanel::SetTutorial(const std::string& tip) {
+  if (tutorial) tutorial->SetTip(tip);
+}
+
+void LevelPanel::DismissTutorial() {
+  if (_finalInnateTutorial) CompleteTutorial();
+  if (tutorial) tutorial->DismissTutorial();
+}
+
+void LevelPanel::SetFinalTutorial(bool) { _finalInnateTutorial = true; }
+
+void LevelPanel::UpdateCoins(int levelCoins) {
+  if (countCoins) countCoins->SetView(Clamped(static_cast<long long>(levelCoins) + Progress().Currency()));
+}
+
+void LevelPanel::KeyCollected() {
+  Progress().SetKeys(Clamped(Progress().Keys() + 1LL));
+  if (countKeys) countKeys->SetKeycount(Progress().Keys());
+}
+
+void LevelPanel::SetScoreMultiplier(int multiplier) { _scoreMultiplier = multiplier; }
+
+void LevelPanel::PlayerWin(int rewardCoin) {
+  LvlComplete();
+  ::Player::IPlayer& progress = Progress();
+  const int reward = Clamped(static_cast<long long>(rewardCoin) * _scoreMultiplier);
+  progress.SetLevel(Clamped(progress.Level() + 1LL));
+  progress.SetCurrency(Clamped(static_cast<long long>(progress.Currency()) + reward));
+  if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
+  if (!win) return;
+  const engine::Ref<LevelPanel> self(this);
+  const engine::Vector3 target = countCoins ? countCoins->GetWorldIconPosition() : engine::Vector3{};
+  win->ShowWindow(
+      reward, target,
+      [self] {
+        if (self) self->StartCoroutine(self->DelayedReload(kWinReloadDelay));
+      },
+      [self] {
+        if (self && self->countCoins) self->countCoins->RollTo(Progress().Currency());
+      });
+}
+
+void LevelPanel::PlayerLoss() {
+  LvlFail();
+  if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
+  if (!lose) return;
+  const engine::Ref<LevelPanel> self(this);
+  lose->ShowWindow([self] {
+    if (self) self->StartCoroutine(self->DelayedReload(kLossReloadDelay));
+  });
+}
+
+void LevelPanel::LvlStart() {
+  platform::AnalyticsClient::NewProgressionEvent(platform::ProgressionStatus::Start, ProgressionName(Progress().Level()));
+}
+
+void LevelPanel::LvlComplete() {
+  platform::AnalyticsClient::NewProgressionEvent(platform::ProgressionStatus::Complete,
+                                                 ProgressionName(Progress().Level()));
+}
+
+void LevelPanel::LvlFail() {
+  platform::AnalyticsClient::NewProgressionEvent(platform::ProgressionStatus::Fail, ProgressionName(Progress().Level()));
+}
+
+engine::Routine LevelPanel::DelayedReload(float delay) {
+  co_await engine::WaitForSeconds{delay};
+  if (auto* loader = TAK::Main::SceneLoaderManager::SceneLoader::Instance()) {
+    loader->LoadScene(LevelSceneName(Progress().Level()));
+  }
+}
+
+std::string LevelPanel::ProgressionName(int savedLevel) {
+  std::string number = std::to_string(savedLevel + 1LL);
+  if (number.size() < kProgressionDigits) number.insert(0, kProgressionDigits - number.size(), '0');
+  return kProgressionPrefix + number;
+}
+
+std::string LevelPanel::LevelSceneName(int savedLevel) {
+  if (savedLevel < 0) engine::Debug::LogWarning("LevelPanel: the saved level " + std::to_string(savedLevel) + " is negative");
+  // A non-negative remainder, so even a damaged record names a scene that exists.
+  const int scene = (savedLevel % kActiveLevels + kActiveLevels) % kActiveLevels + 1;
+  return TAK::Common::StringFormat::Format(kLevelSceneFormat, scene);
+}
+
+}  // namespace Varko::UI::Panels

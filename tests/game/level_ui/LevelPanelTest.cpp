@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/templates/LevelHud.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/FindObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/testing/Stepping.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/CanvasIdentifier.h"
+#include "game/core/Game.h"
+#include "game/level_ui/LevelPanel.h"
+#include "game/world/Building.h"
+#include "platform/events/AnalyticsClient.h"
+#include "tests/game/level_ui/LevelUiWorld.h"
+#include "tests/game/support/HubFixture.h"
+
+using Varko::UI::Panels::LevelPanel;
+
+namespace {
+
+// Each "Level N" holds a screen canvas with the game's HUD, result windows and level panel.
+void BuildTestLevel() {
+  engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
+  canvas->AddComponent<TAK::Common::CanvasIdentifier>();
+  content::BuildLevelPanel(content::BuildLevelHud(canvas->transform()), canvas->transform());
+}
+
+std::string Record(int level, int currency, int keys, bool tutorialDone) {
+  return nlohmann::ordered_json{{"Level", level}, {"Currency", currency}, {"Keys", keys}, {"TutorialStart", tutorialDone}}
+      .dump();
+}
+
+class Panel : public game_testing::HubFixture {
+ protected:
+  void SetUp() override {
+    HubFixture::SetUp();
+    engine::Screen::SetSize(540, 960);
+    platform::AnalyticsClient::Initialize();
+    for (int n = 1; n <= LevelPanel::kActiveLevels; ++n) {
+      engine::SceneManager::RegisterScene("Level " + std::to_string(n), BuildTestLevel);
+    }
+  }
+  void TearDown() override {
+    platform::AnalyticsClient::Reset();
+    HubFixture::TearDown();
+  }
+
+  // The stored progress, the hub up with its components loaded, and the level scene open; its
+  // panel starts with the next frame.
+  LevelPanel& Open(const std::string& record, const std::string& scene) {
+    platform::PreferenceStore::Shared().SetString("player", record);
+    StartHub().LoadComponents();
+    ListenToLoader();
+    engine::SceneManager::LoadScene(scene);
+    LevelPanel* panel = engine::FindObjectOfType<LevelPanel>();
+    EXPECT_NE(panel, nullptr);
+    return *panel;
+  }
+  ::Player::IPlayer& Progress() { return *TAK::Game::Player(); }
+  std::string Stored() { return OpenStoreFile().GetString("player"); }
+
+  // The analytics events so far, as "status:progression".
+  std::vector<std::string> Events() const {
+    std::vector<std::string> out;
+    std::ifstream in(data_.Path() / platform::AnalyticsClient::kFileName);
+    for (std::string line; std::getline(in, line);) {
+      const auto event = nlohmann::json::parse(line);
+      out.push_back(event.at("status").get<std::string>() + ":" + event.at("progression").get<std::string>());
+    }
+    return out;
+  }
+  static std::string TextAt(const std::string& path) {
+    engine::GameObject* object = engine::testkit::FindByPath(path);
+    auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
+    return label ? label->text() : "<no label at " + path + ">";
+  }
+  static std::vector<bool> LitSlots(LevelPanel& panel) {
+    std::vector<bool> lit;
+    for (const auto& slot : panel.countKeys->slots) lit.push_back(slot->ownAnim->GetBool("Lit"));
+    return lit;
+  }
+  // Frames until the scene loader has been asked for a scene (at most `seconds`).
+  bool WaitForLoadRequest(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      for (const std::string& a : announced) {
+        if (a.rfind("started:", 0) == 0) return true;
+      }
+      Frames(1);
+    }
+    return false;
+  }
+  std::vector<std::string> LoadRequests() const {
+    std::vector<std::string> out;
+    for (const std::string& a : announced) {
+      if (a.rfind("started:", 0) == 0) out.push_back(a.substr(8));
+    }
+    return out;
+  }
+  static bool PressButton(const std::string& path) {
+    engine::GameObject* object = engine::testkit::FindByPath(path);
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    return button && button->Press();
+  }
+};
+
+struct StartCase {
+  int level, currency, keys;
+  const char* progression;
+  std::vector<bool> lit;
+};
+
+class PanelStart : public Panel, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(PanelStart, ShowsTheProgressThenReportsTheStartThenOpensTheLevel) {
+  const StartCase& c = GetParam();
+  LevelPanel& panel = Open(Record(c.level, c.currency, c.keys, true), "Level 1");
+  std::vector<std::string> seenWhenAllowed;
+  int allowed = 0;
+  panel.SetOnGameAllowed([&] {
+    ++allowed;
+    seenWhenAllowed = {TextAt("countCoins"), TextAt("countProgress/badge/trackNum")};
+    for (const std::string& e : Events()) seenWhenAllowed.push_back(e);
+  });
+  Frames(1);
+  EXPECT_EQ(allowed, 1);
+  EXPECT_EQ(seenWhenAllowed, (std::vector<std::string>{std::to_string(c.currency), std::to_string(c.level + 1),
+                                                       std::string("start:") + c.progression}));
+  EXPECT_EQ(LitSlots(panel), c.lit);
+  // The list is called once, at the opening; a callback added later is never called.
+  int late = 0;
+  panel.SetOnGameAllowed([&] { ++late; });
+  Frames(30);
+  EXPECT_EQ(allowed, 1);
+  EXPECT_EQ(late, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedLevels, PanelStart,
+                         ::testing::Values(StartCase{1, 0, 0, "level002", {false, false, false}},
+                                           StartCase{4, 250, 2, "level005", {true, true, false}},
+                                           StartCase{1234, 98765, 9, "level1235", {true, true, true}}),
+                         [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.progression); });
+
+TEST_F(Panel, ProgressionNamesCarryTheLevelBeingPlayedInAtLeastThreeDigits) {
+  const struct {
+    int saved;
+    const char* name;
+  } cases[] = {{0, "level001"}, {8, "level009"}, {98, "level099"}, {99, "level100"}, {999, "level1000"},
+               {1234, "level1235"}};
+  for (const auto& c : cases) EXPECT_EQ(LevelPanel::ProgressionName(c.saved), c.name);
+}
+
+TEST_F(Panel, TheLevelSceneCyclesThroughTheSixScenes) {
+  const struct {
+    int saved;
+    const char* scene;
+  } cases[] = {{0, "Level 1"}, {1, "Level 2"}, {5, "Level 6"}, {6, "Level 1"}, {11, "Level 6"}, {12, "Level 1"}};
+  for (const auto& c : cases) EXPECT_EQ(LevelPanel::LevelSceneName(c.saved), c.scene);
+  EXPECT_FALSE(Logged(engine::LogType::Warning, "saved level"));
+  // A damaged record still names a scene that exists.
+  EXPECT_EQ(LevelPanel::LevelSceneName(-1), "Level 6");
+  EXPECT_EQ(LevelPanel::LevelSceneName(-7), "Level 6");
+  EXPECT_TRUE(Logged(engine::LogType::Warning, "saved level -1 is negative"));
+}
+
+TEST_F(Panel, AWinBooksAndSavesBeforeItsWindowThenTheCoinsRollTheBalanceAndTheNextLevelLoads) {
+  LevelPanel& panel = Open(Record(2, 100, 1, true), "Level 3");
+  Frames(1);
+  panel.UpdateCoins(3);
+  panel.UpdateCoins(7);
+  EXPECT_EQ(TextAt("countCoins"), "107");  // shown on top of the balance, not booked
+  EXPECT_EQ(Progress().Currency(), 100);
+  panel.SetScoreMultiplier(11);
+
+  bool windowUpAtSave = true;
+  TAK::Main::Core::GameCore::Instance()->OnSave.Add(engine::Delegate<>::Keyed(this, [&] {
+    windowUpAtSave = panel.win->ownAnim->GetBool("Appear");
+  }));
+  panel.PlayerWin(7);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"start:level003", "complete:level003"}));
+  EXPECT_EQ(Progress().Level(), 3);
+  EXPECT_EQ(Progress().Currency(), 177);
+  EXPECT_EQ(Stored(), Record(3, 177, 1, true));
+  EXPECT_FALSE(windowUpAtSave);
+  EXPECT_TRUE(panel.win->ownAnim->GetBool("Appear"));
+  Seconds(1.6f);
+  EXPECT_EQ(TextAt("win/panel/counter"), "77");
+
+  // The balance waits for the first coin, then rolls from what it showed to the new one.
+  level_ui_testing::LabelTrace balance(*engine::testkit::FindByPath("countCoins")->GetComponent<engine::Text>());
+  ASSERT_TRUE(PressButton("win/panel/claimButton"));
+  float lastArrival = -1.0f;
+  for (int i = 0; i < 300 && lastArrival < 0.0f; ++i) {
+    Frames(1);
+    balance.Look();
+    if (panel.win->CoinsLeft() == 0 && panel.win->CoinsUnspawned() == 0) lastArrival = engine::Time::Now();
+  }
+  ASSERT_GT(lastArrival, 0.0f);
+  EXPECT_TRUE(LoadRequests().empty());
+  ASSERT_TRUE(WaitForLoadRequest(2.0f));
+  EXPECT_NEAR(engine::Time::Now() - lastArrival, LevelPanel::kWinReloadDelay, 0.05f);
+  EXPECT_EQ(LoadRequests(), std::vector<std::string>{"Level 4"});
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    balance.Look();
+  }
+  ASSERT_GE(balance.shown.size(), 3u);
+  EXPECT_EQ(balance.shown.front(), "107");
+  EXPECT_GT(std::stoi(balance.shown[1]), 107);
+  EXPECT_EQ(balance.shown.back(), "177");
+
+  // The next level opens with the new progress.
+  CompleteTransition();
+  EXPECT_EQ(ActiveSceneName(), "Level 4");
+  Frames(2);
+  EXPECT_EQ(TextAt("countProgress/badge/trackNum"), "4");
+  EXPECT_EQ(TextAt("countCoins"), "177");
+  EXPECT_EQ(Events().back(), "start:level004");
+}
+
+TEST_F(Panel, ALossKeepsLevelAndCoinsSavesKeysAndTutorialAndReloadsTheSameLevel) {
+  LevelPanel& panel = Open(Record(4, 40, 0, false), "Level 5");
+  Frames(1);
+  panel.UpdateCoins(12);
+  panel.KeyCollected();
+  EXPECT_EQ(Progress().Keys(), 1);  // booked at once
+  EXPECT_EQ(LitSlots(panel), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(Stored(), "");          // and stored when the level ends
+  panel.SetFinalTutorial(true);
+  panel.DismissTutorial();
+
+  bool windowUpAtSave = true;
+  TAK::Main::Core::GameCore::Instance()->OnSave.Add(engine::Delegate<>::Keyed(this, [&] {
+    windowUpAtSave = panel.lose->ownAnim->GetBool("Appear");
+  }));
+  panel.PlayerLoss();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"start:level005", "fail:level005"}));
+  EXPECT_EQ(Stored(), Record(4, 40, 1, true));
+  EXPECT_FALSE(windowUpAtSave);
+  EXPECT_TRUE(panel.lose->ownAnim->GetBool("Appear"));
+
+  Seconds(0.5f);
+  ASSERT_TRUE(PressButton("lose/panel/dismissButton"));
+  const float dismissed = engine::Time::Now();
+  PressButton("lose/panel/dismissButton");
+  ASSERT_TRUE(WaitForLoadRequest(1.0f));
+  EXPECT_NEAR(engine::Time::Now() - dismissed, LevelPanel::kLossReloadDelay, 0.05f);
+  Seconds(1.0f);
+  EXPECT_EQ(LoadRequests(), std::vector<std::string>{"Level 5"});
+  CompleteTransition();
+  Frames(2);
+  // The key offered again by the reloaded level is a second one; the first stays booked.
+  EXPECT_EQ(LitSlots(*engine::FindObjectOfType<LevelPanel>()), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(TextAt("countCoins"), "40");
+  EXPECT_EQ(Events().back(), "start:level005");
+}
+
+struct ResultCase {
+  int saved;
+  bool won;
+  const char* scene;
+};
+
+class NextScene : public Panel, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(NextScene, IsTheNextLevelAfterAWinAndTheSameAfterALoss) {
+  const ResultCase c = GetParam();
+  LevelPanel& panel = Open(Record(c.saved, 10, 0, true), LevelPanel::LevelSceneName(c.saved));
+  Frames(1);
+  if (c.won) {
+    panel.PlayerWin(0);
+    Seconds(0.6f);
+    ASSERT_TRUE(PressButton("win/panel/claimButton"));
+  } else {
+    panel.PlayerLoss();
+    Seconds(0.5f);
+    ASSERT_TRUE(PressButton("lose/panel/dismissButton"));
+  }
+  ASSERT_TRUE(WaitForLoadRequest(4.0f));
+  EXPECT_EQ(LoadRequests(), std::vector<std::string>{c.scene});
+  EXPECT_EQ(Progress().Currency(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, NextScene,
+                         ::testing::Values(ResultCase{1, true, "Level 3"}, ResultCase{5, true, "Level 1"},
+                                           ResultCase{4, false, "Level 5"}, ResultCase{11, false, "Level 6"}),
+                         [](const ::testing::TestParamInfo<ResultCase>& info) {
+                           return std::string(info.param.won ? "Win" : "Loss") + "AtSaved" +
+                                  std::to_string(info.param.saved);
+                         });
+
+struct RewardCase {
+  int multiplier;  // 0: no floor reached
+  int coins, reward;
+};
+
+class Reward : public Panel, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(Reward, IsTheCoinsTimesTheFloorsMultiplierAndOneWithoutAFloor) {
+  const RewardCase& c = GetParam();
+  LevelPanel& panel = Open(Record(1, 50, 0, true), "Level 2");
+  Frames(1);
+  if (c.multiplier > 0) panel.SetScoreMultiplier(c.multiplier);
+  panel.PlayerWin(c.coins);
+  EXPECT_EQ(Progress().Currency(), 50 + c.reward);
+  Seconds(1.6f);
+  EXPECT_EQ(TextAt("win/panel/counter"), std::to_string(c.reward));
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, Reward,
+                         ::testing::Values(RewardCase{0, 5, 5}, RewardCase{11, 7, 77}, RewardCase{3, 0, 0}),
+                         [](const ::testing::TestParamInfo<RewardCase>& info) {
+                           return "x" + std::to_string(info.param.multiplier) + "Of" + std::to_string(info.param.coins);
+                         });
+
+TEST_F(Panel, OnlyTheFinalTipCompletesTheTutorial) {
+  LevelPanel& panel = Open(Record(1, 0, 0, false), "Level 2");
+  Frames(1);
+  EXPECT_TRUE(panel.InnateTutorialRequired());
+  panel.SetTutorial("HOLD TO SWING");
+  EXPECT_EQ(TextAt("tutorial"), "HOLD TO SWING");
+  EXPECT_TRUE(panel.tutorial->ownAnim->GetBool("Appear"));
+  panel.DismissTutorial();
+  EXPECT_FALSE(panel.tutorial->ownAnim->GetBool("Appear"));
+  EXPECT_TRUE(panel.InnateTutorialRequired());
+  panel.SetTutorial("RELEASE TO JUMP");
+  panel.SetFinalTutorial(true);
+  EXPECT_TRUE(panel.InnateTutorialRequired());  // completed by the dismissal, not by the tip
+  panel.DismissTutorial();
+  EXPECT_FALSE(panel.InnateTutorialRequired());
+  EXPECT_TRUE(Progress().TutorialStart());
+  EXPECT_FALSE(panel.tutorial->ownAnim->GetBool("Appear"));
+  EXPECT_EQ(Stored(), "");  // stored with the level's end
+}
+
+TEST_F(Panel, FloorColoursComeFromTheBuildingAndAreBlackWithoutOne) {
+  LevelPanel& panel = Open(Record(1, 0, 0, true), "Level 2");
+  Frames(1);
+  for (int floor : {-1, 0, 3}) EXPECT_EQ(panel.GetFloorColor(floor), engine::Color::black());
+  auto* building = engine::GameObject::Create("building")->AddComponent<Varko::Environment::Finisher::Building>();
+  building->colors = {engine::Color::red(), engine::Color::green()};
+  panel.SetBuilding(building);
+  EXPECT_EQ(panel.GetFloorColor(0), engine::Color::red());
+  EXPECT_EQ(panel.GetFloorColor(1), engine::Color::green());
+  // Without a character the progress bar never starts.
+  Frames(5);
+  EXPECT_FLOAT_EQ(panel.countProgress->trackView->FillAmount(), 0.0f);
+}
+
+class Tracking : public Panel, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Tracking, StartsWhenTheSecondOfCharacterAndBuildingArrives) {
+  const bool buildingFirst = GetParam();
+  LevelPanel& panel = Open(Record(1, 0, 0, true), "Level 2");
+  Frames(1);
+  engine::GameObject* character = engine::GameObject::Create("character");
+  auto* building = engine::GameObject::Create("building")->AddComponent<Varko::Environment::Finisher::Building>();
+  building->transform().SetPosition({0.0f, 10.0f, 200.0f});
+  character->transform().SetPosition({0.0f, 10.0f, 0.0f});
+  if (buildingFirst) panel.SetBuilding(building);
+  else panel.SetPlayer(&character->transform());
+  // One of the two alone measures nothing.
+  character->transform().SetPosition({0.0f, 10.0f, 40.0f});
+  Frames(3);
+  EXPECT_FLOAT_EQ(panel.countProgress->trackView->FillAmount(), 0.0f);
+  if (buildingFirst) panel.SetPlayer(&character->transform());
+  else panel.SetBuilding(building);
+  // Measured from where the character stands now: 160 to go.
+  character->transform().SetPosition({0.0f, 10.0f, 120.0f});
+  Frames(3);
+  EXPECT_NEAR(panel.countProgress->trackView->FillAmount(), 0.5f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, Tracking, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BuildingFirst" : "CharacterFirst");
+                         });
+
+}  // namespace
