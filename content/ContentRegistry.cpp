@@ -2,6 +2,7 @@
 
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/LoaderScene.h"
+#include "content/templates/ClimberTemplate.h"
 #include "content/templates/DebugToolsTemplates.h"
 #include "content/templates/FlyingCoinTemplate.h"
 #include "content/templates/GameCoreTemplate.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
   RegisterSceneLoaderTemplate();
   RegisterFlyingCoinTemplate();
   RegisterGrabPointTemplates();
+  RegisterClimberTemplates();
   RegisterLogoTemplate();
   RegisterWindowSetTemplate();
   RegisterLoaderScene();

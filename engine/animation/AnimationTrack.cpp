@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Resources.h"
+
 namespace engine {
 namespace {
 
@@ -25,8 +27,9 @@ bool ReadValue(AnimatedProperty property, const nlohmann::ordered_json& v, std::
   auto numbers = [&](size_t lo, size_t hi) {
     if (!v.is_array() || v.size() < lo || v.size() > hi) return false;
     for (size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) return false;
-      out[i] = v[i].get<float>();
+      const auto n = JsonFloat(v[i]);
+      if (!n) return false;
+      out[i] = *n;
     }
     return true;
   };
@@ -38,10 +41,12 @@ bool ReadValue(AnimatedProperty property, const nlohmann::ordered_json& v, std::
     case AnimatedProperty::Color:
       out[3] = 1.0f;
       return numbers(3, 4);
-    case AnimatedProperty::Alpha:
-      if (!v.is_number()) return false;
-      out[0] = v.get<float>();
+    case AnimatedProperty::Alpha: {
+      const auto n = JsonFloat(v);
+      if (!n) return false;
+      out[0] = *n;
       return true;
+    }
     case AnimatedProperty::Active:
       if (!v.is_boolean()) return false;
       out[0] = v.get<bool>() ? 1.0f : 0.0f;
@@ -67,11 +72,18 @@ const char* ValueShape(AnimatedProperty property) {
   return "";
 }
 
+// A value as the error shows it: its text, cut short.
+std::string Shown(const nlohmann::ordered_json& v) {
+  std::string text = v.dump();
+  return text.size() > 60 ? text.substr(0, 60) + "..." : text;
+}
+
 }  // namespace
 
 std::array<float, 4> AnimationTrack::Sample(float time) const {
   if (keys.empty()) return {};
-  if (time <= keys.front().time) return keys.front().value;
+  // Written so that a time that is not a number gets the first key, not a search past the end.
+  if (!(time > keys.front().time)) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
   const Key& b = *next;
@@ -108,14 +120,15 @@ bool AnimationTrack::Parse(const nlohmann::ordered_json& json, AnimationTrack& o
   }
   for (const auto& k : *keys) {
     Key key;
-    if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
-      error = "a key must be [time, value], not " + k.dump();
+    const auto time = k.is_array() && k.size() == 2 ? JsonFloat(k[0]) : std::nullopt;
+    if (!time) {
+      error = "a key must be [time, value] with a time in seconds, not " + Shown(k);
       return false;
     }
-    key.time = k[0].get<float>();
+    key.time = *time;
     if (!ReadValue(out.property, k[1], key.value)) {
       error = std::string("a ") + prop->get<std::string>() + " value must be " + ValueShape(out.property) +
-              ", not " + k[1].dump();
+              ", not " + Shown(k[1]);
       return false;
     }
     out.keys.push_back(key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/AnimatorSystem.h"
@@ -13,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr int kMostPassesPerAdvance = 100;
+constexpr double kExactFloatCount = 16777216.0;  // 2^24
+constexpr double kFloatMax = std::numeric_limits<float>::max();
 
 }  // namespace
 
@@ -122,7 +125,9 @@ void Animator::Advance(float seconds) {
   const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
   if (!bound_) Bind();
   const float from = time_;
-  time_ += std::max(seconds, 0.0f) * speed_ * s.speed;
+  // Kept finite whatever the speeds: an infinite time would sample and fire at no time at all.
+  const float step = std::max(seconds, 0.0f) * speed_ * s.speed;
+  time_ = std::isnan(step) ? time_ : std::min(time_ + step, std::numeric_limits<float>::max());
   const bool fromIncluded = fresh_;
   fresh_ = false;
   Sample(s, s.loop ? std::fmod(time_, s.duration) : std::min(time_, s.duration));
@@ -172,19 +177,23 @@ void Animator::Sample(const AnimatorState& state, float time) {
 
 void Animator::FireEvents(const AnimatorState& state, float from, float to, bool fromIncluded) {
   if (state.events.empty() || to < from) return;
-  const float d = state.duration;
+  const double d = state.duration;
   // Passes over the events: pass k covers [k d, (k + 1) d]; a state that does not loop has one.
-  long first = 0;
-  long last = 0;
+  // Counted in doubles: a long run's pass numbers need not fit an integer.
+  double first = 0.0;
+  int passes = 1;
   if (state.loop) {
-    first = static_cast<long>(std::floor(from / d));
-    last = static_cast<long>(std::floor(to / d));
-    first = std::max(first, last - kMostPassesPerAdvance + 1);
+    const double last = std::floor(to / d);
+    first = std::max(std::floor(from / d), last - (kMostPassesPerAdvance - 1));
+    passes = static_cast<int>(std::clamp(last - first + 1.0, 0.0, static_cast<double>(kMostPassesPerAdvance)));
   }
   const uint64_t entries = entries_;
-  for (long k = first; k <= last; ++k) {
+  for (int pass = 0; pass < passes; ++pass) {
+    const double k = first + pass;
     for (const AnimationEvent& e : state.events) {
-      const float at = e.time + static_cast<float>(k) * d;
+      // In floats as the state's time is, while a float still counts the passes exactly.
+      const float at = k < kExactFloatCount ? e.time + static_cast<float>(k) * state.duration
+                                            : static_cast<float>(std::min(e.time + k * d, kFloatMax));
       const bool after = fromIncluded ? at >= from : at > from;
       if (!after || at > to) continue;
       Send(e.function);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -45,7 +46,8 @@ class Animator : public Behaviour {
   void Play(std::string_view state, float normalizedTime = -std::numeric_limits<float>::infinity());
 
   float Speed() const { return speed_; }
-  void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
+  // Negative and not-a-number speeds stop the animator.
+  void SetSpeed(float speed) { speed_ = speed > 0.0f ? std::min(speed, std::numeric_limits<float>::max()) : 0.0f; }
   AnimatorUpdateMode UpdateMode() const { return updateMode_; }
   void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
 

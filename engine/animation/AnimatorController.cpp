@@ -13,6 +13,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Bounds that keep a state's time finite through a long run at any speed the asset gives.
+constexpr float kShortestDuration = 0.001f;
+constexpr float kLongestDuration = 1e6f;
+constexpr float kFastestSpeed = 1000.0f;
+
 bool Fail(std::string& error, const std::string& where, const std::string& what) {
   error = where + ": " + what;
   return false;
@@ -23,16 +28,19 @@ bool ReadState(const std::string& name, const Json& json, AnimatorState& s, std:
   if (!json.is_object()) return Fail(error, where, "a state must be an object");
   s.name = name;
   const auto duration = json.find("duration");
-  if (duration == json.end() || !duration->is_number() || duration->get<float>() <= 0.0f)
-    return Fail(error, where + ".duration", "must be a number of seconds above 0");
-  s.duration = duration->get<float>();
+  const auto seconds = duration == json.end() ? std::nullopt : JsonFloat(*duration);
+  if (!seconds || *seconds < kShortestDuration || *seconds > kLongestDuration)
+    return Fail(error, where + ".duration", "must be a number of seconds above 0 (from 0.001 to 1000000)");
+  s.duration = *seconds;
   if (auto it = json.find("loop"); it != json.end()) {
     if (!it->is_boolean()) return Fail(error, where + ".loop", "must be true or false");
     s.loop = it->get<bool>();
   }
   if (auto it = json.find("speed"); it != json.end()) {
-    if (!it->is_number() || it->get<float>() < 0.0f) return Fail(error, where + ".speed", "must be a number of 0 or more");
-    s.speed = it->get<float>();
+    const auto speed = JsonFloat(*it);
+    if (!speed || *speed < 0.0f || *speed > kFastestSpeed)
+      return Fail(error, where + ".speed", "must be a number from 0 to 1000");
+    s.speed = *speed;
   }
   if (auto it = json.find("tracks"); it != json.end()) {
     if (!it->is_array()) return Fail(error, where + ".tracks", "must be a list");
@@ -48,12 +56,11 @@ bool ReadState(const std::string& name, const Json& json, AnimatorState& s, std:
     for (size_t i = 0; i < it->size(); ++i) {
       const Json& e = (*it)[i];
       const std::string at = where + ".events[" + std::to_string(i) + "]";
-      if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("function") ||
-          !e["function"].is_string() || e["function"].get<std::string>().empty())
+      const auto time = e.is_object() && e.contains("time") ? JsonFloat(e["time"]) : std::nullopt;
+      if (!time || !e.contains("function") || !e["function"].is_string() || e["function"].get<std::string>().empty())
         return Fail(error, at, "an event needs a time and a function name");
-      const float time = e["time"].get<float>();
-      if (time < 0.0f || time > s.duration) return Fail(error, at, "the time must lie within the state's duration");
-      s.events.push_back({time, e["function"].get<std::string>()});
+      if (*time < 0.0f || *time > s.duration) return Fail(error, at, "the time must lie within the state's duration");
+      s.events.push_back({*time, e["function"].get<std::string>()});
     }
     std::stable_sort(s.events.begin(), s.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
@@ -150,11 +157,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
         }
       }
       if (auto exit = t.find("exitTime"); exit != t.end()) {
-        if (!exit->is_number() || exit->get<float>() < 0.0f) {
+        const auto passes = JsonFloat(*exit);
+        if (!passes || *passes < 0.0f) {
           Fail(error, where + ".exitTime", "must be a number of passes, 0 or more");
           return nullptr;
         }
-        tr.exitTime = exit->get<float>();
+        tr.exitTime = *passes;
       }
       if (tr.conditions.empty() && !tr.exitTime) {
         Fail(error, where, "needs \"when\" or \"exitTime\"");
@@ -183,7 +191,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
   std::shared_ptr<const AnimatorController> controller;
   try {
     controller = Parse(Json::parse(text.str()), path, error);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Text that is not JSON, and numbers beyond a double (1e400).
     error = e.what();
   }
   if (!controller) {

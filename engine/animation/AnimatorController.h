@@ -9,9 +9,9 @@
 //     "defaultState": "Hidden",                 where the animator starts; the first state if left out
 //     "states": {                               in order
 //       "Hidden": {
-//         "duration": 0.25,                     seconds, more than 0
+//         "duration": 0.25,                     seconds, 0.001 to 1000000
 //         "loop": false,                        optional, false
-//         "speed": 1,                           optional, 1; multiplies the animator's speed
+//         "speed": 1,                           optional, 1 (0 to 1000); multiplies the animator's speed
 //         "tracks": [                           optional
 //           {"path": "",                        object below the animator's, "" for its own, "a/b"
 //            "property": "localScale",          localPosition | localScale  values [x, y, z]

@@ -1,8 +1,10 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -30,6 +32,20 @@ ResourceState& R() {
 int LineOfByte(const std::string& text, size_t byte) {
   byte = std::min(byte, text.size());
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(byte), '\n'));
+}
+
+// Nulls every number that no float can hold, so readers that check for numbers keep their
+// defaults; each one is named in a warning.
+void RefuseHugeNumbers(nlohmann::ordered_json& value, const std::string& pointer, const std::string& file) {
+  if (value.is_number_float() && !JsonFloat(value)) {
+    Debug::LogWarning("Settings asset " + file + ": " + (pointer.empty() ? "/" : pointer) + " is " + value.dump() +
+                      ", beyond the range of a float; it is ignored");
+    value = nullptr;
+  } else if (value.is_object()) {
+    for (auto& [key, member] : value.items()) RefuseHugeNumbers(member, pointer + "/" + key, file);
+  } else if (value.is_array()) {
+    for (size_t i = 0; i < value.size(); ++i) RefuseHugeNumbers(value[i], pointer + "/" + std::to_string(i), file);
+  }
 }
 
 }  // namespace
@@ -81,13 +97,28 @@ std::optional<nlohmann::ordered_json> Resources::LoadSettings(const std::string&
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string text = buffer.str();
+  nlohmann::ordered_json json;
   try {
-    return nlohmann::ordered_json::parse(text);
+    json = nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     Debug::LogError("Settings asset " + *file + " line " + std::to_string(LineOfByte(text, e.byte)) +
                     ": cannot be parsed: " + e.what());
     return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond a double (1e400) is an out-of-range error, not a parse error.
+    Debug::LogError("Settings asset " + *file + ": cannot be parsed: " + e.what());
+    return std::nullopt;
   }
+  RefuseHugeNumbers(json, "", *file);
+  return json;
+}
+
+std::optional<float> JsonFloat(const nlohmann::ordered_json& value) {
+  if (!value.is_number()) return std::nullopt;
+  // Checked as a double first: converting a number a float cannot hold is undefined.
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(d);
 }
 
 void Resources::SetOverlayDir(const std::string& dir) { R().overlay = dir; }

@@ -45,7 +45,8 @@ class Resources {
   static Template LoadTemplate(const std::string& path);
 
   // The settings asset, or nothing when it is missing or cannot be parsed (an error naming the
-  // file and the line is logged then).
+  // file and the line is logged then). A number no float can hold (1e39) is replaced by null, with
+  // a warning naming the file and the member, so its reader keeps its default.
   static std::optional<nlohmann::ordered_json> LoadSettings(const std::string& path);
   // Path of a content file (fonts, courses, controllers), the overlay first; nothing when missing.
   static std::optional<std::string> FindFile(const std::string& relativePath);
@@ -54,6 +55,10 @@ class Resources {
   static void SetContentDir(const std::string& dir);
   static const std::string& ContentDir();
 };
+
+// A number of a content file or settings asset as a float; nothing when it is not a number or
+// lies beyond what a float holds (1e39 would be infinite).
+std::optional<float> JsonFloat(const nlohmann::ordered_json& value);
 
 // Runs the template's builder and places the result. Awake and OnEnable of its active objects run
 // inside the call (unless a scene or template is being built, which wakes them later).

@@ -85,7 +85,7 @@ void Cheater::SetInternetState() {
 
 void Cheater::SetTextSettingSaveButton() {
   if (!settingSaveButton) return;
-  if (auto* label = settingSaveButton->gameObject().GetComponentInChildren<engine::Text>()) {
+  if (auto* label = settingSaveButton->gameObject().GetComponentInChildren<engine::Text>(true)) {
     label->SetText(SaveDB::SaveEnabled() ? "Save\ndisabled" : "Save\nenabled");
   }
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/core/Debug.h"
+
 namespace platform {
 
 bool JsonRecord::Parse(std::string_view text, Json& out, std::string* error) {
@@ -26,6 +28,17 @@ JsonRecord::Json JsonRecord::WriteFloat(float value) {
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   *result.ptr = '\0';
   return std::strtod(buffer, nullptr);
+}
+
+void JsonRecord::Refuse(const std::string& where, const Json& value) {
+  // The text as it stood, cut short: a refused value may be anything up to the whole input.
+  std::string text = value.is_null() ? "null" : value.dump();
+  if (text.size() > 40) text = text.substr(0, 40) + "...";
+  throw Refused("member " + where + " is " + text + ", not a number its field can hold; it keeps its default");
+}
+
+void JsonRecord::Warn(std::string_view source, const Warnings& warnings) {
+  for (const std::string& w : warnings) engine::Debug::LogWarning(std::string(source) + ": " + w);
 }
 
 void JsonRecord::Fail(const std::string& where, const char* expected) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/animation/AnimatorController.h"
@@ -57,6 +58,15 @@ TEST(AnimatorController, TracksHoldTheirEndsAndActiveSteps) {
   EXPECT_FLOAT_EQ(t.Sample(0.25f)[3], 0.75f);  // a colour without alpha is opaque
 }
 
+TEST(AnimatorController, ATrackSampledAtATimeThatIsNotANumberGivesItsFirstKey) {
+  AnimationTrack t;
+  std::string error;
+  ASSERT_TRUE(AnimationTrack::Parse(
+      nlohmann::ordered_json::parse(R"({"property": "alpha", "keys": [[0, 0.25], [1, 0.75]]})"), t, error));
+  EXPECT_EQ(t.Sample(std::numeric_limits<float>::quiet_NaN())[0], 0.25f);
+  EXPECT_EQ(t.Sample(std::numeric_limits<float>::infinity())[0], 0.75f);
+}
+
 struct Bad {
   const char* json;
   const char* message;
@@ -85,6 +95,18 @@ TEST(AnimatorController, SaysWhatIsWrong) {
        "transitions[0].when.Q: must be a declared parameter"},
       {R"({"states": {"S": {"duration": 1}}, "transitions": [{"from": "*", "to": "S"}]})",
        "transitions[0]: needs \"when\" or \"exitTime\""},
+      // Numbers no float holds, or that would make a state's time run away.
+      {R"({"states": {"S": {"duration": 1e39}}})", "states.S.duration: must be a number of seconds above 0"},
+      {R"({"states": {"S": {"duration": 1e-30, "loop": true}}})", "states.S.duration"},
+      {R"({"states": {"S": {"duration": 1, "loop": true, "speed": 1e39}}})", "states.S.speed"},
+      {R"({"states": {"S": {"duration": 1, "loop": true, "speed": 1e30}}})", "states.S.speed"},
+      {R"({"states": {"S": {"duration": 1, "tracks": [{"property": "alpha", "keys": [[1e39, 1]]}]}}})",
+       "a key must be [time, value]"},
+      {R"({"states": {"S": {"duration": 1, "tracks": [{"property": "localPosition", "keys": [[0, [0, -1e39, 0]]]}]}}})",
+       "a localPosition value must be [x, y, z]"},
+      {R"({"states": {"S": {"duration": 1, "events": [{"time": 1e39, "function": "F"}]}}})", "needs a time"},
+      {R"({"states": {"S": {"duration": 1}}, "transitions": [{"from": "*", "to": "S", "exitTime": 1e39}]})",
+       "transitions[0].exitTime"},
   };
   for (const Bad& b : cases) {
     const std::string error = ErrorOf(b.json);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -258,6 +263,36 @@ TEST_F(AnimatorTest, ABuilderMayAddTheAnimatedObjectsAfterTheController) {
   a->SetBool("Appear", true);
   Ticks(2);
   EXPECT_FALSE(Logged(LogType::Warning, "late"));
+}
+
+TEST_F(AnimatorTest, AnyAnimatorSpeedKeepsTheStateTimeFiniteAndEventsBounded) {
+  anim->SetBool("Appear", true);
+  anim->SetBool("Hurry", true);
+  anim->Play("Pulse");  // a loop of 0.4 s at speed 2, an event each pass
+  anim->SetSpeed(std::numeric_limits<float>::infinity());
+  Ticks(3);
+  EXPECT_TRUE(std::isfinite(anim->NormalizedTime()));
+  EXPECT_TRUE(std::isfinite(tint->color.r));
+  // A loop fires at most 100 passes' events in one advance, however far it jumps.
+  const auto fired = std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("Action4", 0) == 0; });
+  EXPECT_GT(fired, 0);
+  EXPECT_LE(fired, 300);
+  anim->SetSpeed(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(anim->Speed(), 0.0f);
+  anim->SetSpeed(-1.0f);
+  EXPECT_EQ(anim->Speed(), 0.0f);
+}
+
+TEST_F(AnimatorTest, LoadRefusesNumbersBeyondADoubleWithoutAborting) {
+  testing_support::TempDir temp;
+  std::filesystem::create_directories(temp / "animations");
+  std::ofstream(temp / "animations" / "Beyond.json") << R"({"states": {"S": {"duration": 1e400}}})";
+  std::ofstream(temp / "animations" / "Plain.json") << "1e400";
+  Resources::SetOverlayDir(temp.Path().string());
+  EXPECT_EQ(AnimatorController::Load("animations/Beyond.json"), nullptr);
+  EXPECT_EQ(AnimatorController::Load("animations/Plain.json"), nullptr);
+  EXPECT_TRUE(Logged(LogType::Error, "Beyond.json: [json.exception.out_of_range"));
+  EXPECT_TRUE(Logged(LogType::Error, "Plain.json"));
 }
 
 TEST_F(AnimatorTest, LoadReportsMissingFilesAndSharesWhatItRead) {

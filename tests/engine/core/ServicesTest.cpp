@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -42,6 +43,34 @@ TEST_F(Services, UnparsableSettingsAreALoggedErrorNamingFileAndLine) {
   Resources::SetOverlayDir(dir.string());
   EXPECT_FALSE(Resources::LoadSettings("Broken"));
   EXPECT_TRUE(Logged(LogType::Error, "Broken.json line 3"));
+}
+
+TEST_F(Services, SettingsNumbersNoFloatCanHoldAreNulledWithAWarningAndHugeTextIsAnError) {
+  Write(dir / "Huge.json", R"({"speed": 1e39, "ok": 2.5, "big": 18446744073709551615, "list": [1, -3.4e38, 1e300]})");
+  Write(dir / "Beyond.json", "1e400");
+  Resources::SetOverlayDir(dir.string());
+  const auto settings = Resources::LoadSettings("Huge");
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE((*settings)["speed"].is_null());
+  EXPECT_EQ((*settings)["ok"], 2.5);
+  EXPECT_EQ((*settings)["big"], 18446744073709551615u);  // a whole number a float holds, roughly
+  EXPECT_EQ((*settings)["list"][1], -3.4e38);
+  EXPECT_TRUE((*settings)["list"][2].is_null());
+  EXPECT_TRUE(Logged(LogType::Warning, "Huge.json: /speed is 1e+39, beyond the range of a float"));
+  EXPECT_TRUE(Logged(LogType::Warning, "Huge.json: /list/2"));
+  EXPECT_FALSE(Resources::LoadSettings("Beyond"));
+  EXPECT_TRUE(Logged(LogType::Error, "Beyond.json: cannot be parsed"));
+}
+
+TEST(JsonFloat, TakesNumbersAFloatCanHold) {
+  using Json = nlohmann::ordered_json;
+  EXPECT_EQ(JsonFloat(Json(2)), 2.0f);
+  EXPECT_EQ(JsonFloat(Json(-3.4e38)), -3.4e38f);
+  EXPECT_FALSE(JsonFloat(Json(3.5e38)));
+  EXPECT_FALSE(JsonFloat(Json(-1e39)));
+  EXPECT_FALSE(JsonFloat(Json("1")));
+  EXPECT_FALSE(JsonFloat(Json(nullptr)));
+  EXPECT_FALSE(JsonFloat(Json(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST_F(Services, OpenUrlTakesHttpAndHttpsOnly) {

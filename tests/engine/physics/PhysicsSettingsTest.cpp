@@ -95,6 +95,18 @@ TEST_F(PhysicsSettingsTest, BrokenJsonIsReportedAndTheDefaultsStand) {
   EXPECT_TRUE(Logged(LogType::Error, "PhysicsSettings.json"));
 }
 
+TEST_F(PhysicsSettingsTest, NumbersBeyondAFloatOrADoubleAreRefusedAndTheDefaultsStand) {
+  // Infinite as a float: refused where it is read, naming the file and the member.
+  Write(R"({"gravity": [0, -1e39, 0], "ignoreLayerCollisions": [[1, 2]]})");
+  EXPECT_EQ(Physics::Gravity(), (Vector3{0.0f, -9.81f, 0.0f}));
+  EXPECT_TRUE(Logged(LogType::Warning, "PhysicsSettings.json: /gravity/1 is -1e+39"));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(1, 2));
+  // Beyond even a double: the whole asset is an error, and nothing aborts.
+  Write(R"({"gravity": [0, -1e400, 0]})");
+  EXPECT_EQ(Physics::Gravity(), (Vector3{0.0f, -9.81f, 0.0f}));
+  EXPECT_TRUE(Logged(LogType::Error, "PhysicsSettings.json: cannot be parsed"));
+}
+
 TEST(LayerMatrix, LayersOutsideTheRangeTouchEverything) {
   LayerMatrix m;
   m.SetTouches(40, 2, false);

@@ -4,6 +4,7 @@
 
 #include "content/ContentRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +12,7 @@
 #include "engine/testing/Stepping.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/CanvasIdentifier.h"
 #include "game/core/SaveDB.h"
@@ -29,8 +31,9 @@ TEST(CheatTimeScale, FloorsToATenthInSinglePrecisionWithinItsBounds) {
   struct Case {
     float in, out;
   } cases[] = {
-      {1.3f, 1.3f}, {1.6f, 1.5f}, {2.4f, 2.3f}, {0.75f, 0.7f}, {3.0f, 3.0f}, {3.3f, 3.0f},
-      {0.2f, 0.2f}, {0.1f, 0.2f}, {-0.5f, 0.2f}, {1.0f, 1.0f},
+      // A sum just under a tenth floors to the tenth below it.
+      {1.3f + 0.3f, 1.5f}, {2.1f + 0.3f, 2.3f}, {1.0f + 0.3f, 1.3f}, {1.0f - 0.3f, 0.7f},
+      {0.75f, 0.7f}, {3.0f, 3.0f}, {2.8f + 0.3f, 3.0f}, {0.2f, 0.2f}, {0.5f - 0.3f, 0.2f}, {-0.1f, 0.2f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(Cheater::ClampTimeScale(c.in), c.out) << c.in;
 }
@@ -69,7 +72,7 @@ class CheatPanel : public game_testing::HubFixture {
     Frames(1);
   }
   std::string SaveLabel() const {
-    return panel_->settingSaveButton->gameObject().GetComponentInChildren<engine::Text>()->text();
+    return panel_->settingSaveButton->gameObject().GetComponentInChildren<engine::Text>(true)->text();
   }
 
   CheaterController* controller_ = nullptr;
@@ -122,7 +125,6 @@ TEST_F(CheatPanel, TheSaveToggleSwitchesSavingAndSaysWhatItWouldDo) {
   // With saving off the hub's save leaves the stored records as they were.
   platform::PreferenceStore::Shared().SetString("player", R"({"Level":4,"Currency":9,"Keys":0,"TutorialStart":true})");
   platform::PreferenceStore::Shared().Flush();
-  SaveDB::Save("player", std::string("ignored"));
   GameCore().Save(true, false);
   EXPECT_EQ(OpenStoreFile().GetString("player"), R"({"Level":4,"Currency":9,"Keys":0,"TutorialStart":true})");
 
@@ -134,7 +136,8 @@ TEST_F(CheatPanel, TheSaveToggleSwitchesSavingAndSaysWhatItWouldDo) {
 TEST_F(CheatPanel, TheOnlineIndicatorFollowsReachability) {
   engine::NetworkReachability reachability = engine::NetworkReachability::NotReachable;
   engine::Application::SetReachabilitySource([&reachability] { return reachability; });
-  Seconds(2.5f);  // periodic ticks
+  GameCore().LoadComponents();  // starts the periodic tick that looks at the network
+  Seconds(2.5f);
   EXPECT_EQ(panel_->onlineImageObject->Color(), engine::Color(1, 0, 0, 1));
   reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
   Seconds(2.5f);
@@ -146,7 +149,8 @@ TEST_F(CheatPanel, TheOnlineIndicatorFollowsReachability) {
 }
 
 TEST_F(CheatPanel, EveryLoadedSceneWithACanvasGetsItsOwnPanel) {
-  Loader().LoadScene("Level 2");  // a marker only, no canvas: no panel
+  engine::SceneManager::RegisterScene("Plain", [] { engine::GameObject::Create("no canvas"); });
+  Loader().LoadScene("Plain");
   CompleteTransition();
   EXPECT_EQ(engine::FindObjectOfType<Cheater>(), nullptr);
   Loader().LoadScene("Level 1");
@@ -167,14 +171,15 @@ TEST_F(CheatPanel, ResetDeletesTheSaveAndGoesBackToTheBootScene) {
 TEST_F(CheatPanel, ResetIsRefusedWhileATransitionRuns) {
   platform::PreferenceStore::Shared().SetString("player", R"({"Level":4,"Currency":9,"Keys":0,"TutorialStart":true})");
   platform::PreferenceStore::Shared().Flush();
-  Loader().LoadScene("Level 2");
+  engine::SceneManager::RegisterScene("Plain", [] { engine::GameObject::Create("no canvas"); });
+  Loader().LoadScene("Plain");
   Frames(1);
   Show();
   Press(panel_->resetSaveButton);
   EXPECT_TRUE(Logged(engine::LogType::Warning, "restart refused"));
   EXPECT_TRUE(OpenStoreFile().HasKey("player"));
   CompleteTransition();
-  EXPECT_EQ(ActiveSceneName(), "Level 2");
+  EXPECT_EQ(ActiveSceneName(), "Plain");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "tests/platform/support/LogCapture.h"
+
 namespace records {
 
 struct PlayerState {
@@ -155,6 +159,54 @@ TEST(JsonRecordTest, RefusesTextThatIsNotSuchARecord) {
   EXPECT_FALSE(JsonRecord::FromJson<Mixed>(R"({"small":-1})", &error));
   EXPECT_FALSE(JsonRecord::FromJson<Mixed>(R"({"numbers":{}})", &error));
   EXPECT_EQ(error, "member numbers is not an array");
+}
+
+struct Tuning {
+  float speed = 2.0f;
+  double reach = 7.5;
+  std::vector<float> steps{1.0f, 2.0f};
+};
+SKYSWING_RECORD(Tuning, speed, reach, steps)
+
+TEST(JsonRecordTest, NumbersAFloatCannotHoldKeepTheirFieldsDefaultWithAWarningNamingTheRecord) {
+  testing::LogCapture log;
+  struct Case {
+    const char* text;
+    const char* warning;  // names the member
+  };
+  const Case cases[] = {
+      {R"({"speed":1e39,"reach":3})", "Tuning: member speed is 1e+39"},
+      {R"({"speed":-3.5e38,"reach":3})", "Tuning: member speed is -3.5e+38"},
+      {R"({"speed":null,"reach":3})", "Tuning: member speed is null"},
+      {R"({"steps":[4,1e39],"reach":3})", "Tuning: member steps[1] is 1e+39"},
+  };
+  for (const Case& c : cases) {
+    const auto t = JsonRecord::FromJson<Tuning>(c.text);
+    ASSERT_TRUE(t) << c.text;
+    EXPECT_EQ(t->speed, 2.0f) << c.text;
+    EXPECT_EQ(t->steps, (std::vector<float>{1.0f, 2.0f})) << c.text;  // a list keeps its default whole
+    EXPECT_EQ(t->reach, 3.0) << c.text;                                 // the rest is read
+    EXPECT_TRUE(log.Contains(c.warning)) << c.text << "\n" << log.All();
+  }
+  // A caller may name the record by where it came from.
+  EXPECT_TRUE(JsonRecord::FromJson<Tuning>(R"({"speed":1e39})", nullptr, "Tuning.json"));
+  EXPECT_TRUE(log.Contains("Tuning.json: member speed"));
+  // A double holds 1e300; a number beyond a double is not JSON a record can come from.
+  EXPECT_EQ(JsonRecord::FromJson<Tuning>(R"({"reach":1e300})")->reach, 1e300);
+  EXPECT_FALSE(JsonRecord::FromJson<Tuning>(R"({"reach":1e400})"));
+}
+
+TEST(JsonRecordTest, AnInfiniteFloatWrittenOutReadsBackAsTheDefaultInsteadOfLosingTheRecord) {
+  testing::LogCapture log;
+  Tuning t;
+  t.speed = std::numeric_limits<float>::infinity();
+  t.reach = 4.0;
+  const std::string text = JsonRecord::ToJson(t);
+  const auto back = JsonRecord::FromJson<Tuning>(text);
+  ASSERT_TRUE(back) << text;
+  EXPECT_EQ(back->speed, 2.0f);
+  EXPECT_EQ(back->reach, 4.0);
+  EXPECT_TRUE(log.Contains("Tuning: member speed is null")) << log.All();
 }
 
 TEST(JsonRecordTest, IntegerLimitsAreAccepted) {

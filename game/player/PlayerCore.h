@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "game/core/Action.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Rigidbody;
+class SkinnedMeshRenderer;
+class Transform;
+}  // namespace engine
+
+namespace Varko::UI::Panels {
+class LevelPanel;
+}
+
+namespace Varko::Player {
+
+class EnergyCounter;
+class PlayerCamera;
+class PlayerHook;
+class PlayerTargetTracker;
+
+// The climber's controller, on its root next to its rigid body. It waits for the first tap, turns
+// presses into hook shots and releases, holds the climber on a rigid rope while it swings, lets it
+// fly, poses its body and tail, keeps its energy, size and meter, takes hits and dies, and at the
+// end of the course climbs the finisher's wall while the finger is held. Per-step rules are
+// applied once per physics step as they stand.
+class PlayerCore : public engine::Behaviour {
+ public:
+  // When set, a release throws the climber harder (the testers' jump boost). Cleared whenever a
+  // climber is made.
+  static bool multiplySpeed;
+  // The energy of one floor of the finisher: the meter takes that floor's colour.
+  static constexpr float _energyPerFloor = 3.5f;
+  // Invulnerability a hit grants, in seconds.
+  static constexpr float _invulMax = 2.0f;
+
+  // Authored on the climber's template (and `level` by the level scene).
+  engine::Ref<engine::Rigidbody> ownRigidbody;
+  engine::Ref<UI::Panels::LevelPanel> level;
+  engine::Ref<PlayerHook> hook;
+  engine::Ref<PlayerTargetTracker> tracker;
+  engine::Ref<EnergyCounter> energyMeter;
+  engine::Template bananaDropPrefab;  // must carry a rigid body
+  engine::Ref<engine::GameObject> flag;
+  engine::Ref<engine::Transform> varkoRotator;
+  engine::Ref<engine::SkinnedMeshRenderer> tailCore;
+  engine::Ref<engine::Animator> ownAnim;
+  engine::Ref<engine::SkinnedMeshRenderer> ownMesh;
+  float velocityBoost = 0.0f;      // added along the motion every physics step of a swing
+  // The fastest a held swing may go: the boost and the rigid rope would otherwise speed it up
+  // for as long as the finger is held, past what a physics step can carry.
+  float swingSpeedLimit = 0.0f;
+  float climbingSpeed = 0.0f;      // rise per physics step of the climb
+  float energyConsumption = 0.0f;  // energy spent per physics step of the climb
+
+  // A hit: the knockback replaces the velocity (outside the climb), the grip is lost, and unless
+  // invulnerable it drops bananas and costs energy, or kills at none.
+  void Hurt(engine::Vector3 knockback);
+  // Ends the run as lost. Only the first ending of a level counts.
+  void Death();
+  void BananaPicked();
+  void CoinPicked();
+  // Size, body shapes and meter from the energy.
+  void UpdateScale();
+  // The finisher's auto-jump zone takes over: the climber is carried towards `target`.
+  void SetJumpTarget(engine::Vector3 target);
+  void SetOnFinish(TAK::Action onFinish) { _onFinish = std::move(onFinish); }
+  void SetAttachPoint(engine::Transform* attachPoint);
+  // The climb of the finisher's wall; nothing when climbing already.
+  void StartClimbing();
+  // The climb ends on the wall, out of energy.
+  void FinisherHang();
+  // The climb ends on the roof.
+  void Victory();
+  void SetCamera(PlayerCamera* cam);
+
+  engine::Transform* GetHookTarget() const;
+  engine::Transform* GetNewTarget();
+  bool GetDamagingTarget() const;
+  void OnHookFire(TAK::Action onFire);
+  void OnHookRelease(TAK::Action onRelease);
+  void OnHookPrelease(TAK::Action onPrelease);
+  void OnHookAttach(TAK::Action onAttach);
+
+  float Energy() const { return _energy; }
+  int PurseCoins() const { return _purseCoins; }
+  float Invulnerability() const { return _invul; }
+  bool IsClimbing() const { return _climbing; }
+  float ClimbDirection() const { return _climbDirection; }
+  bool ControlAllowed() const { return _controlAllowed; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+
+ private:
+  void RunInput(bool pressed, bool released);
+  void ClimbInput(bool pressed, bool released);
+  void HookTick();
+  void EulerRotationTick();
+  void ClimbTick();
+  void AttachTick();
+  void TailTick();
+  void DropBananas();
+  // The first of the level's endings (a loss, a hang or a victory) claims the level.
+  bool ClaimEnding();
+
+  void DisableTargetPaint();
+  void EnableTargetPaint();
+  void JumpAngleBoost();
+  void HookAttached();
+
+  engine::Routine DelayedWin(float delay);
+
+  engine::Quaternion _defaultTailRotation;
+  engine::Vector3 _jumpTarget;  // zero: none
+  engine::Ref<engine::Transform> _attachPoint;
+  bool _playerStarted = false;
+  bool _controlAllowed = false;  // the level panel opens the level
+  bool _tailStraight = false;
+  engine::Ref<PlayerCamera> _cam;
+  TAK::Action _onFinish;
+  float _lastJumpDirection = 0.0f;
+  float _energy = 0.0f;
+  float _targetDistance = 0.0f;
+  float _invul = 0.0f;
+  int _purseCoins = 0;
+  bool _climbing = false;
+  float _climbDirection = 0.0f;
+
+  bool _ended = false;
+};
+
+}  // namespace Varko::Player

@@ -1,0 +1,158 @@
+#include "game/player/PlayerHook.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/player/Grabbable.h"
+#include "game/player/PlayerCore.h"
+#include "game/player/PlayerTargetTracker.h"
+
+namespace Varko::Player {
+
+namespace {
+
+using engine::ConfigurableJointMotion;
+using engine::Vector3;
+
+// A thorny grab point throws the climber up and away from itself.
+constexpr Vector3 kThornKnockback{0.0f, 2.5f, 1.0f};
+constexpr float kThornKnockbackScale = 8.0f;
+
+}  // namespace
+
+void PlayerHook::FireHook() {
+  if (ownState != HookState::Untargeted || !core || !core->tracker) return;
+  _targetDamaging = core->tracker->GetTargetDamaging();
+  SetTarget(core->tracker->GetTarget());
+}
+
+void PlayerHook::SetTarget(engine::Transform* target) {
+  if (!target) return;
+  hookTarget = target;
+  ownState = HookState::Approaching;
+  _grabbed = target->gameObject().GetComponent<Environment::Grabbable>();
+  Raise(_onHookFire);
+}
+
+void PlayerHook::HookRelease() {
+  if (ownState == HookState::Untargeted) return;
+  Raise(_onHookPrelease);
+  if (_grabbed) _grabbed->SetTailring(false);
+  for (const auto& joint : attachJoints) {
+    if (!joint) continue;
+    joint->SetXMotion(ConfigurableJointMotion::Free);
+    joint->SetYMotion(ConfigurableJointMotion::Free);
+    joint->SetZMotion(ConfigurableJointMotion::Free);
+    joint->SetAngularYMotion(ConfigurableJointMotion::Free);
+    joint->SetAngularZMotion(ConfigurableJointMotion::Free);
+  }
+  hookTarget = nullptr;
+  ownState = HookState::Untargeted;
+  Raise(_onHookRelease);
+}
+
+void PlayerHook::ToggleHook() {
+  if (ownState == HookState::Held) HookRelease();
+  else if (ownState == HookState::Untargeted) FireHook();
+}
+
+void PlayerHook::DropHook() {
+  if (ownState == HookState::Approaching || ownState == HookState::Held) HookRelease();
+}
+
+void PlayerHook::HookInterrupt() { HookRelease(); }
+
+float PlayerHook::GetLength() const {
+  if (attachJoints.empty() || !attachJoints.front()) return 0.0f;
+  return attachJoints.front()->LinearLimit().limit;
+}
+
+float PlayerHook::GetHeightRatio() const {
+  const float length = GetLength();
+  if (!hookTarget || length <= 0.0f) return 0.0f;
+  return (CharacterPosition().y - hookTarget->Position().y) / length;
+}
+
+void PlayerHook::Start() {
+  if (hookTarget) SetTarget(hookTarget.Get());
+}
+
+void PlayerHook::FixedUpdate() {
+  // A shot whose grab point has gone is over.
+  if (ownState != HookState::Untargeted && !hookTarget) HookRelease();
+  switch (ownState) {
+    case HookState::Untargeted:
+      PinConnector(transform().Position());
+      break;
+    case HookState::Approaching: {
+      if (!hookConnector) break;
+      const Vector3 toTarget = hookTarget->Position() - hookConnector->Position();
+      PinConnector(hookConnector->Position() + toTarget.Normalized() * hookSpeed);
+      HoldHookCheck();
+      break;
+    }
+    case HookState::Held: {
+      // The connector rides under the climber, whose moves this step would carry it off the point.
+      PinConnector(hookTarget->Position());
+      if (GetLength() > hookMax) {
+        engine::SoftJointLimit limit = attachJoints.front()->LinearLimit();
+        limit.limit = GetLength() - hookMaxComply;
+        for (const auto& joint : attachJoints) {
+          if (joint) joint->SetLinearLimit(limit);
+        }
+      }
+      break;
+    }
+  }
+}
+
+void PlayerHook::Update() {
+  // A moving grab point carries the rope with it.
+  if (ownState == HookState::Held && hookTarget) PinConnector(hookTarget->Position());
+}
+
+void PlayerHook::HoldHookCheck() {
+  // The connector's transform is where it is now; its body follows only at the physics step.
+  if (Vector3::Distance(hookTarget->Position(), hookConnector->transform().Position()) > kCatchDistance) return;
+  ownState = HookState::Held;
+  Raise(_onHookAttached);
+  if (_grabbed) _grabbed->SetTailring(true);
+  PinConnector(hookTarget->Position());
+  const engine::SoftJointLimit limit{Vector3::Distance(hookConnector->transform().Position(), CharacterPosition()),
+                                     0.0f, 0.0f};
+  for (const auto& joint : attachJoints) {
+    if (!joint) continue;
+    joint->SetLinearLimit(limit);
+    joint->SetXMotion(ConfigurableJointMotion::Locked);
+    joint->SetYMotion(ConfigurableJointMotion::Limited);
+    joint->SetZMotion(ConfigurableJointMotion::Limited);
+    joint->SetAngularYMotion(ConfigurableJointMotion::Locked);
+    joint->SetAngularZMotion(ConfigurableJointMotion::Locked);
+  }
+  if (_targetDamaging && core) {
+    const float side = engine::Mathf::Sign(CharacterPosition().z - hookTarget->Position().z);
+    const Vector3 knockback{kThornKnockback.x, kThornKnockback.y, kThornKnockback.z * side};
+    core->Hurt(knockback * kThornKnockbackScale);
+  }
+}
+
+Vector3 PlayerHook::CharacterPosition() const {
+  const engine::Transform* parent = transform().Parent();
+  return parent ? parent->Position() : transform().Position();
+}
+
+void PlayerHook::PinConnector(Vector3 position) {
+  if (hookConnector) hookConnector->transform().SetPosition(position);
+}
+
+void PlayerHook::Raise(const std::vector<TAK::Action>& callbacks) {
+  // A subscriber that subscribes again is heard from the next raise on.
+  const std::vector<TAK::Action> snapshot = callbacks;
+  for (const TAK::Action& callback : snapshot) {
+    if (callback) callback();
+  }
+}
+
+}  // namespace Varko::Player

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/core/Action.h"
+
+namespace engine {
+class ConfigurableJoint;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace Varko::Environment {
+class Grabbable;
+}
+
+namespace Varko::Player {
+
+class PlayerCore;
+
+// The climber's grappling hook, a direct child of the climber's root. A shot sends the connector
+// (a kinematic body that touches nothing) to the grab point at hookSpeed units a physics step;
+// within 2 units it is pinned there and the joints tie the climber to it as a rope of the length
+// it had at that moment. Releasing frees the joints and the climber flies on.
+class PlayerHook : public engine::Behaviour {
+ public:
+  enum class HookState : int { Untargeted = 0, Approaching = 1, Held = 2 };
+
+  // How near the connector must come to catch its target.
+  static constexpr float kCatchDistance = 2.0f;
+
+  // Authored on the climber's template.
+  engine::Ref<engine::Transform> hookTarget;  // set here, the level begins with a shot at it
+  // Each ties the connector (its own body) to the climber; the first one's limit is the rope.
+  std::vector<engine::Ref<engine::ConfigurableJoint>> attachJoints;
+  engine::Ref<engine::Rigidbody> hookConnector;
+  HookState ownState = HookState::Untargeted;
+  float hookSpeed = 1.0f;      // units the connector flies per physics step
+  float hookMax = 10.0f;       // the longest rope kept while held
+  float hookMaxComply = 0.2f;  // reeled in per physics step while the rope is longer
+  engine::Ref<PlayerCore> core;
+
+  // A shot at the tracker's target, unless a shot is out already.
+  void FireHook();
+  // A shot at `target`; nothing without one.
+  void SetTarget(engine::Transform* target);
+  // Lets go: pre-release, then the joints are freed and the shot is over, then release. Nothing
+  // happens when no shot is out.
+  void HookRelease();
+  void ToggleHook();
+  void DropHook();
+  void HookInterrupt();
+  bool IsHolding() const { return ownState == HookState::Held; }
+  // The rope's length: the first joint's limit.
+  float GetLength() const;
+  // The climber's height over the target in rope lengths: -1 hanging straight below at full
+  // length, 0 level, +1 straight above; 0 for a rope of no length.
+  float GetHeightRatio() const;
+  engine::Transform* GetTarget() const { return hookTarget.Get(); }
+  engine::Rigidbody* GetConnector() const { return hookConnector.Get(); }
+
+  void OnHookAttach(TAK::Action onAttach) { _onHookAttached.push_back(std::move(onAttach)); }
+  void OnHookFire(TAK::Action onFire) { _onHookFire.push_back(std::move(onFire)); }
+  void OnHookRelease(TAK::Action onRelease) { _onHookRelease.push_back(std::move(onRelease)); }
+  void OnHookPrelease(TAK::Action onPrelease) { _onHookPrelease.push_back(std::move(onPrelease)); }
+
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+
+ private:
+  void HoldHookCheck();
+  engine::Vector3 CharacterPosition() const;
+  void PinConnector(engine::Vector3 position);
+  static void Raise(const std::vector<TAK::Action>& callbacks);
+
+  engine::Ref<Environment::Grabbable> _grabbed;  // the point of the last shot, kept after release
+  std::vector<TAK::Action> _onHookRelease;
+  std::vector<TAK::Action> _onHookPrelease;
+  std::vector<TAK::Action> _onHookAttached;
+  std::vector<TAK::Action> _onHookFire;
+  bool _targetDamaging = false;  // the target was thorny when the shot was fired
+};
+
+using HookState = PlayerHook::HookState;
+
+}  // namespace Varko::Player
