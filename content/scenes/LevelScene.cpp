@@ -4,6 +4,7 @@
 #include "content/scenes/ScreenCanvas.h"
 #include "content/templates/LevelHud.h"
 #include "content/templates/WindowSetTemplate.h"
+#include "content/world/LevelCourse.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -14,6 +15,8 @@
 #include "game/boot/EditorLoader.h"
 #include "game/boot/WindowLoader.h"
 #include "game/core/StringFormat.h"
+#include "game/level_ui/LevelPanel.h"
+#include "game/world/Building.h"
 
 namespace content {
 
@@ -71,7 +74,10 @@ void BuildLevelScene(int level) {
   LevelSceneParts parts;
   parts.level = level;
   BuildFrame(parts);
+  // A course that cannot be read leaves the level unbuilt rather than half-built.
+  if (!BuildLevelCourse(parts)) return;
   BuildLevelFlow(parts);
+  parts.building->level = parts.levelPanel;
   FinishFrame(parts);
 }
 
