@@ -74,7 +74,8 @@ void BuildLevelScene(int level) {
   LevelSceneParts parts;
   parts.level = level;
   BuildFrame(parts);
-  // A course that cannot be read leaves the level unbuilt rather than half-built.
+  // One call per builder, in this order: course and world, HUD and level panel, camera rig,
+  // climber. A course that cannot be read leaves the level unbuilt rather than half-built.
   if (!BuildLevelCourse(parts)) return;
   BuildLevelFlow(parts);
   parts.building->level = parts.levelPanel;
