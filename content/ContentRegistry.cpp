@@ -10,6 +10,8 @@
 #include "content/templates/LogoTemplate.h"
 #include "content/templates/SceneLoaderTemplate.h"
 #include "content/templates/WindowSetTemplate.h"
+#include "content/world/FinisherTemplates.h"
+#include "content/world/PickupTemplates.h"
 #include "platform/startup/PlatformTemplates.h"
 
 namespace content {
@@ -24,6 +26,8 @@ void RegisterAll() {
   RegisterClimberTemplates();
   RegisterLogoTemplate();
   RegisterWindowSetTemplate();
+  RegisterPickupTemplates();
+  RegisterFinisherTemplates();
   RegisterLoaderScene();
   RegisterLevelScenes();
   platform::PlatformTemplates::Register();
