@@ -2,6 +2,7 @@
 
 #include "content/scenes/LevelSceneParts.h"
 #include "content/scenes/ScreenCanvas.h"
+#include "content/templates/LevelHud.h"
 #include "content/templates/WindowSetTemplate.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -70,6 +71,7 @@ void BuildLevelScene(int level) {
   LevelSceneParts parts;
   parts.level = level;
   BuildFrame(parts);
+  BuildLevelFlow(parts);
   FinishFrame(parts);
 }
 

@@ -10,6 +10,10 @@ namespace TAK {
 class WindowLoader;
 }
 
+namespace Varko::UI::Panels {
+class LevelPanel;
+}
+
 namespace content {
 
 // What the builders of a level scene hand on to each other. The frame fills the first block; each
@@ -23,6 +27,9 @@ struct LevelSceneParts {
   engine::Light* light = nullptr;           // the sun
   engine::GameObject* canvas = nullptr;     // the screen canvas, marked with CanvasIdentifier
   TAK::WindowLoader* windowLoader = nullptr;  // the modal windows, kept on top of the canvas
+
+  // HUD and level panel.
+  Varko::UI::Panels::LevelPanel* levelPanel = nullptr;  // on the canvas, wired to the HUD and windows
 };
 
 }  // namespace content

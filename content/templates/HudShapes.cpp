@@ -1,5 +1,6 @@
 #include "content/templates/HudShapes.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -57,6 +58,12 @@ engine::Text* AddLabel(engine::GameObject* object, const std::string& text, int 
   label->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   label->SetRaycastTarget(false);
   return label;
+}
+
+engine::Animator* AddAnimator(engine::GameObject* object, const char* controller) {
+  auto* animator = object->AddComponent<engine::Animator>();
+  animator->SetController(engine::AnimatorController::Load(controller));
+  return animator;
 }
 
 void DrawCoin(engine::GameObject* coin, float diameter) {

@@ -8,6 +8,7 @@
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 class RectTransform;
 class Text;
@@ -38,6 +39,9 @@ engine::Image* AddShape(engine::GameObject* object, engine::Color color,
 // A one-line label in the game's font that lets pointer clicks through.
 engine::Text* AddLabel(engine::GameObject* object, const std::string& text, int fontSize, engine::Color color,
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+
+// An animator on the object, playing the controller at `controller` ("animations/...json").
+engine::Animator* AddAnimator(engine::GameObject* object, const char* controller);
 
 // Makes a UI object a gold coin of `diameter` canvas units (its children are the coin's face).
 void DrawCoin(engine::GameObject* coin, float diameter);

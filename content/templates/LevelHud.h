@@ -22,6 +22,8 @@ class LevelPanel;
 
 namespace content {
 
+struct LevelSceneParts;
+
 // What the level's HUD and result windows are made of.
 struct LevelHud {
   Varko::UI::CoinCounter* countCoins = nullptr;
@@ -39,5 +41,9 @@ LevelHud BuildLevelHud(engine::Transform& canvas);
 // The level's controller, on the canvas beside the HUD and wired to it; its window presenter is
 // the scene's to assign.
 Varko::UI::Panels::LevelPanel* BuildLevelPanel(const LevelHud& hud, engine::Transform& canvas);
+
+// The level scene's HUD, result windows and level panel on its screen canvas, the panel wired to
+// the scene's window presenter.
+void BuildLevelFlow(LevelSceneParts& parts);
 
 }  // namespace content

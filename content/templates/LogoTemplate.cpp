@@ -28,26 +28,26 @@ constexpr engine::Color kRing{1.0f, 0.95f, 0.72f, 1.0f};
 constexpr engine::Color kWordmark = engine::Color::white();
 constexpr engine::Color kWordmarkShadow{0.08f, 0.17f, 0.42f, 0.45f};
 
-constexpr engine::Vector2 kRingAt{0.0f, 520.0f};  // from the screen's centre
+constexpr engine::Vector2 kRingAt{0.0f, 340.0f};  // from the screen's centre, behind every window
 constexpr float kRingSize = 120.0f;
 constexpr float kRingHole = 62.0f;
-constexpr float kRopeLength = 250.0f;
+constexpr float kRopeLength = 230.0f;
 constexpr float kRopeWidth = 22.0f;
 constexpr float kBodySize = 190.0f;
 constexpr int kWordmarkSize = 180;
-constexpr engine::Vector2 kWordmarkAt{0.0f, -120.0f};
+constexpr engine::Vector2 kWordmarkAt{0.0f, -205.0f};
 constexpr engine::Vector2 kShadowOffset{6.0f, -10.0f};
 constexpr int kTaglineSize = 54;
-constexpr engine::Vector2 kTaglineAt{0.0f, -290.0f};
+constexpr engine::Vector2 kTaglineAt{0.0f, -345.0f};
 
 struct Tower {
   float x, width, height;
 };
 // Towers stand on the bottom edge, x from the centre.
-constexpr Tower kFarTowers[] = {{-470, 190, 620}, {-300, 150, 760}, {-120, 210, 560}, {80, 170, 700},
-                                {250, 200, 600},  {430, 180, 820},  {600, 160, 540},  {-640, 170, 500}};
-constexpr Tower kNearTowers[] = {{-420, 230, 380}, {-180, 200, 470}, {30, 240, 330},  {270, 210, 430},
-                                 {500, 240, 360},  {-640, 200, 300}, {700, 220, 280}};
+constexpr Tower kFarTowers[] = {{-470, 190, 480}, {-300, 150, 560}, {-120, 210, 420}, {80, 170, 520},
+                                {250, 200, 440},  {430, 180, 580},  {600, 160, 400},  {-640, 170, 380}};
+constexpr Tower kNearTowers[] = {{-420, 230, 300}, {-180, 200, 370}, {30, 240, 260},  {270, 210, 340},
+                                 {500, 240, 280},  {-640, 200, 240}, {700, 220, 220}};
 
 void AddTowers(engine::Transform& parent, const char* row, const Tower* towers, int count, engine::Color color,
                bool litWindows) {

@@ -48,19 +48,33 @@ constexpr engine::Vector2 kQuietButtonSize{720.0f, 124.0f};
 constexpr int kStarCount = 5;
 constexpr float kStarSize = 74.0f;
 constexpr float kStarGap = 112.0f;
+constexpr float kStarCorner = 3.0f;
 
 // Both links on one line, terms first: the consent window opens link 0 as the terms of use.
 constexpr const char* kConsentTitle = "Welcome!";
-constexpr const char* kConsentText =
-    "Skyswing keeps your progress on this phone. Please read and accept our|[Terms of Use] and [Privacy Policy].";
+constexpr const char* kConsentText = "Please read and accept our|[Terms of Use] and [Privacy Policy].";
 constexpr const char* kConsentButton = "ACCEPT & PLAY";
 constexpr const char* kUpdateTitle = "Update needed";
-constexpr const char* kUpdateText = "A new version of Skyswing is out. Update the game to keep swinging!";
+constexpr const char* kUpdateText = "A new version of Skyswing is out.\nUpdate it to keep swinging!";
 constexpr const char* kUpdateButton = "UPDATE";
 constexpr const char* kRateTitle = "Enjoying Skyswing?";
-constexpr const char* kRateText = "Give us five stars in the store. It helps more climbers find the game!";
+constexpr const char* kRateText = "Give us five stars in the store:\nit helps other climbers find us!";
 constexpr const char* kRateButton = "RATE NOW";
 constexpr const char* kRateLaterButton = "Later";
+
+// Where things sit on a window, from its centre.
+constexpr float kShortWindow = 760.0f;
+constexpr float kTallWindow = 980.0f;
+constexpr engine::Vector2 kTitleBox{kTextWidth + 60.0f, 120.0f};
+constexpr engine::Vector2 kTextBox{kTextWidth, 170.0f};
+constexpr float kShortTitleY = 190.0f;
+constexpr float kShortTextY = 20.0f;
+constexpr float kShortButtonY = -225.0f;
+constexpr float kTallTitleY = 300.0f;
+constexpr float kStarsY = 180.0f;
+constexpr float kTallTextY = 35.0f;
+constexpr float kTallButtonY = -175.0f;
+constexpr float kLaterButtonY = -350.0f;
 
 // An inactive window of `height`: shadow, panel and the badge on its top edge.
 engine::GameObject* Window(engine::Transform* parent, const char* name, float height) {
@@ -99,22 +113,20 @@ engine::Button* Button(engine::Transform* parent, const char* name, const std::s
 }
 
 TAK::SystemWindow* HardUpdateWindow(engine::Transform* parent) {
-  constexpr float kHeight = 760.0f;
-  engine::GameObject* window = Window(parent, "hardUpdateWindow", kHeight);
-  Label(&window->transform(), "Title", kUpdateTitle, kTitleSize, kTitle, {0.0f, 190.0f}, {kTextWidth, 120.0f});
-  Label(&window->transform(), "Text", kUpdateText, kBodySize, kBody, {0.0f, 20.0f}, {kTextWidth, 200.0f});
+  engine::GameObject* window = Window(parent, "hardUpdateWindow", kShortWindow);
+  Label(&window->transform(), "Title", kUpdateTitle, kTitleSize, kTitle, {0.0f, kShortTitleY}, kTitleBox);
+  Label(&window->transform(), "Text", kUpdateText, kBodySize, kBody, {0.0f, kShortTextY}, kTextBox);
   auto* system = window->AddComponent<TAK::SystemWindow>();
-  system->button = Button(&window->transform(), "button", kUpdateButton, {0.0f, -230.0f}, kMainButtonSize, kMainButton,
-                          kButtonText, kButtonTextSize);
+  system->button = Button(&window->transform(), "button", kUpdateButton, {0.0f, kShortButtonY}, kMainButtonSize,
+                          kMainButton, kButtonText, kButtonTextSize);
   return system;
 }
 
 TAK::GDPR::UI::GDPRWindow* ConsentWindow(engine::Transform* parent) {
-  constexpr float kHeight = 900.0f;
-  engine::GameObject* window = Window(parent, "gdprWindow", kHeight);
-  Label(&window->transform(), "Title", kConsentTitle, kTitleSize, kTitle, {0.0f, 255.0f}, {kTextWidth, 120.0f});
+  engine::GameObject* window = Window(parent, "gdprWindow", kShortWindow);
+  Label(&window->transform(), "Title", kConsentTitle, kTitleSize, kTitle, {0.0f, kShortTitleY}, kTitleBox);
   engine::GameObject* textObject = ui::Object("linkText", &window->transform());
-  ui::Place(textObject, {0.0f, 40.0f}, {kTextWidth, 250.0f});
+  ui::Place(textObject, {0.0f, kShortTextY}, kTextBox);
   auto* text = textObject->AddComponent<TAK::Components::LinkText>();
   text->SetText(kConsentText);
   text->SetFontSize(kBodySize);
@@ -122,8 +134,8 @@ TAK::GDPR::UI::GDPRWindow* ConsentWindow(engine::Transform* parent) {
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
   auto* consent = window->AddComponent<TAK::GDPR::UI::GDPRWindow>();
   consent->linkText = text;
-  consent->submitButton = Button(&window->transform(), "submitButton", kConsentButton, {0.0f, -290.0f}, kMainButtonSize,
-                                 kGoButton, kButtonText, kButtonTextSize);
+  consent->submitButton = Button(&window->transform(), "submitButton", kConsentButton, {0.0f, kShortButtonY},
+                                 kMainButtonSize, kGoButton, kButtonText, kButtonTextSize);
   return consent;
 }
 
@@ -135,23 +147,22 @@ void Star(engine::Transform* parent, int index, engine::Vector2 at) {
     engine::GameObject* square = ui::Object(turn == 0.0f ? "Square" : "Turned", &star->transform());
     ui::Stretch(square);
     square->transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, turn));
-    ui::AddRounded(square, kStar, 10.0f)->SetRaycastTarget(false);
+    ui::AddRounded(square, kStar, kStarCorner)->SetRaycastTarget(false);
   }
 }
 
 TAK::RateUsWindow* RateWindow(engine::Transform* parent) {
-  constexpr float kHeight = 1020.0f;
-  engine::GameObject* window = Window(parent, "rateusWindow", kHeight);
-  Label(&window->transform(), "Title", kRateTitle, kTitleSize - 6, kTitle, {0.0f, 330.0f}, {kTextWidth + 60.0f, 120.0f});
+  engine::GameObject* window = Window(parent, "rateusWindow", kTallWindow);
+  Label(&window->transform(), "Title", kRateTitle, kTitleSize, kTitle, {0.0f, kTallTitleY}, kTitleBox);
   for (int i = 0; i < kStarCount; ++i) {
-    Star(&window->transform(), i, {(static_cast<float>(i) - (kStarCount - 1) * 0.5f) * kStarGap, 205.0f});
+    Star(&window->transform(), i, {(static_cast<float>(i) - (kStarCount - 1) * 0.5f) * kStarGap, kStarsY});
   }
-  Label(&window->transform(), "Text", kRateText, kBodySize, kBody, {0.0f, 40.0f}, {kTextWidth, 200.0f});
+  Label(&window->transform(), "Text", kRateText, kBodySize, kBody, {0.0f, kTallTextY}, kTextBox);
   auto* rate = window->AddComponent<TAK::RateUsWindow>();
-  rate->submitButton = Button(&window->transform(), "submitButton", kRateButton, {0.0f, -185.0f}, kMainButtonSize,
+  rate->submitButton = Button(&window->transform(), "submitButton", kRateButton, {0.0f, kTallButtonY}, kMainButtonSize,
                               kGoButton, kButtonText, kButtonTextSize);
-  rate->cancelButton = Button(&window->transform(), "cancelButton", kRateLaterButton, {0.0f, -365.0f}, kQuietButtonSize,
-                              kQuietButton, kQuietText, kQuietButtonTextSize);
+  rate->cancelButton = Button(&window->transform(), "cancelButton", kRateLaterButton, {0.0f, kLaterButtonY},
+                              kQuietButtonSize, kQuietButton, kQuietText, kQuietButtonTextSize);
   return rate;
 }
 

@@ -6,9 +6,13 @@
 
 #include "engine/core/Debug.h"
 #include "game/boot/SceneLoader.h"
+#include "game/boot/WindowLoader.h"
+#include "game/core/BaseLoaderComponents.h"
 #include "game/core/Game.h"
 #include "game/core/GameCore.h"
 #include "game/core/StringFormat.h"
+#include "game/services/IRateUs.h"
+#include "game/services/MUpdateGame.h"
 #include "game/world/Building.h"
 #include "platform/events/AnalyticsClient.h"
 
@@ -34,7 +38,27 @@ void LevelPanel::Start() {
   if (countKeys) countKeys->SetKeycount(Progress().Keys());
   UpdateCoins(0);
   if (countProgress) countProgress->SetTrackNumber(Clamped(Progress().Level() + 1LL));
+  if (IsHardUpdate()) return;
+  if (IsRateUsWindow()) return;
   InitLevel();
+}
+
+bool LevelPanel::IsHardUpdate() {
+  auto* version = TAK::Main::Core::BaseLoaderComponents::UpdateGame();
+  if (!version || !version->IsRaiseVersion()) return false;
+  if (windowLoader) windowLoader->ShowHardUpdateWindow();
+  return true;
+}
+
+bool LevelPanel::IsRateUsWindow() {
+  if (Progress().Level() % kRateusLevels != 0) return false;
+  if (TAK::Main::Core::GameCore::RateUs()->IsRate()) return false;
+  if (!windowLoader) return false;
+  const engine::Ref<LevelPanel> self(this);
+  windowLoader->ShowRateUsWindow([self] {
+    if (self) self->InitLevel();
+  });
+  return true;
 }
 
 void LevelPanel::SetPlayer(engine::Transform* playerTransform) {

@@ -33,6 +33,7 @@ namespace Varko::UI::Panels {
 class LevelPanel : public engine::Behaviour {
  public:
   static constexpr int kActiveLevels = 6;      // distinct level scenes, "Level 1" ... "Level 6"
+  static constexpr int kRateusLevels = 3;      // the rate-us prompt may come at saved levels that are multiples
   static constexpr float kWinReloadDelay = 1.0f;   // after the win window has been dismissed
   static constexpr float kLossReloadDelay = 0.3f;  // after the lose window
 
@@ -54,6 +55,10 @@ class LevelPanel : public engine::Behaviour {
   // The building's colour for a floor; opaque black while no building is known.
   engine::Color GetFloorColor(int floor) const;
 
+  // The forced-update window, when the version gate demands a newer build: the level never opens.
+  bool IsHardUpdate();
+  // The rate-us window, when it is due: the level opens when the window has closed.
+  bool IsRateUsWindow();
   // Reports the level's start and opens it for play.
   void InitLevel();
 

@@ -11,6 +11,10 @@ namespace TAK::Components {
 
 namespace {
 
+// Links are underlined: a line this far below the baseline, this thick (fractions of the type size).
+constexpr float kUnderlineDrop = 0.10f;
+constexpr float kUnderlineThickness = 0.07f;
+
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
@@ -48,6 +52,24 @@ void LinkText::OnPopulateMesh(engine::VertexHelper& vh) {
   const CleanedText cleaned = Clean(text());
   if (!PopulateWith(cleaned.text, vh)) return;
   BuildBounds(cleaned.markers);
+  Underline(cleaned.markers, vh);
+}
+
+void LinkText::Underline(const std::vector<int>& markers, engine::VertexHelper& vh) const {
+  const auto& characters = CachedTextGenerator().Characters();
+  const float unitsPerPixel = 1.0f / PixelsPerUnit();
+  const float size = static_cast<float>(FontSize());
+  const float ascent = Font()->AscentAt(size);
+  for (size_t i = 0; i + 1 < markers.size(); i += 2) {
+    const auto s = static_cast<size_t>(markers[i]);
+    const auto t = static_cast<size_t>(markers[i + 1]);
+    if (s >= t || t >= characters.size()) continue;
+    const engine::Vector2 from = characters[s].cursorPos * unitsPerPixel;
+    const engine::Vector2 to = characters[t].cursorPos * unitsPerPixel;
+    if (from.y != to.y) continue;  // a link that wraps keeps its words plain
+    const float top = from.y - ascent - kUnderlineDrop * size;
+    AddWhiteQuad(vh, engine::Rect(from.x, top - kUnderlineThickness * size, to.x - from.x, kUnderlineThickness * size));
+  }
 }
 
 void LinkText::BuildBounds(const std::vector<int>& markers) {

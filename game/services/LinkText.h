@@ -12,8 +12,9 @@
 namespace TAK::Components {
 
 // A text label whose spans in square brackets are links: "Read the [Terms] and the [Policy]."
-// shows without the brackets, and a click on a span raises OnClickLink with the span's index (0
-// for the first). A "|" in the text is a line break. A last bracket without a partner is ignored.
+// shows without the brackets, the links underlined, and a click on a span raises OnClickLink with
+// the span's index (0 for the first). A "|" in the text is a line break. A last bracket without a
+// partner is ignored.
 //
 // A link's box reaches from the top of its first character two font line heights down, and to the
 // character after it. The generator's pixels are brought back to the canvas's units (a factor of
@@ -57,6 +58,7 @@ class LinkText : public engine::Text, public engine::IPointerClickHandler {
 
  private:
   void BuildBounds(const std::vector<int>& markers);
+  void Underline(const std::vector<int>& markers, engine::VertexHelper& vh) const;
 
   std::vector<Bounds2D> bounds;
 };

@@ -24,12 +24,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--seed", "1.5"}, "whole number"}, BadArgs{{"--data-dir", "--headless"}, "needs a path"},
                       BadArgs{{"--screenshot", "1"}, "a second and a file"},
                       BadArgs{{"--headless", "--screenshot", "1", "a.png"}, "needs the window"},
-                      BadArgs{{"--screenshot", "1", "a.png", "--screenshot", "2"}, "a second and a file"}));
+                      BadArgs{{"--screenshot", "1", "a.png", "--screenshot", "2"}, "a second and a file"},
+                      BadArgs{{"--scene"}, "--scene needs a scene name"}, BadArgs{{"--scene", ""}, "--scene needs"}));
 
 TEST(Options, ReadsEveryValue) {
   const auto parsed = app::ParseOptions({"--headless", "--data-dir", "d", "--resources", "r", "--seed", "7",
                                          "--seconds", "2.5", "--input-script", "s.txt", "--log-file", "l.log",
-                                         "--report", "r.json"});
+                                         "--report", "r.json", "--scene", "Level 2"});
   ASSERT_FALSE(parsed.error) << *parsed.error;
   const app::Options& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -40,6 +41,7 @@ TEST(Options, ReadsEveryValue) {
   EXPECT_EQ(*o.inputScript, "s.txt");
   EXPECT_EQ(*o.logFile, "l.log");
   EXPECT_EQ(*o.reportFile, "r.json");
+  EXPECT_EQ(*o.scene, "Level 2");
 }
 
 TEST(Options, ScreenshotsMayBeGivenSeveralTimesAndKeepTheirOrder) {

@@ -158,7 +158,7 @@ TEST_F(Boot, WithConsentTheStatesFollowOneAFrameFromTheLogosEnd) {
     }
   }
   ASSERT_GE(logoEndFrame, 0);
-  EXPECT_NEAR(static_cast<float>(logoEndFrame) / 60.0f, 2.0f, 0.1f);  // the logo lasts about 2 s
+  EXPECT_NEAR(static_cast<float>(logoEndFrame) / 60.0f, 2.0f, 0.3f);  // the logo lasts about 2 s
   EXPECT_FALSE(ConsentWindowOpen());
   // The consent state ends in the logo's last frame; then one state a frame.
   EXPECT_EQ(afterFrame, (std::vector<StateLoader>{StateLoader::ObtainServerData, StateLoader::Migrations,

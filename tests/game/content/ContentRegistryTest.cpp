@@ -10,7 +10,7 @@ TEST(ContentRegistry, RegistersEveryTemplateTheGameLoadsAndMayBeCalledTwice) {
   content::RegisterAll();
   for (const char* path : {"GameCore", "TAK/SceneLoaderPrefab", "Platform/AttributionTracker",
                            "Platform/AnalyticsSettings", "Platform/SocialSdkStartup", "Course/GrabPoint",
-                           "Course/ThornyGrabPoint"}) {
+                           "Course/ThornyGrabPoint", "TAK/LoaderLogo", "TAK/WindowSet"}) {
     EXPECT_TRUE(engine::Resources::LoadTemplate(path)) << path;
   }
 }

@@ -6,19 +6,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/scenes/LevelSceneParts.h"
+#include "content/scenes/ScreenCanvas.h"
 #include "content/templates/LevelHud.h"
+#include "content/templates/WindowSetTemplate.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Stepping.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/CanvasIdentifier.h"
+#include "engine/core/Resources.h"
+#include "game/boot/SystemWindow.h"
+#include "game/boot/WindowLoader.h"
 #include "game/core/Game.h"
+#include "game/core/GameCore.h"
+#include "game/services/IRateUs.h"
+#include "game/services/Network.h"
+#include "game/services/RateUsWindow.h"
 #include "game/level_ui/LevelPanel.h"
 #include "game/world/Building.h"
 #include "platform/events/AnalyticsClient.h"
@@ -29,13 +36,16 @@ using Varko::UI::Panels::LevelPanel;
 
 namespace {
 
-// Each "Level N" holds a screen canvas with the game's HUD, result windows and level panel.
+// Each "Level N" is the level scene's frame (its screen canvas with the window set) with the HUD,
+// result windows and level panel, and nothing else.
 void BuildTestLevel() {
-  engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  canvas->AddComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
-  canvas->AddComponent<TAK::Common::CanvasIdentifier>();
-  content::BuildLevelPanel(content::BuildLevelHud(canvas->transform()), canvas->transform());
+  content::LevelSceneParts parts;
+  parts.canvas = content::CreateScreenCanvas("Canvas");
+  parts.windowLoader = engine::Instantiate(engine::Resources::LoadTemplate(content::kWindowSetTemplatePath),
+                                           &parts.canvas->transform())
+                           ->GetComponent<TAK::WindowLoader>();
+  content::BuildLevelFlow(parts);
+  parts.windowLoader->transform().SetAsLastSibling();
 }
 
 std::string Record(int level, int currency, int keys, bool tutorialDone) {
@@ -59,10 +69,12 @@ class Panel : public game_testing::HubFixture {
   }
 
   // The stored progress, the hub up with its components loaded, and the level scene open; its
-  // panel starts with the next frame.
-  LevelPanel& Open(const std::string& record, const std::string& scene) {
+  // panel starts with the next frame. The rate-us component has been asked once already (the
+  // first question of a run always withholds the prompt), unless `firstAsk`.
+  LevelPanel& Open(const std::string& record, const std::string& scene, bool firstAsk = false) {
     platform::PreferenceStore::Shared().SetString("player", record);
     StartHub().LoadComponents();
+    if (!firstAsk) TAK::Main::Core::GameCore::RateUs()->IsRate();
     ListenToLoader();
     engine::SceneManager::LoadScene(scene);
     LevelPanel* panel = engine::FindObjectOfType<LevelPanel>();
@@ -153,6 +165,73 @@ INSTANTIATE_TEST_SUITE_P(SavedLevels, PanelStart,
                                            StartCase{1234, 98765, 9, "level1235", {true, true, true}}),
                          [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.progression); });
 
+TEST_F(Panel, AForcedUpdateBlocksTheLevelForGood) {
+  LevelPanel& panel = Open(Record(4, 30, 1, true), "Level 5");
+  // The server announces a newer build before the level's first frame.
+  TAK::Main::Core::GameCore::Instance()->Network()->ReceivedResponse(R"({"version":"999.0.0","eventName":"x"})");
+  int allowed = 0;
+  panel.SetOnGameAllowed([&] { ++allowed; });
+  Frames(1);
+  EXPECT_TRUE(panel.windowLoader->hardUpdateWindow->gameObject().ActiveSelf());
+  // The progress is shown behind it, and nothing else of the level happens.
+  EXPECT_EQ(TextAt("countCoins"), "30");
+  EXPECT_EQ(TextAt("countProgress/badge/trackNum"), "5");
+  Seconds(3.0f);
+  EXPECT_EQ(allowed, 0);
+  EXPECT_TRUE(Events().empty());
+  EXPECT_FALSE(panel.windowLoader->rateusWindow->gameObject().ActiveSelf());
+}
+
+struct RateUsCase {
+  int saved;
+  bool shown;
+};
+
+class RateUsPrompt : public Panel, public ::testing::WithParamInterface<RateUsCase> {};
+
+TEST_P(RateUsPrompt, ComesAtEveryThirdLevelAndTheLevelOpensWhenItCloses) {
+  const RateUsCase c = GetParam();
+  LevelPanel& panel = Open(Record(c.saved, 0, 0, true), LevelPanel::LevelSceneName(c.saved));
+  int allowed = 0;
+  panel.SetOnGameAllowed([&] { ++allowed; });
+  Frames(1);
+  const engine::GameObject& window = panel.windowLoader->rateusWindow->gameObject();
+  EXPECT_EQ(window.ActiveSelf(), c.shown);
+  const std::string start = "start:" + LevelPanel::ProgressionName(c.saved);
+  if (c.shown) {
+    EXPECT_EQ(allowed, 0);
+    EXPECT_TRUE(Events().empty());
+    Seconds(0.5f);
+    ASSERT_TRUE(PressButton("rateusWindow/cancelButton"));
+    Seconds(1.0f);
+  }
+  EXPECT_EQ(allowed, 1);
+  EXPECT_EQ(Events(), std::vector<std::string>{start});
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedLevels, RateUsPrompt,
+                         ::testing::Values(RateUsCase{0, true}, RateUsCase{3, true}, RateUsCase{6, true},
+                                           RateUsCase{1, false}, RateUsCase{5, false}),
+                         [](const ::testing::TestParamInfo<RateUsCase>& info) {
+                           return "Saved" + std::to_string(info.param.saved);
+                         });
+
+TEST_F(Panel, ARatedGameOrTheFirstQuestionOfARunOpensAtOnce) {
+  platform::PreferenceStore::Shared().SetString("rateus", R"({"Rated":true})");
+  LevelPanel& rated = Open(Record(3, 0, 0, true), "Level 4");
+  Frames(1);
+  EXPECT_FALSE(rated.windowLoader->rateusWindow->gameObject().ActiveSelf());
+  EXPECT_EQ(Events(), std::vector<std::string>{"start:level004"});
+}
+
+TEST_F(Panel, TheFirstStartEverOpensLevelOneAtOnce) {
+  LevelPanel& panel = Open(Record(0, 0, 0, false), "Level 1", /*firstAsk=*/true);
+  Frames(1);
+  EXPECT_FALSE(panel.windowLoader->rateusWindow->gameObject().ActiveSelf());
+  EXPECT_EQ(Events(), std::vector<std::string>{"start:level001"});
+  EXPECT_TRUE(panel.InnateTutorialRequired());
+}
+
 TEST_F(Panel, ProgressionNamesCarryTheLevelBeingPlayedInAtLeastThreeDigits) {
   const struct {
     int saved;
@@ -221,13 +300,14 @@ TEST_F(Panel, AWinBooksAndSavesBeforeItsWindowThenTheCoinsRollTheBalanceAndTheNe
   EXPECT_GT(std::stoi(balance.shown[1]), 107);
   EXPECT_EQ(balance.shown.back(), "177");
 
-  // The next level opens with the new progress.
+  // The next level shows the new progress, and asks for a rating first: 3 is a multiple of 3.
   CompleteTransition();
   EXPECT_EQ(ActiveSceneName(), "Level 4");
   Frames(2);
   EXPECT_EQ(TextAt("countProgress/badge/trackNum"), "4");
   EXPECT_EQ(TextAt("countCoins"), "177");
-  EXPECT_EQ(Events().back(), "start:level004");
+  EXPECT_TRUE(engine::FindObjectOfType<LevelPanel>()->windowLoader->rateusWindow->gameObject().ActiveSelf());
+  EXPECT_EQ(Events().back(), "complete:level003");
 }
 
 TEST_F(Panel, ALossKeepsLevelAndCoinsSavesKeysAndTutorialAndReloadsTheSameLevel) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/ScreenCanvas.h"
 #include "content/templates/LevelHud.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -26,9 +27,7 @@ class LevelUiWorld : public game_testing::GameFixture {
     GameFixture::SetUp();
     engine::Screen::SetSize(540, 960);
     engine::Runtime::SetInputSource(&input);
-    canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
-    canvasObject->AddComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
+    canvasObject = content::CreateScreenCanvas("Canvas");
     hud = content::BuildLevelHud(canvasObject->transform());
     Frames(1);  // every widget has had its first frame
   }

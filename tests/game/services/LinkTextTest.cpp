@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,34 @@ TEST_F(Links, ALineBreakMarkMovesALinkToTheNextLine) {
   EXPECT_LT(chars[5].cursorPos.y, chars[0].cursorPos.y);
   ClickAt(ScreenPointOf(5, 9));
   EXPECT_EQ(clicks, std::vector<int>{0});
+}
+
+TEST_F(Links, EachLinkOnOneLineIsUnderlinedBelowItsBaseline) {
+  struct Case {
+    std::string text;
+    int underlines;
+  };
+  // A link broken over two lines keeps its words plain.
+  for (const Case& c : {Case{"Accept [Terms] and [Privacy].", 2}, Case{"No links", 0}, Case{"[Terms|of Use]", 0}}) {
+    SCOPED_TRACE(c.text);
+    label->SetText(c.text);
+    Frames(1);
+    const auto& mesh = label->Mesh().Verts();
+    const int glyphVerts = label->CachedTextGenerator().VertexCount();
+    ASSERT_EQ(static_cast<int>(mesh.size()), glyphVerts + 4 * c.underlines);
+    const auto& chars = label->CachedTextGenerator().Characters();
+    const float ppu = label->PixelsPerUnit();
+    const std::vector<int> markers = LinkText::Clean(c.text).markers;
+    for (int i = 0; i < c.underlines; ++i) {
+      const engine::UIVertex* quad = &mesh[static_cast<size_t>(glyphVerts + 4 * i)];
+      const float from = chars[static_cast<size_t>(markers[2 * i])].cursorPos.x / ppu;
+      const float to = chars[static_cast<size_t>(markers[2 * i + 1])].cursorPos.x / ppu;
+      const float baseline = chars[static_cast<size_t>(markers[2 * i])].cursorPos.y / ppu - label->Font()->AscentAt(46.0f);
+      EXPECT_NEAR(std::min(quad[0].position.x, quad[1].position.x), from, 1e-3f);
+      EXPECT_NEAR(std::max(quad[0].position.x, quad[1].position.x), to, 1e-3f);
+      EXPECT_LT(std::max(quad[0].position.y, quad[2].position.y), baseline);
+    }
+  }
 }
 
 TEST_F(Links, WithoutAFontTheLastBoxesStay) {

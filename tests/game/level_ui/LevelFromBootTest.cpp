@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/FindObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/testing/Stepping.h"
+#include "engine/testing/TestInput.h"
+#include "engine/ui/Text.h"
+#include "game/boot/WindowLoader.h"
+#include "game/level_ui/LevelPanel.h"
+#include "platform/events/AnalyticsClient.h"
+#include "tests/game/support/GameFixture.h"
+
+using Varko::UI::Panels::LevelPanel;
+
+namespace {
+
+// The whole start-up from the boot scene into the game's own level scenes.
+class LevelFromBoot : public game_testing::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::Runtime::SetInputSource(&input);
+  }
+  void TearDown() override {
+    engine::Runtime::SetInputSource(nullptr);
+    platform::AnalyticsClient::Reset();
+    GameFixture::TearDown();
+  }
+  void Stored(const std::string& key, const std::string& json) {
+    platform::PreferenceStore& store = platform::PreferenceStore::Shared();
+    store.SetString(key, json);
+    store.Flush();
+  }
+  // Frames until a level panel has opened its level (at most `seconds`).
+  LevelPanel* RunUntilALevelIsOpen(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      Frames(1);
+      if (!Events().empty()) return engine::FindObjectOfType<LevelPanel>();
+    }
+    return nullptr;
+  }
+  std::vector<std::string> Events() const {
+    std::vector<std::string> out;
+    std::ifstream in(data_.Path() / platform::AnalyticsClient::kFileName);
+    for (std::string line; std::getline(in, line);) {
+      const auto event = nlohmann::json::parse(line);
+      out.push_back(event.at("status").get<std::string>() + ":" + event.at("progression").get<std::string>());
+    }
+    return out;
+  }
+  static std::string TextAt(const std::string& path) {
+    engine::GameObject* object = engine::testkit::FindByPath(path);
+    auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
+    return label ? label->text() : "<no label at " + path + ">";
+  }
+  engine::testkit::TestInput input;
+};
+
+TEST_F(LevelFromBoot, AFirstRunWithConsentGivenOpensLevelOne) {
+  engine::SceneManager::LoadScene("Loader");
+  Seconds(3.0f);
+  input.Click("gdprWindow/submitButton");
+  LevelPanel* panel = RunUntilALevelIsOpen(20.0f);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Level 1");
+  EXPECT_EQ(Events(), std::vector<std::string>{"start:level001"});
+  EXPECT_EQ(TextAt("hud/countProgress/badge/trackNum"), "1");
+  EXPECT_EQ(TextAt("hud/coinsChip/countCoins"), "0");
+  EXPECT_TRUE(panel->InnateTutorialRequired());
+}
+
+TEST_F(LevelFromBoot, StoredProgressOpensItsLevelWithTheCoinsAndKeysOnTheHud) {
+  Stored("gdpr", R"({"Applied":true,"FirstLaunched":false})");
+  Stored("player", R"({"Level":4,"Currency":1250,"Keys":2,"TutorialStart":true})");
+  engine::SceneManager::LoadScene("Loader");
+  LevelPanel* panel = RunUntilALevelIsOpen(20.0f);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Level 5");
+  EXPECT_EQ(Events(), std::vector<std::string>{"start:level005"});
+  EXPECT_EQ(TextAt("hud/countProgress/badge/trackNum"), "5");
+  EXPECT_EQ(TextAt("hud/coinsChip/countCoins"), "1250");
+  std::vector<bool> lit;
+  for (const auto& slot : panel->countKeys->slots) lit.push_back(slot->ownAnim->GetBool("Lit"));
+  EXPECT_EQ(lit, (std::vector<bool>{true, true, false}));
+  // Wired to the scene's own window presenter, whose windows cover the HUD.
+  ASSERT_TRUE(panel->windowLoader);
+  EXPECT_EQ(panel->windowLoader->gameObject().Parent(), panel->gameObject().Parent());
+  EXPECT_GT(panel->windowLoader->transform().GetSiblingIndex(),
+            engine::testkit::FindByPath("Canvas/hud")->transform().GetSiblingIndex());
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/level_ui/LevelLose.h"
+#include "game/level_ui/LevelWin.h"
+#include "tests/game/level_ui/LevelUiWorld.h"
+
+namespace {
+
+struct ScreenBox {
+  float left, bottom, right, top;  // pixels from the bottom-left corner
+};
+
+ScreenBox BoxOf(const std::string& path) {
+  engine::GameObject* object = engine::testkit::FindByPath(path);
+  EXPECT_NE(object, nullptr) << path;
+  if (!object) return {};
+  engine::Vector3 corners[4];
+  dynamic_cast<engine::RectTransform&>(object->transform()).GetWorldCorners(corners);
+  return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+bool Overlap(const ScreenBox& a, const ScreenBox& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+class HudLayout : public level_ui_testing::LevelUiWorld {};
+
+TEST_F(HudLayout, TheCountersKeepToTheTopEdgeAndTheTipToTheStreet) {
+  const float w = 540.0f, h = 960.0f, margin = 20.0f;  // 40 reference units on this screen
+  const ScreenBox keys = BoxOf("hud/countKeys"), progress = BoxOf("hud/countProgress"), coins = BoxOf("hud/coinsChip");
+  for (const ScreenBox& box : {keys, progress, coins}) {
+    EXPECT_GE(box.left, margin - 0.5f);
+    EXPECT_LE(box.right, w - margin + 0.5f);
+    EXPECT_LE(box.top, h - margin + 0.5f);
+    EXPECT_GE(box.bottom, h * 0.88f);  // the top band only
+  }
+  EXPECT_LT(keys.right, progress.left);
+  EXPECT_LT(progress.right, coins.left);
+  EXPECT_NEAR(keys.left, margin, 0.5f);
+  EXPECT_NEAR(coins.right, w - margin, 0.5f);
+  EXPECT_NEAR((progress.left + progress.right) * 0.5f, w * 0.5f, 0.5f);
+  // The tip box lies low, over the street, and leaves the middle to the game.
+  const ScreenBox tip = BoxOf("hud/tutorial");
+  EXPECT_LT(tip.top, h * 0.25f);
+  EXPECT_GT(tip.bottom, 0.0f);
+  EXPECT_FALSE(Overlap(tip, {0.0f, h * 0.3f, w, h * 0.85f}));
+}
+
+TEST_F(HudLayout, NothingOfTheHudTakesTheFingerFromTheGame) {
+  engine::GameObject* hudRoot = engine::testkit::FindByPath("Canvas/hud");
+  ASSERT_NE(hudRoot, nullptr);
+  for (engine::Graphic* graphic : hudRoot->GetComponentsInChildren<engine::Graphic>(true)) {
+    EXPECT_FALSE(graphic->RaycastTarget()) << graphic->gameObject().Path();
+  }
+}
+
+TEST_F(HudLayout, TheWinWindowsRewardIsTheBiggestTextOnScreen) {
+  hud.win->ShowWindow(77, {}, nullptr, nullptr);
+  Seconds(0.6f);
+  engine::Text* reward = Label("win/panel/counter");
+  ASSERT_NE(reward, nullptr);
+  for (engine::Text* text : canvasObject->GetComponentsInChildren<engine::Text>(true)) {
+    if (text == reward) continue;
+    EXPECT_LT(text->FontSize(), reward->FontSize()) << text->gameObject().Path();
+  }
+}
+
+TEST_F(HudLayout, EachWindowHasOneClearMainButtonOnItsPanel) {
+  hud.win->ShowWindow(1, {}, nullptr, nullptr);
+  hud.lose->ShowWindow(nullptr);
+  Seconds(0.6f);
+  for (const char* path : {"win/panel/claimButton", "lose/panel/dismissButton"}) {
+    SCOPED_TRACE(path);
+    const ScreenBox button = BoxOf(path);
+    const ScreenBox panel = BoxOf(std::string(path).substr(0, std::string(path).rfind('/')));
+    EXPECT_GE(button.top - button.bottom, 70.0f);  // 140 reference units
+    EXPECT_GE(button.left, panel.left);
+    EXPECT_LE(button.right, panel.right);
+    EXPECT_GE(button.bottom, panel.bottom);
+    EXPECT_GE(panel.right - panel.left, 540.0f * 0.8f);
+    EXPECT_LE(panel.right - panel.left, 540.0f * 0.9f);
+  }
+}
+
+}  // namespace
