@@ -14,6 +14,10 @@ namespace Varko::UI::Panels {
 class LevelPanel;
 }
 
+namespace Varko::Player {
+class PlayerCore;
+}
+
 namespace content {
 
 // What the builders of a level scene hand on to each other. The frame fills the first block; each
@@ -30,6 +34,9 @@ struct LevelSceneParts {
 
   // HUD and level panel.
   Varko::UI::Panels::LevelPanel* levelPanel = nullptr;  // on the canvas, wired to the HUD and windows
+
+  // The climber.
+  Varko::Player::PlayerCore* climber = nullptr;  // its root, at the course's start
 };
 
 }  // namespace content
