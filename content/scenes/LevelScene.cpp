@@ -71,6 +71,8 @@ void BuildLevelScene(int level) {
   LevelSceneParts parts;
   parts.level = level;
   BuildFrame(parts);
+  // One call per builder, in this order: course and world, HUD and level panel, camera rig,
+  // climber.
   BuildLevelFlow(parts);
   FinishFrame(parts);
 }

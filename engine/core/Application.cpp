@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Debug.h"
+#include "engine/core/ResetList.h"
 
 extern char** environ;
 
@@ -26,10 +27,7 @@ struct AppState {
   std::string dataPath;
 };
 
-AppState& State() {
-  static AppState state;
-  return state;
-}
+AppState& State() { return KeptUntilReset<AppState>(&Application::Reset); }
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 

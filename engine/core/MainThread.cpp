@@ -5,18 +5,17 @@
 #include <vector>
 
 #include "engine/core/Guard.h"
+#include "engine/core/ResetList.h"
 
 namespace engine {
 namespace {
 
-std::mutex& QueueMutex() {
-  static std::mutex m;
-  return m;
-}
-std::vector<std::function<void()>>& Queue() {
-  static std::vector<std::function<void()>> q;
-  return q;
-}
+struct Pending {
+  std::mutex mutex;
+  std::vector<std::function<void()>> work;
+};
+
+Pending& Queue() { return KeptUntilReset<Pending>(&MainThread::Clear); }
 std::thread::id& MainId() {
   static std::thread::id id = std::this_thread::get_id();
   return id;
@@ -25,15 +24,15 @@ std::thread::id& MainId() {
 }  // namespace
 
 void MainThread::Post(std::function<void()> work) {
-  std::lock_guard lock(QueueMutex());
-  Queue().push_back(std::move(work));
+  std::lock_guard lock(Queue().mutex);
+  Queue().work.push_back(std::move(work));
 }
 
 void MainThread::Drain() {
   std::vector<std::function<void()>> batch;
   {
-    std::lock_guard lock(QueueMutex());
-    batch.swap(Queue());
+    std::lock_guard lock(Queue().mutex);
+    batch.swap(Queue().work);
   }
   for (auto& work : batch) Guarded(work);  // game callbacks: one that throws is logged, the rest still run
 }
@@ -43,8 +42,8 @@ bool MainThread::IsMainThread() { return std::this_thread::get_id() == MainId();
 void MainThread::BindToCurrentThread() { MainId() = std::this_thread::get_id(); }
 
 void MainThread::Clear() {
-  std::lock_guard lock(QueueMutex());
-  Queue().clear();
+  std::lock_guard lock(Queue().mutex);
+  Queue().work.clear();
 }
 
 }  // namespace engine

@@ -2,13 +2,16 @@
 
 #include <random>
 
+#include "engine/core/ResetList.h"
+
 namespace engine {
 namespace {
 
-std::mt19937& Engine() {
-  static std::mt19937 gen(0x5eed);
-  return gen;
-}
+struct Generator {
+  std::mt19937 gen{0x5eed};
+};
+
+std::mt19937& Engine() { return KeptUntilReset<Generator>().gen; }
 
 // 24 random bits as a float in [0, 1): the same on every standard library.
 float Unit() { return static_cast<float>(Engine()() >> 8) / static_cast<float>(1u << 24); }

@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
+#include "engine/core/ResetList.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where settings and content files are found: the process's, kept across resets.
 struct ResourceState {
-  std::map<std::string, std::shared_ptr<const Template::Def>> templates;
   std::string overlay;
   std::string content = SKYSWING_CONTENT_DIR;
 };
@@ -27,6 +28,15 @@ struct ResourceState {
 ResourceState& R() {
   static ResourceState state;
   return state;
+}
+
+// The registered templates; content registers them again after a reset.
+struct TemplateRegistry {
+  std::map<std::string, std::shared_ptr<const Template::Def>> templates;
+};
+
+std::map<std::string, std::shared_ptr<const Template::Def>>& Templates() {
+  return KeptUntilReset<TemplateRegistry>().templates;
 }
 
 int LineOfByte(const std::string& text, size_t byte) {
@@ -59,13 +69,13 @@ void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builde
   auto def = std::make_shared<Template::Def>();
   def->path = path;
   def->builder = std::move(builder);
-  R().templates[path] = std::move(def);
+  Templates()[path] = std::move(def);
 }
 
 Template Resources::LoadTemplate(const std::string& path) {
   Template t;
-  auto it = R().templates.find(path);
-  if (it != R().templates.end()) t.def_ = it->second;
+  auto it = Templates().find(path);
+  if (it != Templates().end()) t.def_ = it->second;
   return t;
 }
 

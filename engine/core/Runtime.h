@@ -26,7 +26,8 @@ class Scene;
 class Runtime {
  public:
   static void Frame(float unscaledDeltaTime);
-  // Destroys every object and system and resets the clock, input and scenes (tests, shutdown).
+  // Destroys every object and system, then puts back the state of every engine service through
+  // the ResetList, the scene and template registries included (tests, shutdown).
   static void Reset();
 
   static void SetInputSource(InputSource* source);

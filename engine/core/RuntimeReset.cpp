@@ -1,20 +1,18 @@
 // Reset unloads everything as a scene change would, so OnDestroy handlers run while the systems
-// still exist, then empties the runtime and the engine's other state: the clock, input, the
-// main-thread queue, scene loading and the application's settings.
+// still exist; then the systems go, the runtime is emptied, and the reset list puts back the state
+// of every other engine service, each of which joined it as it was made. What describes the
+// process rather than a run stays: the log, the content folders, the main thread, the screen size,
+// and the caches of what content files hold.
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MainThread.h"
+#include "engine/core/ResetList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeState.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -56,11 +54,9 @@ void Runtime::Reset() {
   s.failure.reset();
   s.quit = false;
   s.accumulator = 0.0;
-  Time::Reset();
-  Input::Reset();
-  MainThread::Clear();
-  SceneManager::ResetState();
-  Application::Reset();
+  // Every service's state joined the list as it was made: the clock, input, the main-thread queue,
+  // scene loading and the scene and template registries, the application's settings, ...
+  ResetList::RunAll();
   State();  // a fresh empty active scene
 }
 

@@ -6,16 +6,19 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
+#include "engine/core/ResetList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeState.h"
 
 namespace engine {
 namespace {
 
-std::map<std::string, SceneManager::Builder>& Registry() {
-  static std::map<std::string, SceneManager::Builder> registry;
-  return registry;
-}
+// The registered scenes; content registers them again after a reset.
+struct SceneRegistry {
+  std::map<std::string, SceneManager::Builder> builders;
+};
+
+std::map<std::string, SceneManager::Builder>& Registry() { return KeptUntilReset<SceneRegistry>().builders; }
 
 struct LoadState {
   std::deque<std::shared_ptr<AsyncOperation>> pending;
@@ -24,10 +27,7 @@ struct LoadState {
   std::deque<std::string> deferred;  // LoadScene calls made while an activation ran
 };
 
-LoadState& Loads() {
-  static LoadState state;
-  return state;
-}
+LoadState& Loads() { return KeptUntilReset<LoadState>(); }
 
 // False, with the error in the log, for a name the build does not have.
 bool Known(const std::string& name) {
@@ -137,13 +137,6 @@ void SceneManager::ProcessLoads() {
     op->progress_ = 1.0f;
     op->done_ = true;
   }
-}
-
-void SceneManager::ResetState() {
-  Loads().pending.clear();
-  Loads().loaded.Clear();
-  Loads().activating = 0;
-  Loads().deferred.clear();
 }
 
 }  // namespace engine

@@ -56,7 +56,6 @@ class SceneManager {
  private:
   friend class Runtime;
   static void ProcessLoads();
-  static void ResetState();
   static Scene* Build(const std::string& name);
   static void Activate(Scene* scene);
 };

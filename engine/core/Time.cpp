@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ResetList.h"
+
 namespace engine {
 namespace {
 
@@ -17,10 +19,7 @@ struct Clock {
   bool inFixed = false;
 };
 
-Clock& C() {
-  static Clock clock;
-  return clock;
-}
+Clock& C() { return KeptUntilReset<Clock>(); }
 
 }  // namespace
 
@@ -37,8 +36,6 @@ int64_t Time::FrameCount() { return C().frames; }
 double Time::NowExact() { return C().now; }
 double Time::RealtimeExact() { return C().realtime; }
 bool Time::InFixedStep() { return C().inFixed; }
-
-void Time::Reset() { C() = Clock{}; }
 
 float Time::BeginFrame(float unscaled) {
   Clock& c = C();

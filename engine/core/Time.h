@@ -28,7 +28,6 @@ class Time {
 
  private:
   friend class Runtime;
-  static void Reset();
   // Starts a frame of `unscaled` seconds; returns the scaled frame time.
   static float BeginFrame(float unscaled);
   static void SetInFixedStep(bool inFixed);

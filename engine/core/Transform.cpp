@@ -5,16 +5,21 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
 namespace {
-std::vector<Ref<Transform>>& Moved() {
-  static std::vector<Ref<Transform>> moved;
-  return moved;
-}
+
+// Transforms written since the physics world last looked.
+struct MovedList {
+  std::vector<Ref<Transform>> transforms;
+};
+
+std::vector<Ref<Transform>>& Moved() { return KeptUntilReset<MovedList>().transforms; }
+
 }  // namespace
 
 void Transform::QueueMoved() {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Guard.h"
+#include "engine/core/ResetList.h"
 
 namespace engine {
 namespace {
@@ -28,10 +29,7 @@ struct InputState {
   Input::ClickResolver resolver;
 };
 
-InputState& S() {
-  static InputState state;
-  return state;
-}
+InputState& S() { return KeptUntilReset<InputState>(); }
 
 }  // namespace
 
@@ -47,8 +45,6 @@ Vector3 Input::Acceleration() { return S().acceleration; }
 bool Input::MultiTouchEnabled() { return S().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
 void Input::SetClickResolver(ClickResolver resolver) { S().resolver = std::move(resolver); }
-
-void Input::Reset() { S() = InputState{}; }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
                        std::vector<bool>& focusChanges, bool& quit, std::string& failure) {

@@ -32,7 +32,6 @@ class Input {
 
  private:
   friend class Runtime;
-  static void Reset();
   // Applies this frame's events; focus changes are returned in order (true = gained).
   static void BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
                          std::vector<bool>& focusChanges, bool& quit, std::string& failure);
