@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 class Camera;
 class GameObject;
@@ -8,6 +10,10 @@ class Light;
 
 namespace TAK {
 class WindowLoader;
+}
+
+namespace Varko::Environment::Finisher {
+class Building;
 }
 
 namespace Varko::UI::Panels {
@@ -20,6 +26,8 @@ class PlayerCore;
 
 namespace content {
 
+struct Course;
+
 // What the builders of a level scene hand on to each other. The frame fills the first block; each
 // builder after it (course and world, HUD and level panel, camera rig, climber) reads what came
 // before and adds its own fields below.
@@ -31,6 +39,10 @@ struct LevelSceneParts {
   engine::Light* light = nullptr;           // the sun
   engine::GameObject* canvas = nullptr;     // the screen canvas, marked with CanvasIdentifier
   TAK::WindowLoader* windowLoader = nullptr;  // the modal windows, kept on top of the canvas
+
+  // The course and world (content/world/LevelCourse.h).
+  std::shared_ptr<const Course> course;  // the level's course file as read: start, grab points, ...
+  Varko::Environment::Finisher::Building* building = nullptr;  // the finisher; its panel is set once the panel exists
 
   // HUD and level panel.
   Varko::UI::Panels::LevelPanel* levelPanel = nullptr;  // on the canvas, wired to the HUD and windows
