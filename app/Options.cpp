@@ -37,6 +37,8 @@ std::string UsageText() {
          "  --scene NAME           start in the level scene NAME (\"Level 1\" to \"Level 6\")\n"
          "                         with the state components loaded, skipping the boot\n"
          "  --autoplay             the bot plays, as a person would, with one finger\n"
+         "  --debug-tools          the testers' tools (cheat panel, readouts, log window) on,\n"
+         "                         whatever the settings say\n"
          "  --version              print the version and exit\n"
          "  --help                 print this help and exit\n";
 }
@@ -59,6 +61,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--debug-tools") {
+      o.debugTools = true;
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--help" || a == "-h") {
