@@ -1,13 +1,15 @@
 #include "app/Session.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/ScriptFile.h"
 #include "content/ContentRegistry.h"
 #include "content/scenes/LevelScene.h"
 #include "engine/core/Application.h"
@@ -26,37 +28,45 @@ namespace fs = std::filesystem;
 
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
   const std::string tmp = path + ".tmp";
+  bool written = false;
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    if (!out) return false;  // nothing was made
     out << text;
-    if (!out.flush()) return false;
+    written = static_cast<bool>(out.flush());
   }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  return !ec;
+  std::error_code renamed;
+  if (written) fs::rename(tmp, path, renamed);
+  const bool placed = written && !renamed;
+  // A half-written or unplaceable copy is no use to anyone.
+  std::error_code ignored;
+  if (!placed) fs::remove(tmp, ignored);
+  return placed;
 }
 
 std::optional<std::string> Session::Start(const Options& options) {
   options_ = options;
   engine::MainThread::BindToCurrentThread();
   if (options.dataDir) engine::Application::SetPersistentDataPath(fs::absolute(*options.dataDir).string());
+  // Saves, events and reminders all live there: without it a run would keep nothing.
+  const std::string data = engine::Application::PersistentDataPath();
+  std::error_code ec;
+  if (!fs::is_directory(data, ec)) return "the data folder " + data + " cannot be made (is a part of it a file?)";
+  if (::access(data.c_str(), W_OK | X_OK) != 0) return "the data folder " + data + " cannot be written";
   const std::string logFile =
       options.logFile ? *options.logFile : (fs::path(engine::Application::PersistentDataPath()) / "skyswing.log").string();
   if (!engine::Debug::OpenLogFile(logFile)) return "cannot open the log file " + logFile;
   if (options.resourcesDir) {
-    std::error_code ec;
     if (!fs::is_directory(*options.resourcesDir, ec)) return "--resources: " + *options.resourcesDir + " is not a folder";
     engine::Resources::SetOverlayDir(*options.resourcesDir);
   }
   engine::Random::InitState(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
 
   if (options.inputScript) {
-    std::ifstream in(*options.inputScript);
-    if (!in) return "--input-script: cannot read " + *options.inputScript;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = engine::ParseInputScript(text.str());
+    std::string why;
+    const std::optional<std::string> text = ReadScriptFile(*options.inputScript, why);
+    if (!text) return "--input-script: " + why;
+    auto parsed = engine::ParseInputScript(*text);
     if (parsed.error) return *options.inputScript + ": " + parsed.error->message;
     script_ = std::make_unique<engine::ScriptInputSource>(std::move(parsed.actions));
   }

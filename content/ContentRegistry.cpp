@@ -9,6 +9,8 @@
 #include "content/templates/LogoTemplate.h"
 #include "content/templates/SceneLoaderTemplate.h"
 #include "content/templates/WindowSetTemplate.h"
+#include "content/world/FinisherTemplates.h"
+#include "content/world/PickupTemplates.h"
 #include "platform/startup/PlatformTemplates.h"
 
 namespace content {
@@ -22,6 +24,8 @@ void RegisterAll() {
   RegisterClimberTemplates();
   RegisterLogoTemplate();
   RegisterWindowSetTemplate();
+  RegisterPickupTemplates();
+  RegisterFinisherTemplates();
   RegisterLoaderScene();
   RegisterLevelScenes();
   platform::PlatformTemplates::Register();

@@ -4,6 +4,7 @@
 #include "content/scenes/ScreenCanvas.h"
 #include "content/templates/LevelHud.h"
 #include "content/templates/WindowSetTemplate.h"
+#include "content/world/LevelCourse.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -14,6 +15,8 @@
 #include "game/boot/EditorLoader.h"
 #include "game/boot/WindowLoader.h"
 #include "game/core/StringFormat.h"
+#include "game/level_ui/LevelPanel.h"
+#include "game/world/Building.h"
 
 namespace content {
 
@@ -72,8 +75,10 @@ void BuildLevelScene(int level) {
   parts.level = level;
   BuildFrame(parts);
   // One call per builder, in this order: course and world, HUD and level panel, camera rig,
-  // climber.
+  // climber. A course that cannot be read leaves the level unbuilt rather than half-built.
+  if (!BuildLevelCourse(parts)) return;
   BuildLevelFlow(parts);
+  parts.building->level = parts.levelPanel;
   FinishFrame(parts);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 class Camera;
 class GameObject;
@@ -10,11 +12,17 @@ namespace TAK {
 class WindowLoader;
 }
 
+namespace Varko::Environment::Finisher {
+class Building;
+}
+
 namespace Varko::UI::Panels {
 class LevelPanel;
 }
 
 namespace content {
+
+struct Course;
 
 // What the builders of a level scene hand on to each other. The frame fills the first block; each
 // builder after it (course and world, HUD and level panel, camera rig, climber) reads what came
@@ -27,6 +35,10 @@ struct LevelSceneParts {
   engine::Light* light = nullptr;           // the sun
   engine::GameObject* canvas = nullptr;     // the screen canvas, marked with CanvasIdentifier
   TAK::WindowLoader* windowLoader = nullptr;  // the modal windows, kept on top of the canvas
+
+  // The course and world (content/world/LevelCourse.h).
+  std::shared_ptr<const Course> course;  // the level's course file as read: start, grab points, ...
+  Varko::Environment::Finisher::Building* building = nullptr;  // the finisher; its panel is set once the panel exists
 
   // HUD and level panel.
   Varko::UI::Panels::LevelPanel* levelPanel = nullptr;  // on the canvas, wired to the HUD and windows

@@ -6,6 +6,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/ResetList.h"
+#include "engine/input/InputScript.h"
 
 namespace engine {
 namespace {
@@ -96,7 +97,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
     if (clicked) {
       s.clicks.erase(s.clicks.begin());
     } else if (unscaledNow >= *first.deadline) {
-      failure = "click " + first.path + ": no button with that path that a player could press (active, " +
+      failure = "click " + EchoOf(first.path) + ": no button with that path that a player could press (active, " +
                 "interactable, not scaled to nothing, on top at its centre) within " +
                 std::to_string(static_cast<int>(ClickTimeout)) + " s";
       s.clicks.erase(s.clicks.begin());

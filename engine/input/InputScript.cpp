@@ -36,7 +36,14 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+constexpr size_t kLongestEcho = 80;
+
 }  // namespace
+
+std::string EchoOf(std::string_view text) {
+  if (text.size() <= kLongestEcho) return std::string(text);
+  return std::string(text.substr(0, kLongestEcho)) + "... (" + std::to_string(text.size()) + " characters)";
+}
 
 InputScriptParse ParseInputScript(const std::string& text) {
   InputScriptParse result;
@@ -57,7 +64,7 @@ InputScriptParse ParseInputScript(const std::string& text) {
     ScriptAction a;
     a.line = lineNo;
     const auto time = ParseFloat(words[0]);
-    if (!time || *time < 0.0f) return fail("'" + words[0] + "' is not a time in seconds");
+    if (!time || *time < 0.0f) return fail("'" + EchoOf(words[0]) + "' is not a time in seconds");
     if (*time < lastTime) return fail("times must not go backwards");
     lastTime = a.time = *time;
     if (words.size() < 2) return fail("an action must follow the time");
@@ -84,7 +91,7 @@ InputScriptParse ParseInputScript(const std::string& text) {
       a.kind = ScriptAction::Kind::Key;
       if (args != 1) return fail("key takes one key name");
       const auto key = KeyCodeFromName(words[2]);
-      if (!key) return fail("unknown key '" + words[2] + "'");
+      if (!key) return fail("unknown key '" + EchoOf(words[2]) + "'");
       a.key = *key;
     } else if (action == "focus") {
       if (args != 1 || (words[2] != "lost" && words[2] != "gained"))
@@ -108,7 +115,7 @@ InputScriptParse ParseInputScript(const std::string& text) {
       a.kind = ScriptAction::Kind::Quit;
       if (args != 0) return fail("quit takes no arguments");
     } else {
-      return fail("unknown action '" + action + "'");
+      return fail("unknown action '" + EchoOf(action) + "'");
     }
     result.actions.push_back(a);
   }

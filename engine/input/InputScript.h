@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/InputSource.h"
@@ -25,6 +26,10 @@ struct InputScriptError {
   int line = 0;
   std::string message;  // "line 3: unknown action 'jump'"
 };
+
+// What a message shows of text from a script: all of a short one; of a long one its start and
+// its length, so a huge line cannot flood the log, standard error and the report.
+std::string EchoOf(std::string_view text);
 
 // Parses a whole script; on the first bad line returns the error instead.
 struct InputScriptParse {

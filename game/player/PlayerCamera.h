@@ -28,6 +28,9 @@ class PlayerCamera : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem> leftWind;
   std::vector<engine::Ref<engine::GameObject>> confetti;
 
+  // The goal follows the climber along the course, and in height while synced; the rig's x, and
+  // its height until then, stay as they were at the first frame.
+  void SetNewFocus();
   void SetSyncHeight(bool isSynced) { _syncHeight = isSynced; }
   // The main camera glides to its right-side offset when camSide, else to the left one.
   void SetCamSide(bool camSide) { _camOffset = camSide ? _rightCam : _leftCam; }
@@ -37,12 +40,19 @@ class PlayerCamera : public engine::Behaviour {
   // Shows every confetti object, also those shown already.
   void StartConfetti();
 
+  // Registers with the climber and takes the two offsets and the goal from the scene as made.
+  void Start() override;
+  // Glides the rig to its goal and the main camera to its side's offset, by fixed shares a step.
+  void FixedUpdate() override;
+
  private:
   bool _windBlowing = false;
   bool _syncHeight = false;
+  float _heightSyncOffset = 20.0f;  // the rig's height above the climber while synced
   engine::Vector3 _leftCam;
   engine::Vector3 _rightCam;
   engine::Vector3 _camOffset;
+  engine::Vector3 _acceptedPosition;
 };
 
 }  // namespace Varko::Player

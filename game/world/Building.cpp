@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/level_ui/LevelPanel.h"
 #include "game/world/BuildingLevel.h"
 
 namespace Varko::Environment::Finisher {
@@ -13,7 +14,10 @@ namespace {
 constexpr float kDangerDraw = 0.5f;
 }  // namespace
 
-void Building::Start() { BuildSkyscrapper(); }
+void Building::Start() {
+  BuildSkyscrapper();
+  if (level) level->SetBuilding(this);
+}
 
 void Building::BuildSkyscrapper() {
   _floors.clear();

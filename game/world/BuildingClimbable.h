@@ -3,6 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace Varko::Environment::Finisher {
 
 class BuildingLevel;
@@ -15,6 +19,7 @@ class BuildingClimbable : public engine::Behaviour {
   engine::Ref<BuildingLevel> ownFloor;
 
   void SetMultiplier(int multiplier) { _ownMultiplier = multiplier; }
+  void OnTriggerEnter(engine::Collider& other) override;
   int OwnMultiplier() const { return _ownMultiplier; }
 
  private:

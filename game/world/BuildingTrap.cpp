@@ -1,6 +1,8 @@
 #include "game/world/BuildingTrap.h"
 
 #include "engine/animation/Animator.h"
+#include "game/player/PlayerCore.h"
+#include "game/world/PlayerOf.h"
 
 namespace Varko::Environment::Finisher {
 
@@ -26,7 +28,21 @@ void BuildingTrap::SetActive(bool active) {
 
 bool BuildingTrap::IsActive() const { return ownAnim && ownAnim->GetBool(kActive); }
 
-void BuildingTrap::ActivateHitbox() { _activeHitbox = true; }
+void BuildingTrap::OnTriggerEnter(engine::Collider& other) {
+  Player::PlayerCore* player = PlayerOf(other);
+  if (!player) return;
+  _passingPlayer = player;
+  if (_activeHitbox) player->Hurt(engine::Vector3::zero());
+}
+
+void BuildingTrap::OnTriggerExit(engine::Collider& other) {
+  if (PlayerOf(other)) _passingPlayer = nullptr;
+}
+
+void BuildingTrap::ActivateHitbox() {
+  _activeHitbox = true;
+  if (_passingPlayer) _passingPlayer->Hurt(engine::Vector3::zero());
+}
 
 void BuildingTrap::DeactivateHitbox() { _activeHitbox = false; }
 

@@ -6,6 +6,11 @@
 
 namespace engine {
 class Animator;
+class Collider;
+}  // namespace engine
+
+namespace Varko::Player {
+class PlayerCore;
 }
 
 namespace Varko::Environment::Finisher {
@@ -21,6 +26,9 @@ class BuildingTrap : public engine::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
   void SetActive(bool active);
   void ActivateHitbox();
   void DeactivateHitbox();
@@ -30,6 +38,7 @@ class BuildingTrap : public engine::Behaviour {
 
  private:
   bool _activeHitbox = false;
+  engine::Ref<Player::PlayerCore> _passingPlayer;
 };
 
 }  // namespace Varko::Environment::Finisher

@@ -12,10 +12,6 @@
 namespace platform {
 namespace {
 
-// Long enough for another process's flush of a handful of records, short enough not to hang
-// the game when a stuck process holds the file.
-constexpr int kBusyTimeoutMs = 5000;
-
 bool IsDamage(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -43,7 +39,12 @@ std::unique_ptr<PreferenceStore>& SharedSlot() {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Open(); }
+// The default busy time-out is long enough for another process's flush of a handful of records,
+// short enough not to hang the game when a stuck process holds the file.
+PreferenceStore::PreferenceStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
+    : file_(std::move(file)), busyTimeout_(busyTimeout) {
+  Open();
+}
 
 PreferenceStore::~PreferenceStore() { CloseDatabase(); }
 
@@ -76,12 +77,22 @@ void PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::Open() {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(file_, ec);
   int rc = OpenDatabase();
   if (rc == SQLITE_OK) rc = ReadAll(values_);
   if (IsDamage(rc)) {
     MoveDamagedFileAside();
     values_.clear();
     rc = OpenDatabase();
+  } else if (rc != SQLITE_OK && existed) {
+    // Busy, locked, unreadable: the player's values may all be in there. Nothing is written to it.
+    CloseDatabase();
+    unreadReason_ = sqlite3_errstr(rc);
+    engine::Debug::LogError("PreferenceStore: cannot read " + file_.string() + " (" + unreadReason_ +
+                            "); it is not damaged and is left as it is: preferences are kept in memory for this run and "
+                            "not written to it");
+    return;
   }
   if (rc != SQLITE_OK) {
     engine::Debug::LogError("PreferenceStore: cannot open " + file_.string() + ": " + sqlite3_errstr(rc) +
@@ -94,7 +105,7 @@ int PreferenceStore::OpenDatabase() {
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
     // A short structural check: a file that SQLite can read but whose pages are broken is as
     // damaged as one that is not a database at all.
     Statement check;
@@ -167,6 +178,12 @@ void PreferenceStore::CloseDatabase() {
 
 bool PreferenceStore::Flush() {
   if (!cleared_ && dirty_.empty()) return true;
+  if (!FileRead()) {
+    engine::Debug::LogError("PreferenceStore: flush to " + file_.string() + " refused: the file could not be read at "
+                            "start-up (" + unreadReason_ + "), so writing it could overwrite what it holds; the changes "
+                            "stay in memory");
+    return false;
+  }
   int rc = db_ ? SQLITE_OK : OpenDatabase();
   if (rc == SQLITE_OK) rc = WritePending();
   if (IsDamage(rc)) {

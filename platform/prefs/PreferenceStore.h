@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -19,9 +20,14 @@ class PreferenceStore {
 
   // Opens (or creates) the store file and reads every pair into memory. A damaged file is moved
   // aside as "<file>.corrupt-<unix time>" with an error in the log, and the store starts empty.
-  // A file that cannot be opened at all is logged; the store then works in memory and every
-  // flush tries the file again.
-  explicit PreferenceStore(std::filesystem::path file);
+  // A file that is there but cannot be read (another program holds it locked past `busyTimeout`,
+  // say) is not damaged: it is left alone for this store's whole life, so what it holds is never
+  // overwritten by values that did not come from it; the store works in memory, the log says why,
+  // and every flush fails with an error. A store opened later (the next start) reads it again.
+  // Where there is no file and none can be made yet (a missing folder), the store works in
+  // memory and every flush tries the file again.
+  explicit PreferenceStore(std::filesystem::path file,
+                           std::chrono::milliseconds busyTimeout = std::chrono::milliseconds(5000));
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -42,6 +48,8 @@ class PreferenceStore {
   // Writes the pending changes in one transaction. On failure the error is logged, the file keeps
   // its previous flush, the changes stay pending for the next flush, and false is returned.
   bool Flush();
+  // False when the file was there but could not be read: it is then never written.
+  bool FileRead() const { return unreadReason_.empty(); }
 
   const std::filesystem::path& File() const { return file_; }
 
@@ -55,6 +63,8 @@ class PreferenceStore {
   int WritePending();
 
   std::filesystem::path file_;
+  std::chrono::milliseconds busyTimeout_;
+  std::string unreadReason_;  // why the file that is there could not be read
   sqlite3* db_ = nullptr;
   std::map<std::string, std::string> values_;
   std::set<std::string> dirty_;

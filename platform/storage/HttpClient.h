@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,8 @@ struct HttpLimits {
   std::chrono::milliseconds connectTimeout{5000};
   std::chrono::milliseconds requestTimeout{15000};
   std::size_t maxAnswerBytes = 1024 * 1024;
+  // When set, the exchange also ends by then: one deadline for the several exchanges of a task.
+  std::optional<std::chrono::steady_clock::time_point> deadline;
 };
 
 struct HttpResponse {
@@ -32,7 +35,7 @@ struct HttpResponse {
 };
 
 // One blocking HTTP(S) exchange over libcurl, for worker threads: TLS peers verified, no
-// redirects, http and https only, time-outs and an answer size cap. Setting `cancel` aborts
+// redirects, http and https only, time-outs (and a deadline) and an answer size cap. Setting `cancel` aborts
 // the exchange within about a second.
 class HttpClient {
  public:

@@ -18,27 +18,41 @@ bool NonEmptyString(const Json& object, const char* name) {
   return it != object.end() && it->is_string() && !it->get<std::string>().empty();
 }
 
+// The last second of the year 9999.
+constexpr double kLatestExpiration = 253402300799.0;
+
+std::optional<std::time_t> ExpirationOf(const Json& credentials) {
+  const auto it = credentials.find("Expiration");
+  if (it == credentials.end() || !it->is_number()) return std::nullopt;
+  const double seconds = it->get<double>();
+  if (!(seconds >= 0.0 && seconds <= kLatestExpiration)) return std::nullopt;
+  return static_cast<std::time_t>(seconds);
+}
+
 }  // namespace
 
 IdentityPoolCredentials::IdentityPoolCredentials(const ObjectStorageSettings& settings)
     : poolId_(settings.identityPoolId),
       url_(settings.identityEndpoint.empty() ? "https://cognito-identity." + settings.identityRegion + ".amazonaws.com/"
                                              : settings.identityEndpoint),
-      limits_{settings.connectTimeout, settings.requestTimeout, settings.maxAnswerBytes},
+      limits_{settings.connectTimeout, settings.requestTimeout, settings.maxAnswerBytes, std::nullopt},
       // The region becomes part of a host name: only the characters region names have.
       validRegion_(!settings.identityEndpoint.empty() ||
                    (!settings.identityRegion.empty() &&
                     settings.identityRegion.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos)) {}
 
 std::optional<std::string> IdentityPoolCredentials::Call(const char* target, const std::string& body,
-                                                         const std::atomic<bool>* cancel, bool& serviceRefused) {
+                                                         const std::atomic<bool>* cancel,
+                                                         std::chrono::steady_clock::time_point deadline, bool& serviceRefused) {
   HttpRequest request;
   request.method = "POST";
   request.url = url_;
   request.headers = {{"Content-Type", "application/x-amz-json-1.1"},
                      {"X-Amz-Target", std::string("AWSCognitoIdentityService.") + target}};
   request.body = body;
-  const HttpResponse response = HttpClient::Perform(request, limits_, cancel);
+  HttpLimits limits = limits_;
+  limits.deadline = deadline;
+  const HttpResponse response = HttpClient::Perform(request, limits, cancel);
   if (!response.received) {
     engine::Debug::LogWarning(std::string("ObjectStorage: identity ") + target + " failed: " + response.failure);
     return std::nullopt;
@@ -55,7 +69,8 @@ std::optional<std::string> IdentityPoolCredentials::Call(const char* target, con
   return response.body;
 }
 
-std::optional<StorageCredentials> IdentityPoolCredentials::Get(std::time_t now, const std::atomic<bool>* cancel) {
+std::optional<StorageCredentials> IdentityPoolCredentials::Get(std::time_t now, const std::atomic<bool>* cancel,
+                                                               std::chrono::steady_clock::time_point deadline) {
   if (kept_ && now + kRenewMarginSeconds < kept_->expiration) return kept_;
   kept_.reset();
   if (!validRegion_) {
@@ -65,7 +80,7 @@ std::optional<StorageCredentials> IdentityPoolCredentials::Get(std::time_t now, 
 
   bool refused = false;
   if (identityId_.empty()) {
-    const auto answer = Call("GetId", Json{{"IdentityPoolId", poolId_}}.dump(), cancel, refused);
+    const auto answer = Call("GetId", Json{{"IdentityPoolId", poolId_}}.dump(), cancel, deadline, refused);
     if (!answer) return std::nullopt;
     const Json parsed = Json::parse(*answer, nullptr, false);
     if (!parsed.is_object() || !NonEmptyString(parsed, "IdentityId")) {
@@ -75,7 +90,7 @@ std::optional<StorageCredentials> IdentityPoolCredentials::Get(std::time_t now, 
     identityId_ = parsed["IdentityId"].get<std::string>();
   }
 
-  const auto answer = Call("GetCredentialsForIdentity", Json{{"IdentityId", identityId_}}.dump(), cancel, refused);
+  const auto answer = Call("GetCredentialsForIdentity", Json{{"IdentityId", identityId_}}.dump(), cancel, deadline, refused);
   if (!answer) {
     // A refused identity (deleted, pool changed) is asked for afresh next time.
     if (refused) identityId_.clear();
@@ -86,15 +101,15 @@ std::optional<StorageCredentials> IdentityPoolCredentials::Get(std::time_t now, 
   if (parsed.is_object() && parsed.contains("Credentials") && parsed["Credentials"].is_object()) {
     credentials = &parsed["Credentials"];
   }
+  // Seconds since 1970; a time outside the calendar (1e300, say) is no expiry a service gives.
+  const auto expiration = credentials ? ExpirationOf(*credentials) : std::nullopt;
   if (!credentials || !NonEmptyString(*credentials, "AccessKeyId") || !NonEmptyString(*credentials, "SecretKey") ||
-      !NonEmptyString(*credentials, "SessionToken") || !credentials->contains("Expiration") ||
-      !(*credentials)["Expiration"].is_number()) {
+      !NonEmptyString(*credentials, "SessionToken") || !expiration) {
     engine::Debug::LogWarning("ObjectStorage: identity GetCredentialsForIdentity gave a malformed answer");
     return std::nullopt;
   }
   kept_ = StorageCredentials{(*credentials)["AccessKeyId"].get<std::string>(), (*credentials)["SecretKey"].get<std::string>(),
-                             (*credentials)["SessionToken"].get<std::string>(),
-                             static_cast<std::time_t>((*credentials)["Expiration"].get<double>())};
+                             (*credentials)["SessionToken"].get<std::string>(), *expiration};
   return kept_;
 }
 

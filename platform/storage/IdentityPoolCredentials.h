@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -19,13 +20,14 @@ class IdentityPoolCredentials {
   explicit IdentityPoolCredentials(const ObjectStorageSettings& settings);
 
   // Kept credentials while they are valid for another minute, else fresh ones; nothing (and a
-  // warning without any secret) when the identity service fails.
-  std::optional<StorageCredentials> Get(std::time_t now, const std::atomic<bool>* cancel);
+  // warning without any secret) when the identity service fails. Its calls end by `deadline`.
+  std::optional<StorageCredentials> Get(std::time_t now, const std::atomic<bool>* cancel,
+                                        std::chrono::steady_clock::time_point deadline);
 
  private:
   // The answer's JSON object, or nothing (logged) for a failed call.
   std::optional<std::string> Call(const char* target, const std::string& body, const std::atomic<bool>* cancel,
-                                  bool& serviceRefused);
+                                  std::chrono::steady_clock::time_point deadline, bool& serviceRefused);
 
   std::string poolId_;
   std::string url_;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
 #include "engine/core/Debug.h"
@@ -99,6 +100,8 @@ void ObjectStorageClient::GetObject(std::string bucket, std::string key, Complet
 }
 
 std::optional<std::string> ObjectStorageClient::Read(const Job& job) {
+  // One limit for the whole read: the identity calls and the storage read share it.
+  const auto deadline = std::chrono::steady_clock::now() + settings_.requestTimeout;
   const std::string what = job.bucket + "/" + job.key;
   if (!ValidName(job.bucket, "-.") || job.key.empty()) {
     engine::Debug::LogWarning("ObjectStorage: refused to read " + what + ": not a bucket name and key");
@@ -132,14 +135,14 @@ std::optional<std::string> ObjectStorageClient::Read(const Job& job) {
   request.headers = {{"Host", target.host}};
   if (sign) {
     const std::time_t now = std::time(nullptr);
-    const auto credentials = credentials_.Get(now, &worker_.Stopping());
+    const auto credentials = credentials_.Get(now, &worker_.Stopping(), deadline);
     if (!credentials) return std::nullopt;  // the identity step logged why
     const SigV4Request toSign{"GET", target.host, target.path, settings_.storageRegion, "s3",
                               SigV4Signer::kEmptyPayloadHash, SigV4Signer::AmzDate(now)};
     for (auto& header : SigV4Signer::Sign(toSign, *credentials)) request.headers.push_back(std::move(header));
   }
 
-  const HttpLimits limits{settings_.connectTimeout, settings_.requestTimeout, settings_.maxAnswerBytes};
+  const HttpLimits limits{settings_.connectTimeout, settings_.requestTimeout, settings_.maxAnswerBytes, deadline};
   const HttpResponse response = HttpClient::Perform(request, limits, &worker_.Stopping());
   if (!response.received) {
     engine::Debug::LogWarning("ObjectStorage: reading " + what + " failed: " + response.failure);

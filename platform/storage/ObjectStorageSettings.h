@@ -18,7 +18,8 @@ struct ObjectStorageSettings {
   std::string identityEndpoint;
 
   std::chrono::milliseconds connectTimeout{5000};
-  std::chrono::milliseconds requestTimeout{15000};  // the whole request, first byte to last
+  // The whole read, first byte to last, the identity calls included.
+  std::chrono::milliseconds requestTimeout{15000};
   std::size_t maxAnswerBytes = 1024 * 1024;
 };
 

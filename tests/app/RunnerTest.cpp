@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -72,6 +74,67 @@ TEST_F(Runner, AReportThatCannotBeWrittenFailsTheRun) {
   const auto r = RunSkyswing(Common() + " --seconds 0.1 --report " + (dir / "no-such-dir" / "r.json").string());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("cannot write the report"), std::string::npos) << r.output;
+}
+
+TEST_F(Runner, AnInputScriptMustBeARegularFileOfSaneSize) {
+  const fs::path folder = dir / "folder";
+  fs::create_directories(folder);
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path big = dir / "big.txt";
+  std::ofstream(big) << std::string(1024 * 1024 + 1, '#');
+  const std::pair<fs::path, const char*> cases[] = {
+      {folder, "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {fifo, "is not a regular file"},  // without waiting for a writer
+      {big, "is larger than 1048576 bytes"},
+      {dir / "missing.txt", "cannot read"},
+  };
+  for (const auto& [path, message] : cases) {
+    const auto r = RunSkyswing(Common() + " --seconds 1 --input-script " + path.string());
+    EXPECT_EQ(r.status, 2) << path;
+    EXPECT_NE(r.output.find(std::string("--input-script: ") + (path == dir / "missing.txt" ? "" : path.string() + " ") + message),
+              std::string::npos)
+        << r.output;
+  }
+  // The cap itself is a script: a megabyte of comments and one quit.
+  std::ofstream(big, std::ios::trunc) << std::string(1024 * 1024 - 7, '#') << "\n0 quit";
+  EXPECT_EQ(fs::file_size(big), 1024u * 1024u);
+  const auto r = RunSkyswing(Common() + " --seconds 5 --input-script " + big.string() + " --report " + (dir / "r.json").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(Report()["exit"], "quit");
+}
+
+TEST_F(Runner, AReportThatCannotBePlacedLeavesNoTemporaryFileBehind) {
+  const fs::path occupied = dir / "r.json";
+  fs::create_directories(occupied / "inside");  // a folder where the report should go
+  const auto r = RunSkyswing(Common() + " --seconds 0.1 --report " + occupied.string());
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot write the report"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(dir / "r.json.tmp"));
+}
+
+TEST_F(Runner, AHugeClickPathIsEchoedCutShort) {
+  const std::string path(200000, 'p');
+  Script("0 click " + path + "\n");
+  const auto r = RunSkyswing(Common() + " --seconds 12 --input-script " + (dir / "s.txt").string() + " --report " +
+                             (dir / "r.json").string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_LT(r.output.size(), 20000u);
+  EXPECT_NE(r.output.find("(200000 characters)"), std::string::npos) << r.output.substr(0, 2000);
+  const std::string error = Report()["error"];
+  EXPECT_LT(error.size(), 400u) << error;
+  std::ifstream log(dir / "data" / "skyswing.log");
+  const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(logged.find(path), std::string::npos);
+}
+
+TEST_F(Runner, AnUnusableDataFolderExitsWithTwo) {
+  std::ofstream(dir / "plain") << "a file, not a folder";
+  const auto r = RunSkyswing("--headless --seconds 0.1 --data-dir " + (dir / "plain" / "data").string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("the data folder " + (dir / "plain" / "data").string() + " cannot be made"), std::string::npos)
+      << r.output;
 }
 
 TEST_F(Runner, LogFileOptionIsHonoured) {

@@ -50,6 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1 accel 0 -1 nan", 1, "x y z"},
                       BadLine{"1 accel 0 1e39 0", 1, "x y z"}));
 
+TEST(InputScriptParse, AHugeWordIsEchoedCutShort) {
+  const std::string huge(100000, 'j');
+  for (const std::string& script : {"1 " + huge, huge + " press", "1 key " + huge}) {
+    const InputScriptParse parsed = ParseInputScript(script);
+    ASSERT_TRUE(parsed.error);
+    EXPECT_LT(parsed.error->message.size(), 200u);
+    EXPECT_NE(parsed.error->message.find("(100000 characters)"), std::string::npos) << parsed.error->message;
+  }
+  EXPECT_EQ(EchoOf("gdprWindow/submitButton"), "gdprWindow/submitButton");
+}
+
 TEST(InputScriptParse, ReadsEveryAction) {
   const auto parsed = ParseInputScript(
       "# a whole run\n"

@@ -2,9 +2,18 @@
 
 #include <vector>
 
+#include "content/templates/CameraRig.h"
+#include "content/templates/ClimberTemplate.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/math/Vector2.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerCamera.h"
+#include "game/player/PlayerCore.h"
+#include "support/VectorNear.h"
 #include "tests/game/player/PhysicsStepFixture.h"
 
 using engine::GameObject;
@@ -69,6 +78,155 @@ TEST_F(CameraRig, ConfettiShowsEveryPieceAlsoThoseShownAlready) {
   for (GameObject* piece : pieces) EXPECT_TRUE(piece->ActiveSelf()) << piece->Name();
   rig->StartConfetti();
   for (GameObject* piece : pieces) EXPECT_TRUE(piece->ActiveSelf()) << piece->Name();
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Vector3;
+using testing_support::ExpectNear;
+
+// The game's climber and, at its start, the game's camera rig around a main camera, as the level
+// scene makes them.
+class GameRig : public player_testing::PhysicsStepFixture {
+ protected:
+  static constexpr Vector3 kStart{0.0f, 20.0f, 0.0f};
+  engine::Camera* camera = nullptr;
+  GameObject* climber = nullptr;
+  PlayerCamera* rig = nullptr;
+  Vector3 rightOffset;
+  Vector3 leftOffset;
+
+  void SetUp() override {
+    PhysicsStepFixture::SetUp();
+    camera = GameObject::Create("camera")->AddComponent<engine::Camera>();
+    camera->SetIsMainCamera(true);
+    climber = engine::Instantiate(engine::Resources::LoadTemplate(content::kClimberTemplate), kStart,
+                                  engine::Quaternion::identity());
+    rig = content::AddCameraRig(*camera, kStart);
+    rig->player = climber->GetComponent<Varko::Player::PlayerCore>();
+    rightOffset = camera->transform().LocalPosition();
+    leftOffset = rig->otherSideCam->transform().LocalPosition();
+    Steps(1);
+  }
+  Vector3 RigAt() const { return rig->transform().Position(); }
+  // Where a point shows, as fractions of the screen from its bottom-left corner.
+  static engine::Vector2 OnScreen(Vector3 world) {
+    const Vector3 p = engine::Camera::Main()->WorldToScreenPoint(world);
+    return {p.x / engine::Screen::Width(), p.y / engine::Screen::Height()};
+  }
+};
+
+TEST_F(GameRig, FramesTheClimberAThirdInFromTheLeftAndALittleBelowTheMiddleWithTheCourseAheadInView) {
+  EXPECT_EQ(engine::Camera::Main(), camera);
+  EXPECT_EQ(camera->transform().Parent(), &rig->transform());
+  ExpectNear(RigAt(), kStart);
+  const engine::Vector2 at = OnScreen(kStart);
+  EXPECT_NEAR(at.x, 1.0f / 3.0f, 0.05f);
+  EXPECT_GT(at.y, 0.4f);
+  EXPECT_LT(at.y, 0.5f);
+  // A grab point a long swing ahead and above, and the gap below it, are in view.
+  for (Vector3 ahead : {Vector3{0, 8, 14}, Vector3{0, -12, 12}}) {
+    const engine::Vector2 p = OnScreen(kStart + ahead);
+    EXPECT_GT(p.x, at.x);
+    EXPECT_LT(p.x, 0.97f);
+    EXPECT_GT(p.y, 0.03f);
+    EXPECT_LT(p.y, 0.97f);
+  }
+}
+
+TEST_F(GameRig, FollowsTheClimberAlongTheCourseButNotInHeightOrXUntilHeightSyncIsOn) {
+  climber->transform().SetPosition({4, 50, 30});
+  Steps(1);
+  ExpectNear(RigAt(), {0, 20, 30 * 0.11f});
+  Steps(1);
+  ExpectNear(RigAt(), {0, 20, 30 * 0.11f + (30 - 30 * 0.11f) * 0.11f});
+  Steps(200);
+  ExpectNear(RigAt(), {0, 20, 30}, 1e-3f);
+
+  rig->SetSyncHeight(true);
+  Steps(1);
+  ExpectNear(RigAt(), {0, 20 + (70 - 20) * 0.11f, 30});
+  Steps(200);
+  ExpectNear(RigAt(), {0, 70, 30}, 1e-3f);
+  rig->SetSyncHeight(false);
+  climber->transform().SetPosition({4, 10, 30});
+  Steps(50);
+  ExpectNear(RigAt(), {0, 70, 30}, 1e-3f);
+}
+
+TEST_F(GameRig, TheGoalIsTheClimbersPositionAtTheFirstFrame) {
+  rig->transform().SetPosition(kStart + Vector3{6, -5, 9});  // knocked out of place
+  Steps(1);
+  ExpectNear(RigAt(), kStart + Vector3{6, -5, 9} * 0.89f);
+  Steps(300);
+  ExpectNear(RigAt(), kStart, 1e-3f);
+}
+
+TEST_F(GameRig, TheCameraSlidesSixPercentOfTheWayToTheSideOfTheLastJumpEachStep) {
+  ExpectNear(camera->transform().LocalPosition(), rightOffset);
+  EXPECT_LT(leftOffset.z, 0.0f);
+  rig->SetCamSide(false);
+  Steps(1);
+  ExpectNear(camera->transform().LocalPosition(), Vector3::Lerp(rightOffset, leftOffset, 0.06f));
+  Steps(300);
+  ExpectNear(camera->transform().LocalPosition(), leftOffset, 1e-3f);
+  EXPECT_NEAR(OnScreen(climber->transform().Position()).x, 2.0f / 3.0f, 0.05f) << "the view looks ahead to the left";
+  rig->SetCamSide(true);
+  Steps(1);
+  ExpectNear(camera->transform().LocalPosition(), Vector3::Lerp(leftOffset, rightOffset, 0.06f));
+}
+
+// The climber registers the rig on its first frame and asks for the wind above 20 units a second
+// along the course; a wind keeps its side until the speed drops.
+TEST_F(GameRig, TheWindBlowsAboveTwentyOnTheSideOfTheMotionAndKeepsItsSide) {
+  struct Case {
+    float speed;
+    bool right, left;
+  };
+  auto* body = climber->GetComponent<engine::Rigidbody>();
+  for (const Case& c : {Case{20, false, false}, Case{-20, false, false}, Case{-35, false, true}, Case{35, false, true},
+                        Case{0, false, false}, Case{20.01f, true, false}}) {
+    SCOPED_TRACE(c.speed);
+    body->SetVelocity({0, 0, c.speed});
+    Steps(1);
+    EXPECT_EQ(rig->rightWind->IsPlaying(), c.right);
+    EXPECT_EQ(rig->leftWind->IsPlaying(), c.left);
+  }
+}
+
+TEST_F(GameRig, WindStreamsAcrossTheViewAgainstTheTravelAndConfettiIsHiddenUntilTheEnd) {
+  auto* body = climber->GetComponent<engine::Rigidbody>();
+  for (const bool rightSide : {true, false}) {
+    SCOPED_TRACE(rightSide ? "to the right" : "to the left");
+    body->SetVelocity({});
+    Steps(1);
+    body->SetVelocity({0, 0, rightSide ? 30.0f : -30.0f});
+    engine::ParticleSystem& wind = rightSide ? *rig->rightWind : *rig->leftWind;
+    Steps(5);
+    ASSERT_GT(wind.ParticleCount(), 0);
+    const engine::Particle& p = wind.Particles().front();
+    const Vector3 here = wind.WorldPosition(p);
+    const float x0 = OnScreen(here).x;
+    const float x1 = OnScreen(here + wind.transform().TransformDirection(p.velocity) * 0.01f).x;
+    EXPECT_EQ(x1 < x0, rightSide) << "travelling right, the air rushes past to the left";
+    EXPECT_GT(camera->WorldToScreenPoint(here).z, camera->NearClipPlane());
+  }
+  ASSERT_FALSE(rig->confetti.empty());
+  for (const auto& piece : rig->confetti) EXPECT_FALSE(piece->ActiveSelf());
+  body->SetVelocity({});
+  Steps(1);
+  rig->StartConfetti();
+  Steps(3);
+  for (const auto& piece : rig->confetti) {
+    auto* burst = piece->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(burst, nullptr);
+    ASSERT_GT(burst->ParticleCount(), 0);
+    const engine::Vector2 p = OnScreen(burst->WorldPosition(burst->Particles().front()));
+    EXPECT_GT(p.x, 0.0f);
+    EXPECT_LT(p.x, 1.0f);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "tests/platform/support/LogCapture.h"
+#include "support/RunBinary.h"
 #include "support/TempDir.h"
 
 namespace platform {
@@ -241,6 +242,90 @@ TEST_F(PreferenceStoreTest, TwoWritersOnOneFileWaitForEachOther) {
 
   PreferenceStore reopened(file);
   for (const char* key : {"one-a", "one-b", "two-a", "two-b"}) EXPECT_EQ(reopened.GetString(key), std::to_string(kRounds - 1));
+}
+
+// Another program's exclusive hold on the file, as long as it lives or until released.
+class ExclusiveHold {
+ public:
+  explicit ExclusiveHold(const fs::path& file) {
+    if (sqlite3_open(file.c_str(), &db_) == SQLITE_OK) held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~ExclusiveHold() { Release(); }
+  ExclusiveHold(const ExclusiveHold&) = delete;
+  ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+  bool Held() const { return held_; }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
+
+TEST_F(PreferenceStoreTest, AFileHeldBusyAtStartIsNeverOverwrittenByThatStore) {
+  {
+    PreferenceStore first(file);
+    first.SetString("MPlayer", R"({"Level":42})");
+    ASSERT_TRUE(first.Flush());
+  }
+  ExclusiveHold hold(file);
+  ASSERT_TRUE(hold.Held());
+  LogCapture log;
+  PreferenceStore store(file, std::chrono::milliseconds(50));
+  EXPECT_FALSE(store.FileRead());
+  EXPECT_TRUE(log.Contains("cannot read")) << log.All();
+  EXPECT_TRUE(log.Contains("locked")) << log.All();
+  EXPECT_TRUE(CorruptCopies(dir.Path()).empty());  // busy is not damaged
+
+  // The store works in memory; its flushes fail, also once the file is free again.
+  EXPECT_FALSE(store.HasKey("MPlayer"));
+  store.SetString("MPlayer", R"({"Level":0})");
+  EXPECT_EQ(store.GetString("MPlayer"), R"({"Level":0})");
+  EXPECT_FALSE(store.Flush());
+  hold.Release();
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(log.Contains("refused")) << log.All();
+  store.DeleteAll();
+  EXPECT_FALSE(store.Flush());
+
+  // The next start reads what the player had.
+  PreferenceStore next(file);
+  EXPECT_TRUE(next.FileRead());
+  EXPECT_EQ(next.GetString("MPlayer"), R"({"Level":42})");
+}
+
+TEST_F(PreferenceStoreTest, AGameStartedWhileTheSaveFileIsHeldLeavesItIntact) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  const fs::path saves = data / PreferenceStore::kFileName;
+  {
+    PreferenceStore first(saves);
+    first.SetString("MPlayer", R"({"Level":42,"Currency":7,"Keys":0,"TutorialStart":false})");
+    ASSERT_TRUE(first.Flush());
+  }
+  const std::string before = ReadBytes(saves);
+  ExclusiveHold hold(saves);
+  ASSERT_TRUE(hold.Held());
+  // The other program lets go as soon as the game has given up reading: the game's later flushes
+  // then find the file free.
+  std::thread other([&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ReadBytes(data / "skyswing.log").find("PreferenceStore") == std::string::npos &&
+           std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    hold.Release();
+  });
+  const auto run = testing_support::RunSkyswing("--headless --seconds 3 --data-dir " + testing_support::Quoted(data.string()));
+  other.join();
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("PreferenceStore: cannot read"), std::string::npos) << run.output;
+  EXPECT_EQ(ReadBytes(saves), before);
+  PreferenceStore after(saves);
+  EXPECT_EQ(after.GetString("MPlayer"), R"({"Level":42,"Currency":7,"Keys":0,"TutorialStart":false})");
 }
 
 TEST_F(PreferenceStoreTest, SharedStoreLivesInTheDataFolder) {

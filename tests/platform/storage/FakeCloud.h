@@ -20,7 +20,7 @@ namespace platform::testing {
 // signature of every signed read with the secret it handed out.
 class FakeCloud {
  public:
-  enum class Identity { Ok, Refuse, MalformedId, MalformedCredentials, ShortLived };
+  enum class Identity { Ok, Refuse, MalformedId, MalformedCredentials, ShortLived, ExpiresBeyondAnyDate };
   enum class Storage { Object, Forbidden, NotFound, ServerError, Hang, SlowDrip, Sized, ChunkedSized };
 
   static constexpr const char* kAccessKeyId = "ASIAFAKEACCESSKEY777";
@@ -30,6 +30,8 @@ class FakeCloud {
 
   std::atomic<Identity> identity{Identity::Ok};
   std::atomic<Storage> storage{Storage::Object};
+  // Each answer, identity and storage alike, waits this long first.
+  std::atomic<int> answerDelayMs{0};
   std::string object = R"({"version":"1.2.0","eventName":"x"})";
   std::size_t sizedBytes = 0;
   std::string region = "eu-central-1";
@@ -73,8 +75,15 @@ class FakeCloud {
   }
 
  private:
+  // Waits out the answer delay, or less when the cloud is shut down.
+  void Delay() {
+    std::unique_lock lock(mutex_);
+    release_.wait_for(lock, std::chrono::milliseconds(answerDelayMs.load()), [this] { return released_; });
+  }
+
   void OnIdentity(const httplib::Request& req, httplib::Response& res) {
     using Json = nlohmann::json;
+    Delay();
     const std::string target = req.get_header_value("X-Amz-Target");
     {
       std::lock_guard lock(mutex_);
@@ -113,6 +122,7 @@ class FakeCloud {
                           {"SessionToken", kSessionToken},
                           {"Expiration", std::time(nullptr) + lifetime}};
       if (identity == Identity::MalformedCredentials) credentials.erase("SessionToken");
+      if (identity == Identity::ExpiresBeyondAnyDate) credentials["Expiration"] = 1e300;
       res.set_content(Json{{"IdentityId", kIdentityId}, {"Credentials", credentials}}.dump(), "application/x-amz-json-1.1");
     } else {
       res.status = 400;
@@ -121,6 +131,7 @@ class FakeCloud {
 
   void OnStorage(const httplib::Request& req, httplib::Response& res) {
     ++storageCalls;
+    Delay();
     const bool isSigned = req.has_header("Authorization");
     {
       std::lock_guard lock(mutex_);

@@ -170,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NotFound404", FakeCloud::Identity::Ok, FakeCloud::Storage::NotFound, 0, Setup::Normal, 1, "HTTP 404"},
         FailureCase{"ServerError500", FakeCloud::Identity::Ok, FakeCloud::Storage::ServerError, 0, Setup::Normal, 1,
                     "HTTP 500"},
+        FailureCase{"ExpirationBeyondAnyDate", FakeCloud::Identity::ExpiresBeyondAnyDate, FakeCloud::Storage::Object, 0,
+                    Setup::Normal, 0, "GetCredentialsForIdentity gave a malformed answer"},
         FailureCase{"RefusedConnection", FakeCloud::Identity::Ok, FakeCloud::Storage::Object, 0, Setup::RefusedConnection, 0,
                     "connect"},
         FailureCase{"TimeOut", FakeCloud::Identity::Ok, FakeCloud::Storage::Hang, 0, Setup::Normal, 1, "timed out"},
@@ -211,6 +213,22 @@ TEST_F(ObjectStorageClientTest, CredentialsAreKeptUntilTheyExpire) {
   EXPECT_TRUE(Read(shortLived, "test-bucket", "b").text);
   EXPECT_EQ(cloud.getIdCalls, 2);         // the identity itself is kept
   EXPECT_EQ(cloud.credentialCalls, 3);    // the credentials are renewed
+}
+
+TEST_F(ObjectStorageClientTest, OneDeadlineHoldsForAllExchangesOfASignedRead) {
+  // Each of the three exchanges answers well within the read's limit, together they do not.
+  cloud.answerDelayMs = 350;
+  LogCapture log;
+  ObjectStorageClient client(Settings());  // 800 ms for the read
+  const Outcome slow = Read(client, "test-bucket", "k");
+  EXPECT_EQ(slow.calls, 1);
+  EXPECT_FALSE(slow.text);
+  EXPECT_TRUE(log.Contains("timed out")) << log.All();
+  // With time for all three the same read succeeds.
+  ObjectStorageSettings roomy = Settings();
+  roomy.requestTimeout = std::chrono::milliseconds(3000);
+  ObjectStorageClient patient(roomy);
+  EXPECT_TRUE(Read(patient, "test-bucket", "k").text);
 }
 
 TEST_F(ObjectStorageClientTest, WithoutIdentityPoolTheReadIsAPlainGet) {

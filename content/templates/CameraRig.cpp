@@ -1,0 +1,140 @@
+#include "content/templates/CameraRig.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/particles/ParticleSystem.h"
+#include "game/player/PlayerCamera.h"
+
+namespace content {
+
+namespace {
+
+// The main camera looks along -x at the course, so +z runs to the right of the screen. From the
+// rig (at the climber) it stands back, a little up and to the right: the climber sits about a
+// third in from the left and a little below the middle, the course ahead in view. Looking left,
+// the offset is mirrored.
+constexpr float kFieldOfView = 65.0f;
+constexpr float kFarClip = 600.0f;
+constexpr engine::Vector3 kRightCam{38.0f, 1.5f, 4.5f};
+constexpr engine::Vector3 kLeftCam{38.0f, 1.5f, -4.5f};
+const engine::Quaternion kLookingAtTheCourse = engine::Quaternion::LookRotation({-1.0f, 0.0f, 0.0f});
+
+// Wind: quick pale streaks crossing the view against the direction of travel, between the camera
+// and the course (in the camera's frame: x to the right of the screen, z into it).
+constexpr float kWindDepth = 16.0f;
+constexpr float kWindEdge = 6.5f;
+constexpr float kWindSpread = 9.0f;
+constexpr float kWindSpeed = 70.0f;
+constexpr float kWindLifetime = 0.22f;
+constexpr float kWindRate = 140.0f;
+constexpr float kWindSize = 0.15f;
+constexpr engine::Color kWindColor{1.0f, 1.0f, 1.0f, 0.85f};
+
+// Confetti: bursts of coloured pieces from below the view that rise and rain down in front of
+// the climber.
+struct ConfettiPiece {
+  engine::Vector3 position;  // from the rig
+  engine::Color color;
+};
+const ConfettiPiece kConfetti[] = {
+    {{10.0f, -12.0f, -5.0f}, {1.0f, 0.25f, 0.55f, 1.0f}},
+    {{10.0f, -12.0f, 3.0f}, {1.0f, 0.85f, 0.15f, 1.0f}},
+    {{10.0f, -12.0f, 11.0f}, {0.2f, 0.85f, 1.0f, 1.0f}},
+};
+constexpr float kConfettiSpeed = 22.0f;
+constexpr float kConfettiCone = 18.0f;
+constexpr float kConfettiLifetime = 3.0f;
+constexpr float kConfettiSize = 0.45f;
+constexpr int kConfettiBurst = 70;
+constexpr float kConfettiRate = 12.0f;
+constexpr float kConfettiGravity = 0.9f;
+
+engine::GameObject* Child(const std::string& name, engine::Transform& parent, engine::Vector3 localPosition) {
+  engine::GameObject* child = engine::GameObject::Create(name, &parent);
+  child->transform().SetLocalPosition(localPosition);
+  return child;
+}
+
+// Looks at the course from `offset` inside the rig.
+void Frame(engine::Camera& camera, engine::Transform& rig, engine::Vector3 offset) {
+  camera.transform().SetParent(&rig, false);
+  camera.transform().SetLocalPosition(offset);
+  camera.transform().SetLocalRotation(kLookingAtTheCourse);
+  camera.SetFieldOfView(kFieldOfView);
+  camera.SetFarClipPlane(kFarClip);
+}
+
+// `across` is +1 for streaks that run from the right edge to the left one, -1 the other way.
+engine::ParticleSystem* Wind(const std::string& name, engine::Transform& camera, float across) {
+  engine::GameObject* object = Child(name, camera, {kWindEdge * across, 0.0f, kWindDepth});
+  object->transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, -90.0f * across, 0.0f));
+  auto* wind = object->AddComponent<engine::ParticleSystem>();
+  wind->SetPlayOnAwake(false);
+  wind->SetLoop(true);
+  wind->SetDuration(1.0f);
+  wind->SetRateOverTime(kWindRate);
+  wind->SetShapeRadius(kWindSpread);
+  wind->SetShapeAngle(2.0f);
+  wind->SetStartSpeed(kWindSpeed);
+  wind->SetStartLifetime(kWindLifetime);
+  wind->SetStartSize(kWindSize);
+  wind->SetStartColor(kWindColor);
+  wind->SetColorOverLifetime(engine::Color::white().WithAlpha(0.0f));
+  return wind;
+}
+
+engine::GameObject* Confetti(const std::string& name, engine::Transform& rig, const ConfettiPiece& piece, uint32_t seed) {
+  engine::GameObject* object = Child(name, rig, piece.position);
+  object->transform().SetLocalRotation(engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));  // emits upwards
+  auto* burst = object->AddComponent<engine::ParticleSystem>();
+  burst->SetPlayOnAwake(true);
+  burst->SetLoop(true);
+  burst->SetDuration(2.0f);
+  burst->SetBursts({{0.0f, kConfettiBurst}});
+  burst->SetRateOverTime(kConfettiRate);
+  burst->SetShapeRadius(1.5f);
+  burst->SetShapeAngle(kConfettiCone);
+  burst->SetStartSpeed(kConfettiSpeed);
+  burst->SetStartLifetime(kConfettiLifetime);
+  burst->SetStartSize(kConfettiSize);
+  burst->SetStartColor(piece.color);
+  burst->SetSizeOverLifetime(0.6f);
+  burst->SetGravityModifier(kConfettiGravity);
+  burst->SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
+  burst->SetRandomSeed(seed);
+  object->SetActive(false);
+  return object;
+}
+
+}  // namespace
+
+Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Vector3 climberStart) {
+  engine::GameObject* root = engine::GameObject::Create("CameraRig");
+  engine::Transform& rig = root->transform();
+  rig.SetPosition(climberStart);
+  auto* follow = root->AddComponent<Varko::Player::PlayerCamera>();
+
+  mainCamera.gameObject().SetName("Main Camera");
+  Frame(mainCamera, rig, kRightCam);
+  // Only its position counts; it never draws.
+  auto* otherSide = engine::GameObject::Create("otherSideCam", &rig)->AddComponent<engine::Camera>();
+  otherSide->SetEnabled(false);
+  Frame(*otherSide, rig, kLeftCam);
+  follow->otherSideCam = otherSide;
+
+  follow->rightWind = Wind("rightWind", mainCamera.transform(), 1.0f);
+  follow->leftWind = Wind("leftWind", mainCamera.transform(), -1.0f);
+  uint32_t seed = 1;
+  for (const ConfettiPiece& piece : kConfetti) {
+    follow->confetti.emplace_back(Confetti("confetti" + std::to_string(seed), rig, piece, seed));
+    ++seed;
+  }
+  return follow;
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace Varko::Player {
+class PlayerCamera;
+}
+
+namespace content {
+
+// Makes the level's camera rig at the climber's start, so it follows from the first frame: the
+// root "CameraRig" with PlayerCamera takes `mainCamera` as its child at the right-side offset and
+// adds `otherSideCam` (the left-side offset), the two wind effects and the confetti. The level
+// scene sets the rig's `player` once the climber exists.
+Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Vector3 climberStart);
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "content/world/Course.h"
+#include "engine/core/GameObject.h"
+
+namespace content::world {
+
+// What the course stands in front of: the street along the whole course (a dark road with its
+// lane marks) and the scenery blocks, near ones with lit windows and roofs, far ones plain in the
+// haze. Nothing here takes part in the physics.
+void BuildScenery(const Course& course, engine::Transform& parent);
+
+}  // namespace content::world

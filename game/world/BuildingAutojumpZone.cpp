@@ -1,0 +1,21 @@
+#include "game/world/BuildingAutojumpZone.h"
+
+#include "engine/core/Transform.h"
+#include "game/player/PlayerCore.h"
+#include "game/world/Building.h"
+#include "game/world/PlayerOf.h"
+
+namespace Varko::Environment::Finisher {
+
+void BuildingAutojumpZone::OnTriggerEnter(engine::Collider& other) {
+  Player::PlayerCore* player = PlayerOf(other);
+  if (!player || _used) return;
+  _used = true;
+  player->SetJumpTarget(transform().Position());
+  engine::Ref<Building> target = building;
+  player->SetOnFinish([target] {
+    if (target) target->FinisherEnd();
+  });
+}
+
+}  // namespace Varko::Environment::Finisher

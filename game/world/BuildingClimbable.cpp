@@ -1,0 +1,18 @@
+#include "game/world/BuildingClimbable.h"
+
+#include "game/level_ui/LevelPanel.h"
+#include "game/player/PlayerCore.h"
+#include "game/world/BuildingLevel.h"
+#include "game/world/PlayerOf.h"
+
+namespace Varko::Environment::Finisher {
+
+void BuildingClimbable::OnTriggerEnter(engine::Collider& other) {
+  Player::PlayerCore* player = PlayerOf(other);
+  if (!player) return;
+  player->StartClimbing();
+  if (player->level) player->level->SetScoreMultiplier(_ownMultiplier);
+  if (ownFloor) ownFloor->Cleared();
+}
+
+}  // namespace Varko::Environment::Finisher

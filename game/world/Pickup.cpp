@@ -1,0 +1,23 @@
+#include "game/world/Pickup.h"
+
+#include "engine/animation/Animator.h"
+#include "game/level_ui/LevelPanel.h"
+#include "game/player/PlayerCore.h"
+#include "game/world/PlayerOf.h"
+
+namespace Varko::Environment {
+
+void Pickup::OnTriggerEnter(engine::Collider& other) {
+  Player::PlayerCore* player = PlayerOf(other);
+  if (!player || _isCollected) return;
+  _isCollected = true;
+  if (ownAnim) ownAnim->SetBool("Appear", false);
+  if (vfx) vfx->SetActive(true);
+  switch (ownType) {
+    case PickupType::Banana: player->BananaPicked(); break;
+    case PickupType::Coin: player->CoinPicked(); break;
+    case PickupType::Key: if (player->level) player->level->KeyCollected(); break;
+  }
+}
+
+}  // namespace Varko::Environment
