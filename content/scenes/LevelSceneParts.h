@@ -20,6 +20,10 @@ namespace Varko::UI::Panels {
 class LevelPanel;
 }
 
+namespace Varko::Player {
+class PlayerCore;
+}
+
 namespace content {
 
 struct Course;
@@ -42,6 +46,9 @@ struct LevelSceneParts {
 
   // HUD and level panel.
   Varko::UI::Panels::LevelPanel* levelPanel = nullptr;  // on the canvas, wired to the HUD and windows
+
+  // The climber.
+  Varko::Player::PlayerCore* climber = nullptr;  // its root, at the course's start
 };
 
 }  // namespace content
