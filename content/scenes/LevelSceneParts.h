@@ -20,6 +20,11 @@ namespace Varko::UI::Panels {
 class LevelPanel;
 }
 
+namespace Varko::Player {
+class PlayerCamera;
+class PlayerCore;
+}  // namespace Varko::Player
+
 namespace content {
 
 struct Course;
@@ -42,6 +47,12 @@ struct LevelSceneParts {
 
   // HUD and level panel.
   Varko::UI::Panels::LevelPanel* levelPanel = nullptr;  // on the canvas, wired to the HUD and windows
+
+  // The camera rig (content/scenes/LevelCameraRig.h).
+  Varko::Player::PlayerCamera* cameraRig = nullptr;  // at the course's start, holding the main camera; follows `climber`
+
+  // The climber.
+  Varko::Player::PlayerCore* climber = nullptr;  // its root, at the course's start
 };
 
 }  // namespace content

@@ -16,6 +16,7 @@
 #include "game/player/PlayerHook.h"
 #include "game/player/PlayerTargetTracker.h"
 #include "game/player/TailPose.h"
+#include "game/level_ui/LevelPanel.h"
 
 namespace Varko::Player {
 
@@ -63,6 +64,10 @@ constexpr float kBoostBase = 2.0f;
 constexpr float kBoostFactor = 0.4f;
 constexpr float kBoostForward = 2.5f;
 
+constexpr const char* kStartTip = "TAP TO START";
+constexpr const char* kSwingTip = "HOLD TO SWING";
+constexpr const char* kReleaseTip = "RELEASE TO JUMP";
+constexpr const char* kClimbTip = "HOLD TO CLIMB";
 constexpr float kTutorialDelay = 0.5f;
 constexpr float kFrozenTimeScale = 0.0001f;
 constexpr float kWinDelay = 3.0f;
@@ -91,6 +96,12 @@ void PlayerCore::Awake() {
     hook->OnHookPrelease([this] { JumpAngleBoost(); });
     hook->OnHookAttach([this] { HookAttached(); });
   }
+  // Only the level panel opens the level; the level may open before this climber's first frame.
+  if (level) {
+    level->SetOnGameAllowed([self = engine::Ref<PlayerCore>(this)] {
+      if (self) self->_controlAllowed = true;
+    });
+  }
   if (tailCore) _defaultTailRotation = tailCore->transform().Rotation();
   // The climber hangs still until the first tap.
   if (ownRigidbody) ownRigidbody->SetUseGravity(false);
@@ -98,7 +109,9 @@ void PlayerCore::Awake() {
 
 void PlayerCore::Start() {
   if (energyMeter) energyMeter->SetValue(_energy, engine::Color::black());
+  if (level) level->SetPlayer(&transform());
   UpdateScale();
+  if (level) level->SetTutorial(kStartTip);
 }
 
 // ---- input -----------------------------------------------------------------------------------
@@ -117,14 +130,50 @@ void PlayerCore::RunInput(bool pressed, bool released) {
     return;
   }
   if (pressed) {
-    if (!_playerStarted) {
-      if (ownRigidbody) ownRigidbody->SetUseGravity(true);
-      _playerStarted = true;
+    if (level) level->DismissTutorial();
+    if (_pendingTip) {
+      StopCoroutine(_pendingTip);
+      _pendingTip = {};
+    } else {
+      if (!_playerStarted) {
+        if (ownRigidbody) ownRigidbody->SetUseGravity(true);
+        _playerStarted = true;
+      }
+      const bool tutorial = level && level->InnateTutorialRequired();
+      if (!_releaseTutorialFired && _swingTutorialFired && tutorial) {
+        _releaseTutorialFired = true;
+        _pendingTip = StartCoroutine(DelayedReleaseTutorial());
+      }
+      if (_swingTutorialFired || !tutorial) {
+        if (hook) hook->FireHook();
+        engine::Time::SetTimeScale(1.0f);
+      } else {
+        _swingTutorialFired = true;
+        _pendingTip = StartCoroutine(DelayedSwingTutorial());
+      }
     }
-    if (hook) hook->FireHook();
-    engine::Time::SetTimeScale(1.0f);
   }
-  if (released && hook) hook->HookRelease();
+  if (released) {
+    if (hook) hook->HookRelease();
+    if (_releaseTutorialFired && level && level->InnateTutorialRequired()) level->DismissTutorial();
+  }
+}
+
+engine::Routine PlayerCore::DelayedSwingTutorial() {
+  co_await engine::WaitForSeconds{kTutorialDelay};
+  _pendingTip = {};
+  if (!_controlAllowed) co_return;
+  if (level) level->SetTutorial(kSwingTip);
+  // All but frozen until the next press.
+  engine::Time::SetTimeScale(kFrozenTimeScale);
+}
+
+engine::Routine PlayerCore::DelayedReleaseTutorial() {
+  co_await engine::WaitForSeconds{kTutorialDelay};
+  _pendingTip = {};
+  if (!_controlAllowed || !level) co_return;
+  level->SetFinalTutorial(true);
+  level->SetTutorial(kReleaseTip);
 }
 
 void PlayerCore::ClimbInput(bool pressed, bool released) {
@@ -133,6 +182,7 @@ void PlayerCore::ClimbInput(bool pressed, bool released) {
     if (ownAnim) ownAnim->SetSpeed(kClimbAnimSpeed);
   }
   if (released && _climbDirection == 1.0f) {
+    if (level) level->DismissTutorial();
     _climbDirection = 0.0f;
     if (ownAnim) ownAnim->SetSpeed(kStillAnimSpeed);
   }
@@ -282,7 +332,10 @@ void PlayerCore::UpdateScale() {
     ownMesh->SetBlendShapeWeight(1, weight);
   }
   if (energyMeter) {
-    energyMeter->SetValue(_energy, engine::Color::black());
+    // The colour of the floor this much energy would climb to.
+    const engine::Color color =
+        level ? level->GetFloorColor(Mathf::FloorToInt(_energy / _energyPerFloor)) : engine::Color::black();
+    energyMeter->SetValue(_energy, color);
     energyMeter->UpdateScale();
   }
 }
@@ -324,6 +377,7 @@ void PlayerCore::Death() {
   if (ownRigidbody) ownRigidbody->SetVelocity(Vector3::zero());
   _invul = kDeadInvulnerability;
   if (hook) hook->HookRelease();
+  if (level) level->PlayerLoss();
 }
 
 bool PlayerCore::ClaimEnding() {
@@ -337,7 +391,14 @@ void PlayerCore::BananaPicked() {
   UpdateScale();
 }
 
-void PlayerCore::CoinPicked() { ++_purseCoins; }
+void PlayerCore::CoinPicked() {
+  ++_purseCoins;
+  if (level) level->UpdateCoins(_purseCoins);
+}
+
+void PlayerCore::KeyPicked() {
+  if (level) level->KeyCollected();
+}
 
 // ---- the finisher ----------------------------------------------------------------------------
 
@@ -346,11 +407,16 @@ void PlayerCore::SetJumpTarget(Vector3 target) {
   _controlAllowed = false;
 }
 
+void PlayerCore::SetScoreMultiplier(int multiplier) {
+  if (level) level->SetScoreMultiplier(multiplier);
+}
+
 void PlayerCore::StartClimbing() {
   if (_climbing) return;
   // The rope would hold the climber back from the wall.
   if (hook) hook->HookRelease();
   if (energyMeter) energyMeter->WallOffset();
+  if (level) level->SetTutorial(kClimbTip);
   _defaultTailRotation = Quaternion::Euler(kWallTailEuler);
   if (_cam) {
     _cam->SetSyncHeight(true);
@@ -405,6 +471,7 @@ void PlayerCore::Victory() {
 engine::Routine PlayerCore::DelayedWin(float delay) {
   if (_onFinish) _onFinish();
   co_await engine::WaitForSeconds{delay};
+  if (level) level->PlayerWin(_purseCoins);
 }
 
 void PlayerCore::SetAttachPoint(engine::Transform* attachPoint) { _attachPoint = attachPoint; }

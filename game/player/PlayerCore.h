@@ -68,11 +68,13 @@ class PlayerCore : public engine::Behaviour {
   void Death();
   void BananaPicked();
   void CoinPicked();
+  void KeyPicked();
   // Size, body shapes and meter from the energy.
   void UpdateScale();
   // The finisher's auto-jump zone takes over: the climber is carried towards `target`.
   void SetJumpTarget(engine::Vector3 target);
   void SetOnFinish(TAK::Action onFinish) { _onFinish = std::move(onFinish); }
+  void SetScoreMultiplier(int multiplier);
   void SetAttachPoint(engine::Transform* attachPoint);
   // The climb of the finisher's wall; nothing when climbing already.
   void StartClimbing();
@@ -120,11 +122,17 @@ class PlayerCore : public engine::Behaviour {
   void JumpAngleBoost();
   void HookAttached();
 
+  // The first-run tutorial's tips. A press while one waits to show only dismisses it, and a tip
+  // due after control is lost (a death, the finisher) does nothing.
+  engine::Routine DelayedSwingTutorial();
+  engine::Routine DelayedReleaseTutorial();
   engine::Routine DelayedWin(float delay);
 
   engine::Quaternion _defaultTailRotation;
   engine::Vector3 _jumpTarget;  // zero: none
   engine::Ref<engine::Transform> _attachPoint;
+  bool _swingTutorialFired = false;
+  bool _releaseTutorialFired = false;
   bool _playerStarted = false;
   bool _controlAllowed = false;  // the level panel opens the level
   bool _tailStraight = false;
@@ -139,6 +147,7 @@ class PlayerCore : public engine::Behaviour {
   float _climbDirection = 0.0f;
 
   bool _ended = false;
+  engine::Coroutine _pendingTip;  // a tutorial routine still waiting to show its tip
 };
 
 }  // namespace Varko::Player

@@ -1,0 +1,19 @@
+#include "content/scenes/LevelClimber.h"
+
+#include "content/scenes/LevelSceneParts.h"
+#include "content/templates/ClimberTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "game/level_ui/LevelPanel.h"
+#include "game/player/PlayerCore.h"
+
+namespace content {
+
+void BuildLevelClimber(LevelSceneParts& parts, engine::Vector3 start) {
+  engine::GameObject* climber = engine::Instantiate(engine::Resources::LoadTemplate(kClimberTemplate), start,
+                                                    engine::Quaternion::identity());
+  parts.climber = climber->GetComponent<Varko::Player::PlayerCore>();
+  parts.climber->level = parts.levelPanel;
+}
+
+}  // namespace content

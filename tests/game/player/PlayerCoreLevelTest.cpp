@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/testing/Stepping.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/level_ui/CoinCounter.h"
+#include "game/services/RateUsWindow.h"
+#include "game/player/EnergyCounter.h"
+#include "game/world/Building.h"
+#include "support/VectorNear.h"
+#include "tests/game/player/ClimberLevelFixture.h"
+
+using engine::Vector3;
+using Varko::Player::HookState;
+
+namespace {
+
+// The climber in a level scene with its level panel; a grab point ahead and up.
+class ClimberInLevel : public player_testing::ClimberLevelFixture {
+ protected:
+  void SetUp() override {
+    ClimberLevelFixture::SetUp();
+    grabPoints = {{0.0f, 26.0f, 8.0f}};
+  }
+  static bool PressButton(const std::string& path) {
+    engine::GameObject* object = engine::testkit::FindByPath(path);
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    return button && button->Press();
+  }
+};
+
+TEST_F(ClimberInLevel, TheFirstRunTeachesTapThenHoldInAFrozenWorldThenRelease) {
+  Open(Record(0, 0, 0, false), "Level 1", /*firstAsk=*/true);
+  Frames(1);
+  EXPECT_TRUE(core->ControlAllowed());
+  EXPECT_EQ(Tip(), "TAP TO START");
+
+  // The first tap only drops the climber.
+  Press();
+  Release();
+  EXPECT_TRUE(body->UseGravity());
+  EXPECT_EQ(hook->ownState, HookState::Untargeted);
+  EXPECT_EQ(Tip(), "");
+  Seconds(0.5f);
+  EXPECT_EQ(Tip(), "HOLD TO SWING");
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0001f);
+  // The world all but stands still until the next press.
+  const Vector3 at = body->Position();
+  RealSeconds(2.0f);
+  testing_support::ExpectNear(body->Position(), at, 1e-3f);
+
+  Press();
+  EXPECT_EQ(hook->ownState, HookState::Approaching);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(Tip(), "");
+  Seconds(0.5f);
+  EXPECT_EQ(Tip(), "RELEASE TO JUMP");
+  EXPECT_FALSE(Progress().TutorialStart());
+  Release();
+  EXPECT_EQ(Tip(), "");
+  EXPECT_TRUE(Progress().TutorialStart()) << "the last tip dismissed completes the tutorial";
+}
+
+TEST_F(ClimberInLevel, APressBeforeATipShowsOnlyDismissesIt) {
+  Open(Record(0, 0, 0, false), "Level 1", /*firstAsk=*/true);
+  Frames(1);
+  Press();
+  Release();
+  Frames(10);
+  Press();  // before "HOLD TO SWING"
+  EXPECT_EQ(hook->ownState, HookState::Untargeted) << "no shot";
+  Seconds(1.0f);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "no freeze mid-fall";
+  EXPECT_EQ(Tip(), "");
+  Release();
+
+  // The next press shoots, and its tip is as good as dismissed by a press before it shows too.
+  Press();
+  EXPECT_EQ(hook->ownState, HookState::Approaching);
+  Release();
+  Frames(5);
+  Press();
+  EXPECT_EQ(hook->ownState, HookState::Untargeted);
+  Seconds(1.0f);
+  EXPECT_EQ(Tip(), "");
+  EXPECT_FALSE(Progress().TutorialStart());
+}
+
+TEST_F(ClimberInLevel, ATipDueAfterADeathDoesNothing) {
+  Open(Record(0, 0, 0, false), "Level 1", /*firstAsk=*/true);
+  Frames(1);
+  Press();
+  Release();
+  Frames(10);
+  core->Death();
+  Seconds(1.0f);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the reload does not crawl";
+  EXPECT_NE(Tip(), "HOLD TO SWING");
+}
+
+TEST_F(ClimberInLevel, OnceTheTutorialIsDoneTheFirstPressDropsAndShoots) {
+  Open(Record(1, 0, 0, true), "Level 2");
+  Frames(1);
+  Press();
+  EXPECT_TRUE(body->UseGravity());
+  EXPECT_EQ(hook->ownState, HookState::Approaching);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  Seconds(1.0f);
+  EXPECT_EQ(Tip(), "");
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(ClimberInLevel, APressAndAReleaseInOneFrameShootAndLetGoAtOnce) {
+  Open(Record(1, 0, 0, true), "Level 2");
+  Frames(1);
+  std::vector<std::string> events;
+  hook->OnHookFire([&] { events.push_back("fire"); });
+  hook->OnHookRelease([&] { events.push_back("release"); });
+  input.Press({270.0f, 480.0f});
+  input.Release();
+  Frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"fire", "release"}));
+  EXPECT_EQ(hook->ownState, HookState::Untargeted);
+  EXPECT_TRUE(body->UseGravity());
+}
+
+TEST_F(ClimberInLevel, BehindTheRateUsWindowATapNeitherDropsNorShoots) {
+  Open(Record(3, 0, 0, true), "Level 4");
+  Frames(1);
+  ASSERT_TRUE(panel->windowLoader->rateusWindow->gameObject().ActiveSelf());
+  Press();
+  Release();
+  EXPECT_FALSE(core->ControlAllowed());
+  EXPECT_FALSE(body->UseGravity());
+  EXPECT_EQ(hook->ownState, HookState::Untargeted);
+  Seconds(0.5f);
+  ASSERT_TRUE(PressButton("rateusWindow/cancelButton"));
+  Seconds(1.0f);
+  EXPECT_TRUE(core->ControlAllowed());
+  Press();
+  EXPECT_TRUE(body->UseGravity());
+}
+
+TEST_F(ClimberInLevel, CoinsShowOnTheBalanceAndKeysAreBookedAtOnce) {
+  Open(Record(1, 40, 1, true), "Level 2");
+  Frames(1);
+  for (int i = 0; i < 3; ++i) core->CoinPicked();
+  core->KeyPicked();
+  Seconds(1.0f);
+  EXPECT_EQ(core->PurseCoins(), 3);
+  EXPECT_EQ(panel->countCoins->ownText->text(), "43");
+  EXPECT_EQ(Progress().Currency(), 40) << "coins are booked at the win";
+  EXPECT_EQ(Progress().Keys(), 2);
+}
+
+TEST_F(ClimberInLevel, TheMeterTakesTheColourOfTheFloorTheEnergyWouldReach) {
+  Open(Record(1, 0, 0, true), "Level 2");
+  engine::GameObject* holder = engine::GameObject::Create("building");
+  holder->SetActive(false);  // only its colours are asked for
+  auto* building = holder->AddComponent<Varko::Environment::Finisher::Building>();
+  const engine::Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  building->colors = {red, green, blue};
+  panel->SetBuilding(building);
+  Frames(1);
+  struct Case {
+    int energy;
+    engine::Color color;
+  };
+  int given = 0;
+  for (const Case& c : {Case{3, red}, Case{4, green}, Case{7, blue}, Case{30, blue}}) {
+    for (; given < c.energy; ++given) core->BananaPicked();
+    Seconds(4.0f);  // the bar fades 5 % of the way a physics step
+    const engine::Color shown = core->energyMeter->ownFill->Color();
+    EXPECT_NEAR(shown.r, c.color.r, 0.01f) << c.energy;
+    EXPECT_NEAR(shown.g, c.color.g, 0.01f) << c.energy;
+    EXPECT_NEAR(shown.b, c.color.b, 0.01f) << c.energy;
+  }
+}
+
+TEST_F(ClimberInLevel, ALossIsReportedOnceHoweverOftenTheClimberDies) {
+  Open(Record(1, 10, 0, true), "Level 2");
+  Frames(1);
+  core->Death();
+  core->Death();
+  core->Hurt({0.0f, 36.0f, 9.0f});
+  Frames(2);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"start:level002", "fail:level002"}));
+  EXPECT_TRUE(panel->lose->gameObject().ActiveInHierarchy());
+  EXPECT_EQ(Progress().Level(), 1);
+}
+
+TEST_F(ClimberInLevel, AHangIsBookedOnceExactlyThreeSecondsLaterWithTheCoinsTimesTheFloor) {
+  Open(Record(2, 100, 0, true), "Level 3");
+  Frames(1);
+  for (int i = 0; i < 4; ++i) core->CoinPicked();
+  int finished = 0;
+  core->SetOnFinish([&] { ++finished; });
+  core->StartClimbing();
+  core->SetScoreMultiplier(3);
+  Press();
+  Frames(1);  // no energy: the first step up ends the climb
+  ASSERT_TRUE(core->ownAnim->GetBool("Previctory"));
+  EXPECT_EQ(finished, 1) << "the finish callback comes at the start of the wait";
+  const float hungAt = engine::Time::Now();
+  core->Victory();  // the roof in the same moment starts nothing more
+  while (engine::Time::Now() < hungAt + 2.95f) Frames(1);
+  EXPECT_EQ(Progress().Level(), 2);
+  while (engine::Time::Now() < hungAt + 3.05f) Frames(1);
+  EXPECT_EQ(Progress().Level(), 3);
+  EXPECT_EQ(Progress().Currency(), 112);
+  Seconds(5.0f);
+  EXPECT_EQ(Progress().Level(), 3);
+  EXPECT_EQ(Progress().Currency(), 112);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"start:level003", "complete:level003"}));
+}
+
+}  // namespace
