@@ -1,5 +1,6 @@
 #include "content/scenes/LevelScene.h"
 
+#include "content/scenes/LevelCameraRig.h"
 #include "content/scenes/LevelSceneParts.h"
 #include "content/scenes/ScreenCanvas.h"
 #include "content/templates/LevelHud.h"
@@ -79,6 +80,7 @@ void BuildLevelScene(int level) {
   if (!BuildLevelCourse(parts)) return;
   BuildLevelFlow(parts);
   parts.building->level = parts.levelPanel;
+  BuildLevelCameraRig(parts);
   FinishFrame(parts);
 }
 

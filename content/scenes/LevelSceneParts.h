@@ -21,8 +21,9 @@ class LevelPanel;
 }
 
 namespace Varko::Player {
+class PlayerCamera;
 class PlayerCore;
-}
+}  // namespace Varko::Player
 
 namespace content {
 
@@ -46,6 +47,9 @@ struct LevelSceneParts {
 
   // HUD and level panel.
   Varko::UI::Panels::LevelPanel* levelPanel = nullptr;  // on the canvas, wired to the HUD and windows
+
+  // The camera rig (content/scenes/LevelCameraRig.h).
+  Varko::Player::PlayerCamera* cameraRig = nullptr;  // at the course's start, holding the main camera; follows `climber`
 
   // The climber.
   Varko::Player::PlayerCore* climber = nullptr;  // its root, at the course's start

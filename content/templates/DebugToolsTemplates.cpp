@@ -2,20 +2,22 @@
 
 #include <string>
 
+#include "content/templates/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/debug/Cheater.h"
-#include "game/debug/CheaterController.h"
 #include "game/core/GameCore.h"
+#include "game/debug/CheaterController.h"
 #include "game/debug/Console.h"
 
 namespace content {
 
 namespace {
+
+namespace ui = content::ui;
 
 // The panel sits at the left edge under the key slots, away from the middle of the screen. Sizes
 // are on the 1080x1920 reference canvas.
@@ -33,10 +35,8 @@ constexpr engine::Vector2 kIndicatorSize{60.0f, 60.0f};
 // The log window's list type on the reference canvas (it is rescaled to the screen).
 constexpr int kConsoleFontSize = 30;
 
-engine::RectTransform& Rect(engine::GameObject* object) { return dynamic_cast<engine::RectTransform&>(object->transform()); }
-
 void PlaceTopLeft(engine::GameObject* object, engine::Vector2 position, engine::Vector2 size) {
-  auto& rect = Rect(object);
+  auto& rect = ui::Rect(object);
   rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
   rect.SetPivot({0.0f, 1.0f});
   rect.SetSizeDelta(size);
@@ -45,40 +45,25 @@ void PlaceTopLeft(engine::GameObject* object, engine::Vector2 position, engine::
 
 engine::Button* MakeButton(const std::string& name, const std::string& caption, engine::Transform& parent,
                            engine::Vector2 position, engine::Vector2 size) {
-  engine::GameObject* object = engine::GameObject::Create<engine::RectTransform>(name, &parent);
+  engine::GameObject* object = ui::Object(name, &parent);
   PlaceTopLeft(object, position, size);
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(kButtonColor);
-  image->SetShape(engine::Image::Shape::RoundedRectangle);
-  image->SetCornerRadius(kCorner);
+  ui::AddRounded(object, kButtonColor, kCorner);
   auto* button = object->AddComponent<engine::Button>();
-
-  engine::GameObject* label = engine::GameObject::Create<engine::RectTransform>("label", &object->transform());
-  auto& labelRect = Rect(label);
-  labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  labelRect.SetSizeDelta({0.0f, 0.0f});
-  auto* text = label->AddComponent<engine::Text>();
-  text->SetText(caption);
-  text->SetFontSize(kLabelFontSize);
-  text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->SetColor(kLabelColor);
-  text->SetRaycastTarget(false);
+  engine::GameObject* label = ui::Object("label", &object->transform());
+  ui::Stretch(label);
+  ui::AddLabel(label, caption, kLabelFontSize, kLabelColor);
   return button;
 }
 
 engine::GameObject* BuildCheater() {
-  engine::GameObject* root = engine::GameObject::Create<engine::RectTransform>("Cheater");
-  auto& rootRect = Rect(root);
-  rootRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rootRect.SetSizeDelta({0.0f, 0.0f});
+  engine::GameObject* root = ui::Object("Cheater", nullptr);
+  ui::Stretch(root);
   auto* panel = root->AddComponent<Cheater>();
 
   panel->showButton = MakeButton("showButton", "DEV", root->transform(), kShowButtonPosition, kShowButtonSize);
 
-  engine::GameObject* elements = engine::GameObject::Create<engine::RectTransform>("elements", &root->transform());
-  auto& elementsRect = Rect(elements);
-  elementsRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  elementsRect.SetSizeDelta({0.0f, 0.0f});
+  engine::GameObject* elements = ui::Object("elements", &root->transform());
+  ui::Stretch(elements);
   panel->elements = elements;
 
   struct Row {
@@ -101,10 +86,9 @@ engine::GameObject* BuildCheater() {
     y -= kRowHeight + kRowGap;
   }
 
-  engine::GameObject* indicator = engine::GameObject::Create<engine::RectTransform>("onlineImageObject", &elements->transform());
+  engine::GameObject* indicator = ui::Object("onlineImageObject", &elements->transform());
   PlaceTopLeft(indicator, {kShowButtonPosition.x + kShowButtonSize.x + 30.0f, kShowButtonPosition.y - 18.0f}, kIndicatorSize);
-  auto* light = indicator->AddComponent<engine::Image>();
-  light->SetShape(engine::Image::Shape::Pill);
+  auto* light = ui::AddPill(indicator, engine::Color::white());
   light->SetRaycastTarget(false);
   panel->onlineImageObject = light;
   return root;

@@ -22,6 +22,7 @@
 #include "game/services/MRateUs.h"
 #include "game/services/Network.h"
 #include "game/services/Vibration.h"
+#include "platform/device/Links.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace TAK::Main::Core {
@@ -41,7 +42,7 @@ void GameCore::Create() {
 
 void GameCore::Log(std::string_view log) { engine::Debug::Log(log); }
 
-void GameCore::OpenURL(const std::string& url) { engine::Application::OpenURL(url); }
+void GameCore::OpenURL(const std::string& url) { platform::Links::Open(url); }
 
 void GameCore::ExitGame() {
   if (GameCore* hub = Instance()) hub->OnFocusLost.Raise();

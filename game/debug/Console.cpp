@@ -15,7 +15,7 @@
 namespace TAK::Main::DebugTools {
 
 namespace {
-constexpr const char* kTypeNames[] = {"Error", "Assert", "Warning", "Log", "Exception"};
+constexpr const char* kTypeNames[] = {"Error", "Assert", "Warning", "Log", "Except."};
 }
 
 const std::array<engine::Color, 5> Console::logTypeColors = {
@@ -105,7 +105,7 @@ void Console::DrawLogList() {
   engine::GUIStyle style;
   style.fontSize = logFontSize;
   // Leave a row at the bottom for the toolbar.
-  const float listHeight = static_cast<float>(engine::Screen::Height()) / scaleFactor - 2 * margin - 90.0f;
+  const float listHeight = static_cast<float>(engine::Screen::Height()) / scaleFactor - 2 * margin - 130.0f;
   engine::GUI::ScrollView("console.list", scrollPosition, listHeight, true, [&] {
     for (const Log& log : logs) {
       const auto type = static_cast<std::size_t>(log.type);
@@ -129,15 +129,16 @@ void Console::DrawLogList() {
 }
 
 void Console::DrawToolbar() {
+  // Two rows, so the toolbar fits a portrait screen.
   if (engine::GUI::Button(clearLabel.text, clearLabel.tooltip)) logs.clear();
-  for (std::size_t i = 0; i < logTypeFilters.size(); ++i) {
-    engine::GUI::SameLine();
-    logTypeFilters[i] = engine::GUI::Toggle(logTypeFilters[i], kTypeNames[i]);
-  }
   engine::GUI::SameLine();
-  engine::GUI::Space(20);
+  engine::GUI::Space(margin);
   engine::GUI::SameLine();
   isCollapsed = engine::GUI::Toggle(isCollapsed, collapseLabel.text, collapseLabel.tooltip);
+  for (std::size_t i = 0; i < logTypeFilters.size(); ++i) {
+    if (i > 0) engine::GUI::SameLine();
+    logTypeFilters[i] = engine::GUI::Toggle(logTypeFilters[i], kTypeNames[i]);
+  }
 }
 
 }  // namespace TAK::Main::DebugTools
