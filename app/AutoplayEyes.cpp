@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -23,7 +24,10 @@
 #include "game/player/PlayerHook.h"
 #include "game/player/PlayerTargetTracker.h"
 #include "game/world/Building.h"
+#include "game/world/BuildingAutojumpZone.h"
 #include "game/world/BuildingLevel.h"
+#include "game/world/DamageObject.h"
+#include "game/world/DeathBox.h"
 
 namespace app {
 
@@ -73,12 +77,39 @@ void LookAtButtons(AutoplaySight& sight) {
   }
 }
 
+// The box of the course plane a collider covers.
+SeenBox BoxOf(const engine::Collider& collider) {
+  const engine::PlaneSection s = collider.Section();
+  Vector2 half;
+  switch (s.kind) {
+    case engine::PlaneSection::Kind::Circle: half = {s.radius, s.radius}; break;
+    case engine::PlaneSection::Kind::Box: {
+      const float c = std::fabs(std::cos(s.angle)), n = std::fabs(std::sin(s.angle));
+      half = {s.halfExtents.x * c + s.halfExtents.y * n, s.halfExtents.x * n + s.halfExtents.y * c};
+      break;
+    }
+    case engine::PlaneSection::Kind::Capsule:
+      half = {std::fabs(std::cos(s.angle)) * s.halfLength + s.radius, std::fabs(std::sin(s.angle)) * s.halfLength + s.radius};
+      break;
+  }
+  return {s.center.x - half.x, s.center.y - half.y, s.center.x + half.x, s.center.y + half.y};
+}
+
+// The boxes of the colliders on every object that carries T.
+template <class T>
+void BoxesOf(std::vector<SeenBox>& out) {
+  for (const T* thing : engine::FindObjectsOfType<T>()) {
+    for (const engine::Collider* collider : thing->gameObject().template GetComponents<engine::Collider>()) out.push_back(BoxOf(*collider));
+  }
+}
+
 void LookAtTheFinisher(SeenClimber& seen) {
+  // Where the climber is taken onto the finisher: a player learns it on the first try.
+  std::vector<SeenBox> runUp;
+  BoxesOf<Varko::Environment::Finisher::BuildingAutojumpZone>(runUp);
+  if (!runUp.empty()) seen.finisher = runUp.front();
   const auto* building = engine::FindObjectOfType<Varko::Environment::Finisher::Building>();
   if (!building) return;
-  const Vector3 foot = building->transform().Position();
-  constexpr float kRunUp = 14.0f;  // the climber is taken onto the facade from this far before it
-  seen.finisher = SeenBox{foot.z - kRunUp, foot.y, foot.z, foot.y + 1000.0f};
   const auto& floors = building->Floors();
   const auto* last = building->LastFloor();
   for (size_t i = 0; i < floors.size(); ++i) {
@@ -127,6 +158,8 @@ void LookAtTheCourse(SeenClimber& seen) {
     const bool marked = point->animIndicator && point->animIndicator->GetBool("Appear");
     seen.grabPoints.push_back({point->transform().Position(), point->IsDamaging(), marked});
   }
+  BoxesOf<Varko::Environment::DamageObject>(seen.hazards);
+  BoxesOf<Varko::Environment::DeathBox>(seen.deathZones);
 }
 
 }  // namespace
