@@ -120,6 +120,7 @@ void Autoplay::Keep(const AutoplaySight& sight, float now) {
     lastInvulnerability_ = c.invulnerability;
     level_->coins = c.coins;
     level_->floor = c.floorReached;
+    level_->floors = c.floorCount;
     level_->multiplier = c.multiplier;
   }
   for (const SeenButton& button : sight.buttons) {

@@ -18,6 +18,7 @@ struct AutoplayLevel {
   float seconds = 0.0f;  // unscaled
   int coins = 0;         // picked in the level
   int floor = 0;         // of the finisher, 1 for the lowest; 0 when it was not reached
+  int floors = 0;        // the finisher's floor count
   int multiplier = 1;
   int hits = 0;          // that cost energy or the run
 };

@@ -111,6 +111,7 @@ void LookAtTheFinisher(SeenClimber& seen) {
   const auto* building = engine::FindObjectOfType<Varko::Environment::Finisher::Building>();
   if (!building) return;
   const auto& floors = building->Floors();
+  seen.floorCount = static_cast<int>(floors.size());
   const auto* last = building->LastFloor();
   for (size_t i = 0; i < floors.size(); ++i) {
     if (floors[i].Get() == last) seen.floorReached = static_cast<int>(i) + 1;

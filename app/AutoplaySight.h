@@ -46,6 +46,7 @@ struct SeenClimber {
   std::vector<SeenBox> deathZones;  // the street and other falls
   std::optional<SeenBox> finisher;  // where the climber must fly to be taken onto the finisher
   int floorReached = 0;             // 1 for the lowest floor; 0 before the climb
+  int floorCount = 0;               // of the finisher
   int multiplier = 1;
 
   // How the world moves, which a player learns in a few swings.
