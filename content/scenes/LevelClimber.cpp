@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "game/level_ui/LevelPanel.h"
+#include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCore.h"
 
 namespace content {
@@ -14,6 +15,7 @@ void BuildLevelClimber(LevelSceneParts& parts, engine::Vector3 start) {
                                                     engine::Quaternion::identity());
   parts.climber = climber->GetComponent<Varko::Player::PlayerCore>();
   parts.climber->level = parts.levelPanel;
+  if (parts.cameraRig) parts.cameraRig->player = parts.climber;
 }
 
 }  // namespace content

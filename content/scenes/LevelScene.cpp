@@ -1,9 +1,12 @@
 #include "content/scenes/LevelScene.h"
+#include "content/scenes/LevelClimber.h"
 
 #include "content/scenes/LevelSceneParts.h"
 #include "content/scenes/ScreenCanvas.h"
+#include "content/templates/CameraRig.h"
 #include "content/templates/LevelHud.h"
 #include "content/templates/WindowSetTemplate.h"
+#include "content/world/Course.h"
 #include "content/world/LevelCourse.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -79,6 +82,8 @@ void BuildLevelScene(int level) {
   if (!BuildLevelCourse(parts)) return;
   BuildLevelFlow(parts);
   parts.building->level = parts.levelPanel;
+  parts.cameraRig = AddCameraRig(*parts.camera, parts.course->start.At());
+  BuildLevelClimber(parts, parts.course->start.At());
   FinishFrame(parts);
 }
 

@@ -21,6 +21,7 @@ class LevelPanel;
 }
 
 namespace Varko::Player {
+class PlayerCamera;
 class PlayerCore;
 }
 
@@ -46,6 +47,9 @@ struct LevelSceneParts {
 
   // HUD and level panel.
   Varko::UI::Panels::LevelPanel* levelPanel = nullptr;  // on the canvas, wired to the HUD and windows
+
+  // The camera rig.
+  Varko::Player::PlayerCamera* cameraRig = nullptr;  // at the climber's start; it follows the climber
 
   // The climber.
   Varko::Player::PlayerCore* climber = nullptr;  // its root, at the course's start
