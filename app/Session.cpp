@@ -20,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/core/GameCore.h"
 #include "game/core/StaticVariables.h"
 
 namespace app {
@@ -72,6 +73,7 @@ std::optional<std::string> Session::Start(const Options& options) {
   }
 
   content::RegisterAll();
+  TAK::Main::Core::GameCore::SetDebugToolsForced(options.debugTools);
   if (options.scene) {
     if (!content::LoadLevelSceneDirectly(*options.scene)) {
       return "--scene: '" + *options.scene + "' is not a level scene (\"" + content::LevelSceneName(1) + "\" to \"" +

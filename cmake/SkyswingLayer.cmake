@@ -6,7 +6,8 @@
 set(SKYSWING_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
 
 # skyswing_layer(<target> <layer> [INTERNAL <header>...] [USES <lower layer target>...])
-# The library is every .cpp below the layer's folder but main.cpp (the executable's).
+# The library is every .cpp below the layer's folder but main.cpp (the executable's) and the device
+# implementations of the other kind of device.
 # INTERNAL names headers, relative to the folder, that only the layer and its tests may include.
 function(skyswing_layer target layer)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "INTERNAL;USES")
@@ -33,6 +34,13 @@ function(skyswing_layer target layer)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+  # A device seam has one implementation a kind of device, <Name>Desktop.cpp and <Name>Android.cpp:
+  # the build takes the one for its target.
+  if(ANDROID)
+    list(FILTER sources EXCLUDE REGEX "Desktop\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "Android\\.cpp$")
+  endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PRIVATE ${own} INTERFACE ${public})
   target_link_libraries(${target} PUBLIC ${ARG_USES})

@@ -3,6 +3,7 @@
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/LoaderScene.h"
 #include "content/templates/ClimberTemplate.h"
+#include "content/templates/DebugToolsTemplates.h"
 #include "content/templates/FlyingCoinTemplate.h"
 #include "content/templates/GameCoreTemplate.h"
 #include "content/templates/GrabPointTemplate.h"
@@ -18,6 +19,7 @@ namespace content {
 void RegisterAll() {
   // Registering again replaces each entry with an equal one.
   RegisterGameCoreTemplate();
+  RegisterDebugToolsTemplates();
   RegisterSceneLoaderTemplate();
   RegisterFlyingCoinTemplate();
   RegisterGrabPointTemplates();

@@ -1,12 +1,11 @@
 #include "content/scenes/LevelScene.h"
-#include "content/scenes/LevelClimber.h"
 
+#include "content/scenes/LevelCameraRig.h"
+#include "content/scenes/LevelClimber.h"
 #include "content/scenes/LevelSceneParts.h"
 #include "content/scenes/ScreenCanvas.h"
-#include "content/templates/CameraRig.h"
 #include "content/templates/LevelHud.h"
 #include "content/templates/WindowSetTemplate.h"
-#include "content/world/Course.h"
 #include "content/world/LevelCourse.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -82,8 +81,8 @@ void BuildLevelScene(int level) {
   if (!BuildLevelCourse(parts)) return;
   BuildLevelFlow(parts);
   parts.building->level = parts.levelPanel;
-  parts.cameraRig = AddCameraRig(*parts.camera, parts.course->start.At());
-  BuildLevelClimber(parts, parts.course->start.At());
+  BuildLevelCameraRig(parts);
+  BuildLevelClimber(parts);
   FinishFrame(parts);
 }
 

@@ -23,7 +23,7 @@ class LevelPanel;
 namespace Varko::Player {
 class PlayerCamera;
 class PlayerCore;
-}
+}  // namespace Varko::Player
 
 namespace content {
 
@@ -48,10 +48,10 @@ struct LevelSceneParts {
   // HUD and level panel.
   Varko::UI::Panels::LevelPanel* levelPanel = nullptr;  // on the canvas, wired to the HUD and windows
 
-  // The camera rig.
-  Varko::Player::PlayerCamera* cameraRig = nullptr;  // at the climber's start; it follows the climber
+  // The camera rig (content/scenes/LevelCameraRig.h).
+  Varko::Player::PlayerCamera* cameraRig = nullptr;  // at the course's start, holding the main camera; follows `climber`
 
-  // The climber.
+  // The climber (content/scenes/LevelClimber.h).
   Varko::Player::PlayerCore* climber = nullptr;  // its root, at the course's start
 };
 

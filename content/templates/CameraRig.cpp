@@ -31,28 +31,29 @@ constexpr float kWindEdge = 6.5f;
 constexpr float kWindSpread = 9.0f;
 constexpr float kWindSpeed = 70.0f;
 constexpr float kWindLifetime = 0.22f;
-constexpr float kWindRate = 140.0f;
-constexpr float kWindSize = 0.15f;
-constexpr engine::Color kWindColor{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr float kWindRate = 200.0f;
+constexpr float kWindSize = 0.11f;
+constexpr engine::Color kWindColor{1.0f, 1.0f, 1.0f, 0.75f};
 
-// Confetti: bursts of coloured pieces from below the view that rise and rain down in front of
-// the climber.
+// Confetti: coloured pieces that rain down through the view from above its top edge, in front of
+// the climber, drifting as they fall.
 struct ConfettiPiece {
   engine::Vector3 position;  // from the rig
   engine::Color color;
 };
 const ConfettiPiece kConfetti[] = {
-    {{10.0f, -12.0f, -5.0f}, {1.0f, 0.25f, 0.55f, 1.0f}},
-    {{10.0f, -12.0f, 3.0f}, {1.0f, 0.85f, 0.15f, 1.0f}},
-    {{10.0f, -12.0f, 11.0f}, {0.2f, 0.85f, 1.0f, 1.0f}},
+    {{10.0f, 21.0f, -1.0f}, {1.0f, 0.25f, 0.55f, 1.0f}},
+    {{10.0f, 21.0f, 5.0f}, {1.0f, 0.85f, 0.15f, 1.0f}},
+    {{10.0f, 21.0f, 11.0f}, {0.2f, 0.85f, 1.0f, 1.0f}},
 };
-constexpr float kConfettiSpeed = 22.0f;
-constexpr float kConfettiCone = 18.0f;
-constexpr float kConfettiLifetime = 3.0f;
-constexpr float kConfettiSize = 0.45f;
-constexpr int kConfettiBurst = 70;
-constexpr float kConfettiRate = 12.0f;
-constexpr float kConfettiGravity = 0.9f;
+constexpr float kConfettiSpread = 6.5f;
+constexpr float kConfettiSpeed = 5.0f;
+constexpr float kConfettiCone = 35.0f;
+constexpr float kConfettiLifetime = 6.0f;
+constexpr float kConfettiSize = 0.4f;
+constexpr int kConfettiBurst = 40;
+constexpr float kConfettiRate = 30.0f;
+constexpr float kConfettiGravity = 0.12f;
 
 engine::GameObject* Child(const std::string& name, engine::Transform& parent, engine::Vector3 localPosition) {
   engine::GameObject* child = engine::GameObject::Create(name, &parent);
@@ -90,20 +91,20 @@ engine::ParticleSystem* Wind(const std::string& name, engine::Transform& camera,
 
 engine::GameObject* Confetti(const std::string& name, engine::Transform& rig, const ConfettiPiece& piece, uint32_t seed) {
   engine::GameObject* object = Child(name, rig, piece.position);
-  object->transform().SetLocalRotation(engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));  // emits upwards
+  object->transform().SetLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));  // emits downwards
   auto* burst = object->AddComponent<engine::ParticleSystem>();
   burst->SetPlayOnAwake(true);
   burst->SetLoop(true);
-  burst->SetDuration(2.0f);
+  burst->SetDuration(4.0f);
   burst->SetBursts({{0.0f, kConfettiBurst}});
   burst->SetRateOverTime(kConfettiRate);
-  burst->SetShapeRadius(1.5f);
+  burst->SetShapeRadius(kConfettiSpread);
   burst->SetShapeAngle(kConfettiCone);
   burst->SetStartSpeed(kConfettiSpeed);
   burst->SetStartLifetime(kConfettiLifetime);
   burst->SetStartSize(kConfettiSize);
   burst->SetStartColor(piece.color);
-  burst->SetSizeOverLifetime(0.6f);
+  burst->SetSizeOverLifetime(0.7f);
   burst->SetGravityModifier(kConfettiGravity);
   burst->SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
   burst->SetRandomSeed(seed);

@@ -29,6 +29,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
   // Touches are read as touches; the mouse stays a mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Android's back button reaches the game (as Escape) instead of closing it; the desktop ignores it.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;

@@ -12,6 +12,9 @@
 #include "game/core/Game.h"
 #include "game/core/SaveDB.h"
 #include "game/core/StaticVariables.h"
+#include "game/debug/CheaterController.h"
+#include "game/debug/FPSCounter.h"
+#include "game/debug/GameVersionView.h"
 #include "game/services/BackButton.h"
 #include "game/services/GlobalSettings.h"
 #include "game/services/LocalNotificationsManager.h"
@@ -19,6 +22,7 @@
 #include "game/services/MRateUs.h"
 #include "game/services/Network.h"
 #include "game/services/Vibration.h"
+#include "platform/device/Links.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace TAK::Main::Core {
@@ -38,7 +42,7 @@ void GameCore::Create() {
 
 void GameCore::Log(std::string_view log) { engine::Debug::Log(log); }
 
-void GameCore::OpenURL(const std::string& url) { engine::Application::OpenURL(url); }
+void GameCore::OpenURL(const std::string& url) { platform::Links::Open(url); }
 
 void GameCore::ExitGame() {
   if (GameCore* hub = Instance()) hub->OnFocusLost.Raise();
@@ -117,8 +121,13 @@ void GameCore::LoadComponents() {
 }
 
 void GameCore::LoadDebugComponents() {
-  if (_isLoadDebugComponents || !Config::GlobalSettings::Instance().Config().DebugComponentsEnabled()) return;
+  const bool enabled = debugToolsForced_ || Config::GlobalSettings::Instance().Config().DebugComponentsEnabled();
+  if (_isLoadDebugComponents || !enabled) return;
   _isLoadDebugComponents = true;
+  gameObject().AddComponent<DebugTools::FPSCounter>();
+  gameObject().AddComponent<DebugTools::GameVersionView>();
+  gameObject().AddComponent<DebugTools::CheaterController>()->CreatePanel();
+  if (const engine::Template console = engine::Resources::LoadTemplate(kConsoleTemplatePath)) engine::Instantiate(console);
 }
 
 engine::Routine GameCore::TryEachTime(float time) {
@@ -143,6 +152,11 @@ void GameCore::Save(bool writeToDB, bool isAutoSave) {
 }
 
 void GameCore::RestartGame(bool resetSave) {
+  // A transition under way would ignore the boot scene's load after the components are gone.
+  if (auto* loader = dynamic_cast<SceneLoader*>(SceneLoader::Instance()); loader && !loader->LoadingSceneName().empty()) {
+    engine::Debug::LogWarning("GameCore: restart refused while the scene \"" + loader->LoadingSceneName() + "\" is loading");
+    return;
+  }
   StopCoroutine(tick_);
   tick_ = {};
   if (_game) {

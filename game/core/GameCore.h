@@ -43,6 +43,10 @@ namespace TAK::Main::Core {
 class GameCore : public Common::TAKBehaviour {
  public:
   static constexpr const char* kTemplatePath = "GameCore";
+  static constexpr const char* kConsoleTemplatePath = "TAK/Console";
+
+  // Testers' switch: the debug tools are made whatever the settings asset says.
+  static void SetDebugToolsForced(bool forced) { debugToolsForced_ = forced; }
   // The hub's frames come before every scene component's (EditorLoader shares the order), so a
   // level started on its own finds the state components on its first frame.
   static constexpr int kExecutionOrder = -1000;
@@ -110,6 +114,7 @@ class GameCore : public Common::TAKBehaviour {
   void OnDestroy() override;
 
  private:
+  static inline bool debugToolsForced_ = false;
   engine::Routine TryEachTime(float time);
   void OnStartGame(const std::string& sceneName);
   // Once per process, when the settings switch the debug tools on.

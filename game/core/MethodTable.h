@@ -21,8 +21,10 @@ class MethodTable {
   static MethodTable Of(std::initializer_list<std::pair<const char*, void (C::*)()>> methods) {
     static_assert(std::is_base_of_v<Base, C>);
     MethodTable table;
-    for (const auto& [name, method] : methods) {
-      table.methods_.emplace(name, [method](Base& target) { (static_cast<C&>(target).*method)(); });
+    for (const auto& entry : methods) {
+      // A plain copy: clang before 16 lets no lambda capture a structured binding.
+      const auto method = entry.second;
+      table.methods_.emplace(entry.first, [method](Base& target) { (static_cast<C&>(target).*method)(); });
     }
     return table;
   }

@@ -1,8 +1,8 @@
 #include "game/services/BackButton.h"
 
-#include "engine/input/Input.h"
 #include "game/boot/ISceneLoader.h"
 #include "game/core/GameCore.h"
+#include "platform/device/BackKey.h"
 
 namespace TAK::Main {
 
@@ -24,8 +24,7 @@ BackButton::~BackButton() {
 }
 
 void BackButton::OnUpdate() {
-  // The engine reports Android's back key as Escape.
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Escape();
+  if (platform::BackKey::WasPressed()) Escape();
 }
 
 void BackButton::Escape() {

@@ -1,12 +1,12 @@
 #include "game/services/Vibration.h"
 
-#include "platform/android/AndroidBridge.h"
+#include "platform/device/Vibrator.h"
 
 namespace TAK::Main {
 
 void Vibration::Vibrate(std::int64_t milliseconds) {
-  if (!platform::AndroidBridge::HasVibrator()) return;
-  platform::AndroidBridge::Vibrate(milliseconds);
+  if (!platform::Vibrator::HasVibrator()) return;
+  platform::Vibrator::Vibrate(milliseconds);
 }
 
 }  // namespace TAK::Main

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <cstdint>
-
 namespace platform {
 
-// The game's only door to the Android runtime: the vibrator system service of the current
-// activity. Built for Android only behind __ANDROID__; on the desktop it reports itself
-// unavailable and the vibration calls do nothing.
+// The platform's door to the Android runtime. Its device seams (platform/device) reach the
+// activity and its system services through JNI (platform/android/Jni.h, Android builds only);
+// on the desktop the bridge reports itself unavailable.
 class AndroidBridge {
  public:
   static bool IsAvailable();
-  // Asked of the device every time (a vibrator can be switched off while the game runs).
-  static bool HasVibrator();
-  static void Vibrate(std::int64_t milliseconds);
 };
 
 }  // namespace platform

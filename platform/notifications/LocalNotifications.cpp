@@ -12,7 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "platform/json/JsonRecord.h"
-#include "platform/notifications/DesktopNotificationPresenter.h"
+#include "platform/device/NotificationDevice.h"
 
 namespace platform {
 namespace {
@@ -52,7 +52,7 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& text,
 
 LocalNotifications::LocalNotifications()
     : LocalNotifications(std::filesystem::path(engine::Application::PersistentDataPath()) / kFileName,
-                         std::make_shared<DesktopNotificationPresenter>()) {}
+                         DeviceNotificationPresenter()) {}
 
 LocalNotifications::LocalNotifications(std::filesystem::path file, std::shared_ptr<NotificationPresenter> presenter)
     : file_(std::move(file)), presenter_(std::move(presenter)) {

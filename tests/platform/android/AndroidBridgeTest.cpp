@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/device/Vibrator.h"
+
 namespace platform {
 namespace {
 
 TEST(AndroidBridgeTest, DesktopReportsUnavailableAndVibrationDoesNothing) {
   EXPECT_FALSE(AndroidBridge::IsAvailable());
-  EXPECT_FALSE(AndroidBridge::HasVibrator());
-  AndroidBridge::Vibrate(200);  // must simply return
+  EXPECT_FALSE(Vibrator::HasVibrator());
+  Vibrator::Vibrate(200);  // must simply return
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/gui/GUIStyle.h"
+#include "engine/ui/Rect.h"
+
+namespace TAK::Main::DebugTools {
+
+// The build's version text in the bottom-right corner of test builds.
+class GameVersionView : public engine::Behaviour {
+ public:
+  engine::Rect textRect;
+  std::optional<engine::GUIStyle> textGUIStyle;  // made on the first draw
+
+  void Start() override;
+  void OnGUI() override;
+
+ private:
+  bool _isEnabled = false;
+};
+
+}  // namespace TAK::Main::DebugTools
