@@ -41,8 +41,10 @@ constexpr float kCoinGlow = 0.4f;
 constexpr float kCoinDiameter = 1.0f;
 constexpr float kCoinThickness = 0.16f;
 
-constexpr engine::Color kKeyColor{0.18f, 0.9f, 0.96f, 1.0f};
-constexpr float kKeyGlow = 0.45f;
+// Purple stands out on every sky of the game, blue, golden or violet.
+constexpr engine::Color kKeyColor{0.66f, 0.3f, 1.0f, 1.0f};
+constexpr float kKeyGlow = 0.5f;
+constexpr float kKeySize = 1.45f;
 
 constexpr int kBurstCount = 16;
 constexpr float kBurstSpeed = 5.0f;
@@ -106,6 +108,8 @@ engine::GameObject* Coin() {
 engine::GameObject* Key() {
   engine::Transform* visual = nullptr;
   auto* root = PickupRoot("Key", Pickup::PickupType::Key, "animations/Key.json", kKeyColor, visual);
+  visual = &engine::GameObject::Create("Shape", visual)->transform();
+  visual->SetLocalScale(engine::Vector3::one() * kKeySize);
   const engine::Material paint = Paint(kKeyColor, kKeyGlow);
   AddShape(*visual, "Bow", engine::Meshes::Torus(0.26f, 0.09f), paint, {0.0f, 0.0f, -0.38f}, engine::Vector3::one(), kFacingCamera);
   AddShape(*visual, "Shaft", engine::Meshes::Box(), paint, {0.0f, 0.0f, 0.2f}, {0.14f, 0.14f, 0.8f});

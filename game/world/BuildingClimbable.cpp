@@ -1,6 +1,5 @@
 #include "game/world/BuildingClimbable.h"
 
-#include "game/level_ui/LevelPanel.h"
 #include "game/player/PlayerCore.h"
 #include "game/world/BuildingLevel.h"
 #include "game/world/PlayerOf.h"
@@ -11,7 +10,7 @@ void BuildingClimbable::OnTriggerEnter(engine::Collider& other) {
   Player::PlayerCore* player = PlayerOf(other);
   if (!player) return;
   player->StartClimbing();
-  if (player->level) player->level->SetScoreMultiplier(_ownMultiplier);
+  player->SetScoreMultiplier(_ownMultiplier);
   if (ownFloor) ownFloor->Cleared();
 }
 

@@ -1,7 +1,6 @@
 #include "game/world/Pickup.h"
 
 #include "engine/animation/Animator.h"
-#include "game/level_ui/LevelPanel.h"
 #include "game/player/PlayerCore.h"
 #include "game/world/PlayerOf.h"
 
@@ -16,7 +15,7 @@ void Pickup::OnTriggerEnter(engine::Collider& other) {
   switch (ownType) {
     case PickupType::Banana: player->BananaPicked(); break;
     case PickupType::Coin: player->CoinPicked(); break;
-    case PickupType::Key: if (player->level) player->level->KeyCollected(); break;
+    case PickupType::Key: player->KeyPicked(); break;
   }
 }
 
