@@ -150,7 +150,7 @@ void LookAtTheClimber(const Varko::Player::PlayerCore& core, SeenClimber& seen) 
   seen.coins = core.PurseCoins();
   seen.invulnerability = core.Invulnerability();
   seen.velocityBoost = core.velocityBoost;
-  seen.swingSpeedLimit = core.speedLimit;
+  seen.speedLimit = core.speedLimit;
   if (const auto* panel = core.level.Get()) seen.multiplier = panel->ScoreMultiplier();
 }
 

@@ -42,6 +42,7 @@ float Travel(const Vector3& velocity) { return velocity.z >= 0.0f ? 1.0f : -1.0f
 }  // namespace
 
 AutoplayJudge::Motion AutoplayJudge::Fly(Motion m) const {
+  m.velocity = Vector3::ClampMagnitude(m.velocity, seen_.speedLimit);
   m.velocity += seen_.gravity * seen_.step;
   m.position += m.velocity * seen_.step;
   return m;
@@ -49,7 +50,7 @@ AutoplayJudge::Motion AutoplayJudge::Fly(Motion m) const {
 
 AutoplayJudge::Motion AutoplayJudge::Swing(Motion m, Vector3 anchor, float length) const {
   m.velocity += m.velocity.Normalized() * seen_.velocityBoost;
-  m.velocity = Vector3::ClampMagnitude(m.velocity, seen_.swingSpeedLimit);
+  m.velocity = Vector3::ClampMagnitude(m.velocity, seen_.speedLimit);
   const Vector3 out = (m.position - anchor).Normalized();
   m.position = anchor + out * length;
   m.velocity += seen_.gravity * seen_.step;

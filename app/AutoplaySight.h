@@ -57,7 +57,7 @@ struct SeenClimber {
   float hookMax = 12.0f;         // a longer rope is reeled in
   float hookMaxComply = 0.2f;    // by this much a step
   float velocityBoost = 0.0f;    // the swing's push per step while held
-  float swingSpeedLimit = 45.0f;
+  float speedLimit = 45.0f;    // the climber never goes faster
   engine::Vector2 trackerReach{13.0f, 13.0f};  // half the box (z, y) in which grab points are aimed at
 };
 
