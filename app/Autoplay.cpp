@@ -16,6 +16,10 @@ constexpr float kReaction = 0.35f;
 constexpr float kReactionSpread = 0.4f;
 // A hit grants this much invulnerability; more than that is the end of a run, not a hit.
 constexpr float kHitInvulnerability = 2.0f;
+// How far below a trap's reach the climber waits, and how soon after its arm has gone in it
+// sets off past it (it stays in about a second and a half).
+constexpr float kTrapLookout = 0.6f;
+constexpr float kTrapFresh = 0.2f;
 // The trajectory hash sees positions to about a millimetre.
 constexpr double kTraceResolution = 1024.0;
 
@@ -42,7 +46,7 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     return;
   }
   Trace(*sight.climber);
-  Play(*sight.climber, out);
+  Play(*sight.climber, unscaledTime, out);
 }
 
 void Autoplay::Answer(const SeenButton& button, float now, std::vector<engine::InputEvent>& out) {
@@ -59,7 +63,7 @@ void Autoplay::Answer(const SeenButton& button, float now, std::vector<engine::I
   buttonSince_ = now;
 }
 
-void Autoplay::Play(const SeenClimber& climber, std::vector<engine::InputEvent>& out) {
+void Autoplay::Play(const SeenClimber& climber, float now, std::vector<engine::InputEvent>& out) {
   const engine::Vector2 centre{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
   if (climber.ended) {
     if (held_) Release(out);
@@ -67,11 +71,9 @@ void Autoplay::Play(const SeenClimber& climber, std::vector<engine::InputEvent>&
   }
   if (climber.climbing) {
     // Hold to climb; a knock-down ends the hold, and the climb goes on with a new press.
-    if (climber.knockedDown) {
-      if (held_) Release(out);
-    } else if (!held_) {
-      Press(centre, out);
-    }
+    const bool on = !climber.knockedDown && ClimbOn(climber, now);
+    if (on && !held_) Press(centre, out);
+    if (!on && held_) Release(out);
     return;
   }
   const AutoplayJudge judge(climber);
@@ -86,6 +88,29 @@ void Autoplay::Play(const SeenClimber& climber, std::vector<engine::InputEvent>&
       if (held_ && judge.ShouldRelease()) Release(out);
       break;
   }
+}
+
+bool Autoplay::ClimbOn(const SeenClimber& climber, float now) {
+  for (const SeenTrap& trap : climber.traps) {
+    const bool wasOut = trapOut_.count(trap.id) ? trapOut_[trap.id] : false;
+    if (wasOut && !trap.out) trapIn_[trap.id] = now;
+    trapOut_[trap.id] = trap.out;
+  }
+  const float top = climber.position.y + climber.radius, bottom = climber.position.y - climber.radius;
+  const float z = climber.position.z;
+  auto across = [&](const SeenBox& b) { return z + climber.radius > b.minZ && z - climber.radius < b.maxZ; };
+  // Inside a trap's reach the quickest way out is up.
+  for (const SeenTrap& trap : climber.traps) {
+    if (across(trap.reach) && top > trap.reach.minY && bottom < trap.reach.maxY) return true;
+  }
+  // Just below one: wait for its arm to go in, then climb past it before it comes out again.
+  for (const SeenTrap& trap : climber.traps) {
+    const float gap = trap.reach.minY - top;
+    if (!across(trap.reach) || gap < 0.0f || gap > kTrapLookout) continue;
+    const auto in = trapIn_.find(trap.id);
+    if (trap.out || in == trapIn_.end() || now - in->second > kTrapFresh) return false;
+  }
+  return true;
 }
 
 void Autoplay::Press(engine::Vector2 at, std::vector<engine::InputEvent>& out) {

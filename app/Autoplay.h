@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -42,7 +43,9 @@ class Autoplay : public engine::InputSource {
 
  private:
   void Answer(const SeenButton& button, float now, std::vector<engine::InputEvent>& out);
-  void Play(const SeenClimber& climber, std::vector<engine::InputEvent>& out);
+  void Play(const SeenClimber& climber, float now, std::vector<engine::InputEvent>& out);
+  // Whether to climb on now: not into a trap's reach unless its arm has just gone in.
+  bool ClimbOn(const SeenClimber& climber, float now);
   void Press(engine::Vector2 at, std::vector<engine::InputEvent>& out);
   void Release(std::vector<engine::InputEvent>& out);
   void Keep(const AutoplaySight& sight, float now);
@@ -56,6 +59,9 @@ class Autoplay : public engine::InputSource {
   std::string button_;           // the button waited on
   float buttonSince_ = 0.0f;     // when it was first seen
   float reaction_ = 0.0f;        // how long the bot takes to press it
+
+  std::map<uint64_t, bool> trapOut_;       // each trap's arm, as last seen
+  std::map<uint64_t, float> trapIn_;       // when each trap's arm last went in
 
   std::optional<AutoplayLevel> level_;  // the level being played
   uint64_t climber_ = 0;                // its climber

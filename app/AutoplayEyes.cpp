@@ -26,6 +26,7 @@
 #include "game/world/Building.h"
 #include "game/world/BuildingAutojumpZone.h"
 #include "game/world/BuildingLevel.h"
+#include "game/world/BuildingTrap.h"
 #include "game/world/DamageObject.h"
 #include "game/world/DeathBox.h"
 
@@ -108,6 +109,11 @@ void LookAtTheFinisher(SeenClimber& seen) {
   std::vector<SeenBox> runUp;
   BoxesOf<Varko::Environment::Finisher::BuildingAutojumpZone>(runUp);
   if (!runUp.empty()) seen.finisher = runUp.front();
+  for (const auto* trap : engine::FindObjectsOfType<Varko::Environment::Finisher::BuildingTrap>()) {
+    if (!trap->IsActive()) continue;
+    const auto* collider = trap->gameObject().GetComponent<engine::Collider>();
+    if (collider) seen.traps.push_back({trap->gameObject().InstanceId(), BoxOf(*collider), trap->HitboxRaised()});
+  }
   const auto* building = engine::FindObjectOfType<Varko::Environment::Finisher::Building>();
   if (!building) return;
   const auto& floors = building->Floors();

@@ -18,6 +18,13 @@ struct SeenBox {
   }
 };
 
+// A trap of the finisher that is in play: its arm's reach, and whether the arm is out now.
+struct SeenTrap {
+  uint64_t id = 0;
+  SeenBox reach;
+  bool out = false;
+};
+
 struct SeenGrabPoint {
   engine::Vector3 at;
   bool thorny = false;
@@ -45,6 +52,7 @@ struct SeenClimber {
   std::vector<SeenBox> hazards;     // what knocks the climber back
   std::vector<SeenBox> deathZones;  // the street and other falls
   std::optional<SeenBox> finisher;  // where the climber must fly to be taken onto the finisher
+  std::vector<SeenTrap> traps;      // on the finisher's dangerous floors
   int floorReached = 0;             // 1 for the lowest floor; 0 before the climb
   int floorCount = 0;               // of the finisher
   int multiplier = 1;

@@ -60,22 +60,24 @@ std::optional<Settings> Parse(int argc, char** argv) {
   Settings s;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    const std::optional<int> v = i + 1 < argc ? Whole(argv[i + 1]) : std::nullopt;
-    if (a == "--levels" && i + 1 < argc) {
-      const std::string range = argv[++i];
-      const size_t dash = range.find('-');
-      const auto lo = Whole(range.substr(0, dash)), hi = Whole(dash == std::string::npos ? range : range.substr(dash + 1));
-      if (!lo || !hi || *lo < 1 || *hi > 6 || *lo > *hi) return std::nullopt;
-      s.firstLevel = *lo;
-      s.lastLevel = *hi;
-    } else if (a == "--seed" && v && *v >= 0) {
-      s.seed = static_cast<unsigned>(*v), ++i;
-    } else if (a == "--seeds" && v && *v >= 1) {
-      s.seeds = *v, ++i;
-    } else if (a == "--seconds" && v && *v > 0) {
-      s.seconds = *v, ++i;
-    } else if (a == "--jobs" && v && *v >= 1) {
-      s.jobs = *v, ++i;
+    if (i + 1 >= argc) return std::nullopt;
+    const std::string value = argv[++i];
+    const int v = Whole(value).value_or(-1);
+    if (a == "--levels") {
+      const size_t dash = value.find('-');
+      const int lo = Whole(value.substr(0, dash)).value_or(0);
+      const int hi = dash == std::string::npos ? lo : Whole(value.substr(dash + 1)).value_or(0);
+      if (lo < 1 || hi > 6 || lo > hi) return std::nullopt;
+      s.firstLevel = lo;
+      s.lastLevel = hi;
+    } else if (a == "--seed" && v >= 0) {
+      s.seed = static_cast<unsigned>(v);
+    } else if (a == "--seeds" && v >= 1) {
+      s.seeds = v;
+    } else if (a == "--seconds" && v >= 1) {
+      s.seconds = v;
+    } else if (a == "--jobs" && v >= 1) {
+      s.jobs = v;
     } else {
       return std::nullopt;
     }
@@ -216,10 +218,11 @@ int main(int argc, char** argv) {
     }
     const app::AutoplayLevel& l = *run.result;
     allWon = allWon && l.won;
-    const std::string floor = std::to_string(l.floor) + "/" + std::to_string(l.floors);
-    const std::string multiplier = "x" + std::to_string(l.multiplier);
-    std::printf("Level %-2d %5u  %-5s %8.1f %6d %7s %5s %5d%s\n", run.level, run.seed, l.won ? "won" : "lost", l.seconds,
-                l.coins, floor.c_str(), multiplier.c_str(), l.hits, l.won ? "" : ("  " + run.failure).c_str());
+    char floor[24], multiplier[16];
+    std::snprintf(floor, sizeof floor, "%d/%d", l.floor, l.floors);
+    std::snprintf(multiplier, sizeof multiplier, "x%d", l.multiplier);
+    std::printf("Level %-2d %5u  %-5s %8.1f %6d %7s %5s %5d  %s\n", run.level, run.seed, l.won ? "won" : "lost", l.seconds,
+                l.coins, floor, multiplier, l.hits, l.won ? "" : run.failure.c_str());
   }
   std::printf("%s\n", allWon ? "every level won" : "NOT every level won");
   return allWon ? 0 : 1;
