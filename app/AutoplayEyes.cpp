@@ -108,7 +108,10 @@ void LookAtTheFinisher(SeenClimber& seen) {
   // Where the climber is taken onto the finisher: a player learns it on the first try.
   std::vector<SeenBox> runUp;
   BoxesOf<Varko::Environment::Finisher::BuildingAutojumpZone>(runUp);
-  if (!runUp.empty()) seen.finisher = runUp.front();
+  if (!runUp.empty()) {
+    seen.finisher = runUp.front();
+    seen.finisherFoot = engine::FindObjectOfType<Varko::Environment::Finisher::BuildingAutojumpZone>()->transform().Position();
+  }
   for (const auto* trap : engine::FindObjectsOfType<Varko::Environment::Finisher::BuildingTrap>()) {
     if (!trap->IsActive()) continue;
     const auto* collider = trap->gameObject().GetComponent<engine::Collider>();

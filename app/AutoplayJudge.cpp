@@ -34,6 +34,10 @@ constexpr float kShortestRope = 2.5f;
 constexpr float kDiscountPerStep = 0.0015f;
 // Within this of the best moment is good enough to act now.
 constexpr float kGoodEnough = 0.02f;
+// A shot at a grab point further on is worth this much more: it spares a swing.
+constexpr float kSkipBonus = 0.1f;
+// Near enough the finisher's foot to be on its first floor.
+constexpr float kAtTheFoot = 1.5f;
 // A fall into harm this soon takes any shot there is.
 constexpr int kPanicSteps = 20;
 
@@ -132,13 +136,13 @@ float AutoplayJudge::ShotValue(const Motion& m) const {
   return std::clamp(0.6f * byAngle + 0.4f * byRope, 0.05f, 1.0f);
 }
 
-AutoplayJudge::Chance AutoplayJudge::BestShotAhead(Motion m, float beyondZ, int steps) const {
+AutoplayJudge::Chance AutoplayJudge::BestShotAhead(Motion m, float beyond, int steps, float travel) const {
   Chance best;
   for (int k = 0; k <= steps; ++k) {
     if (Harmful(m.position)) break;
     if (k % kShotEvery == 0) {
       const std::optional<SeenGrabPoint> target = TargetFrom(m);
-      if (target && target->at.z > beyondZ) {
+      if (target && target->at.z * travel > beyond) {
         const float value = ShotValue(m) * (1.0f - kDiscountPerStep * static_cast<float>(k));
         if (value > best.value) best = {value, k};
       }
@@ -156,30 +160,49 @@ int AutoplayJudge::StepsToHarm(Motion m, int steps) const {
   return steps;
 }
 
-float AutoplayJudge::ReleaseValue(const Motion& m, Vector3 anchor) const {
-  const bool more = std::any_of(seen_.grabPoints.begin(), seen_.grabPoints.end(),
-                                [&](const SeenGrabPoint& p) { return p.at.z > anchor.z + 0.5f; });
-  if (more) return BestShotAhead(m, anchor.z + 0.5f, kFlightSteps).value;
-  // The last grab point: fly to the finisher, the sooner the better.
+float AutoplayJudge::ReachesFinisher(Motion m) const {
   if (!seen_.finisher) return 0.0f;
-  Motion f = m;
   for (int k = 0; k < kFlightSteps; ++k) {
-    if (Harmful(f.position)) return 0.0f;
-    if (seen_.finisher->Contains(f.position.z, f.position.y, 0.0f)) {
-      return 1.0f - kDiscountPerStep * static_cast<float>(k);
+    if (Harmful(m.position)) return 0.0f;
+    if (seen_.finisher->Contains(m.position.z, m.position.y, 0.0f)) {
+      // Taken over: carried towards the finisher's foot while the flight goes on.
+      for (int j = 0; j < kFlightSteps; ++j) {
+        if (Vector3::Distance(m.position, seen_.finisherFoot) < kAtTheFoot) return 1.0f - kDiscountPerStep * static_cast<float>(k);
+        m.position += (seen_.finisherFoot - m.position).Normalized() * seen_.finisherPull;
+        m = Fly(m);
+        if (Harmful(m.position)) return 0.0f;
+      }
+      return 0.0f;
     }
-    f = Fly(f);
+    m = Fly(m);
   }
   return 0.0f;
 }
 
+float AutoplayJudge::ReleaseValue(const Motion& m, Vector3 anchor) const {
+  const float travel = Travel(m.velocity);
+  const bool more = std::any_of(seen_.grabPoints.begin(), seen_.grabPoints.end(),
+                                [&](const SeenGrabPoint& p) { return (p.at.z - anchor.z) * travel > 0.5f; });
+  // Past the last grab point: fly to the finisher, the sooner the better.
+  if (!more) return ReachesFinisher(m);
+  return BestShotAhead(m, anchor.z * travel + 0.5f, kFlightSteps, travel).value;
+}
+
 bool AutoplayJudge::ShouldFire() const {
   const Motion now{seen_.position, seen_.velocity};
+  const std::optional<SeenGrabPoint> target = TargetFrom(now);
   const float value = ShotValue(now);
-  if (value <= 0.0f) return false;
+  if (!target || value <= 0.0f) return false;
   if (StepsToHarm(now, kPanicSteps) < kPanicSteps) return true;
-  const Chance later = BestShotAhead(Fly(now), -std::numeric_limits<float>::max(), kFlightSteps);
-  return value >= later.value - kGoodEnough;
+  // Flying on to the finisher needs no more shots.
+  if (ReachesFinisher(now) > 0.0f) return false;
+  // A shot later in this flight may be better, and one at a grab point further on spares a swing.
+  const float travel = Travel(now.velocity);
+  const float beyond = target->at.z * travel + 0.5f;
+  const Motion next = Fly(now);
+  const float later = BestShotAhead(next, -std::numeric_limits<float>::max(), kFlightSteps).value;
+  const float further = BestShotAhead(next, beyond, kFlightSteps, travel).value;
+  return value >= later - kGoodEnough && value >= further + kSkipBonus;
 }
 
 bool AutoplayJudge::ShouldRelease() const {

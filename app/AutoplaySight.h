@@ -52,6 +52,7 @@ struct SeenClimber {
   std::vector<SeenBox> hazards;     // what knocks the climber back
   std::vector<SeenBox> deathZones;  // the street and other falls
   std::optional<SeenBox> finisher;  // where the climber must fly to be taken onto the finisher
+  engine::Vector3 finisherFoot;     // where it is taken to from there, to climb
   std::vector<SeenTrap> traps;      // on the finisher's dangerous floors
   int floorReached = 0;             // 1 for the lowest floor; 0 before the climb
   int floorCount = 0;               // of the finisher
@@ -66,6 +67,7 @@ struct SeenClimber {
   float hookMaxComply = 0.2f;    // by this much a step
   float velocityBoost = 0.0f;    // the swing's push per step while held
   float speedLimit = 45.0f;    // the climber never goes faster
+  float finisherPull = 1.0f;   // units a step the climber is carried onto the finisher
   engine::Vector2 trackerReach{13.0f, 13.0f};  // half the box (z, y) in which grab points are aimed at
 };
 
