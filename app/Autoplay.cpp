@@ -33,7 +33,7 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     tapping_ = false;
     return;
   }
-  const AutoplaySight sight = LookAtTheGame();
+  const AutoplaySight sight = eyes_.Look();
   Keep(sight, unscaledTime);
   if (!sight.buttons.empty()) {
     if (held_) Release(out);

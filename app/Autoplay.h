@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayEyes.h"
 #include "app/AutoplaySight.h"
 #include "engine/input/InputSource.h"
 
@@ -51,6 +52,7 @@ class Autoplay : public engine::InputSource {
   void Keep(const AutoplaySight& sight, float now);
   void Trace(const SeenClimber& climber);
 
+  AutoplayEyes eyes_;
   std::minstd_rand random_;
   bool held_ = false;
   bool tapping_ = false;  // a tap on a button: pressed last frame, let go in this one

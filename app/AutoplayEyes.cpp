@@ -69,15 +69,6 @@ std::optional<Vector2> PressableAt(const engine::Button& button) {
   return at;
 }
 
-void LookAtButtons(AutoplaySight& sight) {
-  for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
-    for (const char* answer : kAnswers) {
-      if (!engine::PathEndsWith(button->gameObject().Path(), answer)) continue;
-      if (auto at = PressableAt(*button)) sight.buttons.push_back({answer, *at});
-    }
-  }
-}
-
 // The box of the course plane a collider covers.
 SeenBox BoxOf(const engine::Collider& collider) {
   const engine::PlaneSection s = collider.Section();
@@ -101,29 +92,6 @@ template <class T>
 void BoxesOf(std::vector<SeenBox>& out) {
   for (const T* thing : engine::FindObjectsOfType<T>()) {
     for (const engine::Collider* collider : thing->gameObject().template GetComponents<engine::Collider>()) out.push_back(BoxOf(*collider));
-  }
-}
-
-void LookAtTheFinisher(SeenClimber& seen) {
-  // Where the climber is taken onto the finisher: a player learns it on the first try.
-  std::vector<SeenBox> runUp;
-  BoxesOf<Varko::Environment::Finisher::BuildingAutojumpZone>(runUp);
-  if (!runUp.empty()) {
-    seen.finisher = runUp.front();
-    seen.finisherFoot = engine::FindObjectOfType<Varko::Environment::Finisher::BuildingAutojumpZone>()->transform().Position();
-  }
-  for (const auto* trap : engine::FindObjectsOfType<Varko::Environment::Finisher::BuildingTrap>()) {
-    if (!trap->IsActive()) continue;
-    const auto* collider = trap->gameObject().GetComponent<engine::Collider>();
-    if (collider) seen.traps.push_back({trap->gameObject().InstanceId(), BoxOf(*collider), trap->HitboxRaised()});
-  }
-  const auto* building = engine::FindObjectOfType<Varko::Environment::Finisher::Building>();
-  if (!building) return;
-  const auto& floors = building->Floors();
-  seen.floorCount = static_cast<int>(floors.size());
-  const auto* last = building->LastFloor();
-  for (size_t i = 0; i < floors.size(); ++i) {
-    if (floors[i].Get() == last) seen.floorReached = static_cast<int>(i) + 1;
   }
 }
 
@@ -163,29 +131,82 @@ void LookAtTheClimber(const Varko::Player::PlayerCore& core, SeenClimber& seen) 
   if (const auto* panel = core.level.Get()) seen.multiplier = panel->ScoreMultiplier();
 }
 
-void LookAtTheCourse(SeenClimber& seen) {
-  for (const auto* point : engine::FindObjectsOfType<Varko::Environment::Grabbable>()) {
+}  // namespace
+
+void AutoplayEyes::Refresh() {
+  scene_ = &engine::SceneManager::GetActiveScene();
+  sceneName_ = scene_->Name();
+  sinceRefresh_ = 0;
+  buttons_.clear();
+  for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+    for (const char* answer : kAnswers) {
+      if (engine::PathEndsWith(button->gameObject().Path(), answer)) buttons_.push_back({button, answer});
+    }
+  }
+  climber_ = engine::FindObjectOfType<Varko::Player::PlayerCore>();
+  points_.clear();
+  for (auto* point : engine::FindObjectsOfType<Varko::Environment::Grabbable>()) points_.emplace_back(point);
+  hazards_.clear();
+  BoxesOf<Varko::Environment::DamageObject>(hazards_);
+  deathZones_.clear();
+  BoxesOf<Varko::Environment::DeathBox>(deathZones_);
+  traps_.clear();
+  for (auto* trap : engine::FindObjectsOfType<Varko::Environment::Finisher::BuildingTrap>()) traps_.emplace_back(trap);
+  runUp_ = engine::FindObjectOfType<Varko::Environment::Finisher::BuildingAutojumpZone>();
+  building_ = engine::FindObjectOfType<Varko::Environment::Finisher::Building>();
+  floorsSeen_ = building_ ? building_->Floors().size() : 0;
+}
+
+void AutoplayEyes::LookAtTheCourse(SeenClimber& seen) const {
+  for (const auto& point : points_) {
+    if (!point) continue;
     const bool marked = point->animIndicator && point->animIndicator->GetBool("Appear");
     seen.grabPoints.push_back({point->transform().Position(), point->IsDamaging(), marked});
   }
-  BoxesOf<Varko::Environment::DamageObject>(seen.hazards);
-  BoxesOf<Varko::Environment::DeathBox>(seen.deathZones);
+  seen.hazards = hazards_;
+  seen.deathZones = deathZones_;
+  // Where the climber is taken onto the finisher: a player learns it on the first try.
+  if (runUp_) {
+    if (const auto* collider = runUp_->gameObject().GetComponent<engine::Collider>()) seen.finisher = BoxOf(*collider);
+    seen.finisherFoot = runUp_->transform().Position();
+  }
+  for (const auto& trap : traps_) {
+    if (!trap || !trap->IsActive()) continue;
+    if (const auto* collider = trap->gameObject().GetComponent<engine::Collider>()) {
+      seen.traps.push_back({trap->gameObject().InstanceId(), BoxOf(*collider), trap->HitboxRaised()});
+    }
+  }
+  if (!building_) return;
+  const auto& floors = building_->Floors();
+  seen.floorCount = static_cast<int>(floors.size());
+  const auto* last = building_->LastFloor();
+  for (size_t i = 0; i < floors.size(); ++i) {
+    if (floors[i].Get() == last) seen.floorReached = static_cast<int>(i) + 1;
+  }
 }
 
-}  // namespace
-
-AutoplaySight LookAtTheGame() {
+AutoplaySight AutoplayEyes::Look() {
+  // What a scene holds is looked for when it comes, when the finisher has put up its floors (on
+  // its first frame), and now and then after; in between the bot only looks at how it changed.
+  const engine::Scene& scene = engine::SceneManager::GetActiveScene();
+  const size_t floors = building_ ? building_->Floors().size() : 0;
+  if (&scene != scene_ || scene.Name() != sceneName_ || ++sinceRefresh_ >= kRefreshFrames || (hadClimber_ && !climber_) ||
+      floors != floorsSeen_) {
+    Refresh();
+  }
   AutoplaySight sight;
-  sight.scene = engine::SceneManager::GetActiveScene().Name();
-  LookAtButtons(sight);
-  const auto* core = engine::FindObjectOfType<Varko::Player::PlayerCore>();
-  if (!core || !core->ownRigidbody) return sight;
+  sight.scene = sceneName_;
+  for (const auto& [button, answer] : buttons_) {
+    if (!button || !button->gameObject().ActiveInHierarchy()) continue;
+    if (auto at = PressableAt(*button)) sight.buttons.push_back({answer, *at});
+  }
+  hadClimber_ = static_cast<bool>(climber_);
+  if (!climber_ || !climber_->ownRigidbody || !climber_->gameObject().ActiveInHierarchy()) return sight;
   SeenClimber& seen = sight.climber.emplace();
   seen.gravity = engine::Physics::Gravity();
   seen.step = engine::Time::FixedDeltaTime();
-  LookAtTheClimber(*core, seen);
+  LookAtTheClimber(*climber_, seen);
   LookAtTheCourse(seen);
-  LookAtTheFinisher(seen);
   return sight;
 }
 

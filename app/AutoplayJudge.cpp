@@ -14,6 +14,9 @@ using engine::Vector3;
 
 constexpr float kDeg = engine::Mathf::Deg2Rad;
 
+// The part of the course that matters for the next seconds: this far behind and ahead.
+constexpr float kBehind = 30.0f;
+constexpr float kAhead = 110.0f;
 // How far ahead the bot foresees, in physics steps.
 constexpr int kFlightSteps = 110;  // a flight, for the best shot it offers
 constexpr int kApproachSteps = 40; // a shot on its way
@@ -45,6 +48,21 @@ float Travel(const Vector3& velocity) { return velocity.z >= 0.0f ? 1.0f : -1.0f
 
 }  // namespace
 
+AutoplayJudge::AutoplayJudge(const SeenClimber& seen) : seen_(seen) {
+  const float from = seen.position.z - kBehind, to = seen.position.z + kAhead;
+  for (const SeenGrabPoint& p : seen.grabPoints) {
+    if (p.at.z > from && p.at.z < to) points_.push_back(p);
+  }
+  // Death zones and hazards alike, each widened by the room the climber keeps from it.
+  auto keep = [&](const SeenBox& b, float margin) {
+    if (b.maxZ < from || b.minZ > to) return;
+    const float m = seen.radius + margin;
+    harms_.push_back({b.minZ - m, b.minY - m, b.maxZ + m, b.maxY + m});
+  };
+  for (const SeenBox& b : seen.deathZones) keep(b, kStreetMargin);
+  for (const SeenBox& b : seen.hazards) keep(b, kHazardMargin);
+}
+
 AutoplayJudge::Motion AutoplayJudge::Fly(Motion m) const {
   m.velocity = Vector3::ClampMagnitude(m.velocity, seen_.speedLimit);
   m.velocity += seen_.gravity * seen_.step;
@@ -66,11 +84,8 @@ AutoplayJudge::Motion AutoplayJudge::Swing(Motion m, Vector3 anchor, float lengt
 }
 
 bool AutoplayJudge::Harmful(Vector3 p) const {
-  for (const SeenBox& box : seen_.deathZones) {
-    if (box.Contains(p.z, p.y, seen_.radius + kStreetMargin)) return true;
-  }
-  for (const SeenBox& box : seen_.hazards) {
-    if (box.Contains(p.z, p.y, seen_.radius + kHazardMargin)) return true;
+  for (const SeenBox& box : harms_) {
+    if (box.Contains(p.z, p.y, 0.0f)) return true;
   }
   return false;
 }
@@ -79,7 +94,7 @@ std::optional<SeenGrabPoint> AutoplayJudge::TargetFrom(const Motion& m) const {
   const float travel = Travel(m.velocity);
   std::optional<SeenGrabPoint> best;
   float bestDistance = std::numeric_limits<float>::max();
-  for (const SeenGrabPoint& point : seen_.grabPoints) {
+  for (const SeenGrabPoint& point : points_) {
     const float dz = point.at.z - m.position.z, dy = point.at.y - m.position.y;
     if (dz * travel <= 0.0f) continue;
     if (std::fabs(dz) > seen_.trackerReach.x || std::fabs(dy) > seen_.trackerReach.y) continue;
@@ -181,7 +196,7 @@ float AutoplayJudge::ReachesFinisher(Motion m) const {
 
 float AutoplayJudge::ReleaseValue(const Motion& m, Vector3 anchor) const {
   const float travel = Travel(m.velocity);
-  const bool more = std::any_of(seen_.grabPoints.begin(), seen_.grabPoints.end(),
+  const bool more = std::any_of(points_.begin(), points_.end(),
                                 [&](const SeenGrabPoint& p) { return (p.at.z - anchor.z) * travel > 0.5f; });
   // Past the last grab point: fly to the finisher, the sooner the better.
   if (!more) return ReachesFinisher(m);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "app/AutoplaySight.h"
 
@@ -17,7 +18,7 @@ class AutoplayJudge {
     engine::Vector3 velocity;
   };
 
-  explicit AutoplayJudge(const SeenClimber& seen) : seen_(seen) {}
+  explicit AutoplayJudge(const SeenClimber& seen);
 
   // A free flight's next physics step.
   Motion Fly(Motion m) const;
@@ -60,6 +61,9 @@ class AutoplayJudge {
   bool ArcIsClear(engine::Vector3 anchor, float length, float fromAngle, float toAngle, float travel) const;
 
   const SeenClimber& seen_;
+  // What lies near enough to matter in the next couple of seconds.
+  std::vector<SeenGrabPoint> points_;
+  std::vector<SeenBox> harms_;
 };
 
 }  // namespace app
