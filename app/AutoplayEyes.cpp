@@ -7,6 +7,7 @@
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -38,6 +39,19 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr const char* kAnswers[] = {kConsentAnswer, kRateUsAnswer, kClaimAnswer, kRetryAnswer};
+
+// Every T of the loaded scenes, also on objects that are hidden now (a window not yet shown).
+template <class T>
+std::vector<T*> AllOfType() {
+  std::vector<T*> out;
+  for (engine::Scene* scene : {&engine::Runtime::ActiveScene(), &engine::Runtime::PersistentScene()}) {
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+      const std::vector<T*> found = root->GetComponentsInChildren<T>(true);
+      out.insert(out.end(), found.begin(), found.end());
+    }
+  }
+  return out;
+}
 
 bool Flat(const engine::Transform& t) {
   const Vector3 s = t.LossyScale();
@@ -138,7 +152,7 @@ void AutoplayEyes::Refresh() {
   sceneName_ = scene_->Name();
   sinceRefresh_ = 0;
   buttons_.clear();
-  for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+  for (engine::Button* button : AllOfType<engine::Button>()) {
     for (const char* answer : kAnswers) {
       if (engine::PathEndsWith(button->gameObject().Path(), answer)) buttons_.push_back({button, answer});
     }
