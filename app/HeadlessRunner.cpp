@@ -17,7 +17,7 @@ int RunHeadless(const Options& options) {
   }
   // Nobody looks at a headless run's browser; the link is logged instead.
   engine::Application::SetUrlOpener([](const std::string& url) { engine::Debug::Log("OpenURL: " + url); });
-  engine::Runtime::SetInputSource(session.ScriptSource());
+  engine::Runtime::SetInputSource(session.GameInput());
   constexpr float kFrame = 1.0f / 60.0f;
   Session::Exit exit = Session::Exit::None;
   while ((exit = session.Check()) == Session::Exit::None) engine::Runtime::Frame(kFrame);

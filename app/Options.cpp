@@ -36,6 +36,7 @@ std::string UsageText() {
          "                         may be given several times)\n"
          "  --scene NAME           start in the level scene NAME (\"Level 1\" to \"Level 6\")\n"
          "                         with the state components loaded, skipping the boot\n"
+         "  --autoplay             the bot plays, as a person would, with one finger\n"
          "  --debug-tools          the testers' tools (cheat panel, readouts, log window) on,\n"
          "                         whatever the settings say\n"
          "  --version              print the version and exit\n"
@@ -58,6 +59,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--debug-tools") {
       o.debugTools = true;
     } else if (a == "--version") {

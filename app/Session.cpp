@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/MergedInput.h"
 #include "app/ScriptFile.h"
 #include "content/ContentRegistry.h"
 #include "content/scenes/LevelScene.h"
@@ -26,6 +27,29 @@
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The levels the bot has finished and the hash of its climber's path.
+nlohmann::ordered_json AutoplayReport(const Autoplay& bot) {
+  nlohmann::ordered_json out;
+  out["levels"] = nlohmann::ordered_json::array();
+  for (const AutoplayLevel& level : bot.Levels()) {
+    out["levels"].push_back({{"scene", level.scene},
+                             {"won", level.won},
+                             {"seconds", level.seconds},
+                             {"coins", level.coins},
+                             {"floor", level.floor},
+                             {"multiplier", level.multiplier},
+                             {"hits", level.hits}});
+  }
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(bot.TrajectoryHash()));
+  out["trajectoryHash"] = hash;
+  return out;
+}
+
+}  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
   const std::string tmp = path + ".tmp";
@@ -71,6 +95,8 @@ std::optional<std::string> Session::Start(const Options& options) {
     if (parsed.error) return *options.inputScript + ": " + parsed.error->message;
     script_ = std::make_unique<engine::ScriptInputSource>(std::move(parsed.actions));
   }
+  if (options.autoplay) autoplay_ = std::make_unique<Autoplay>(options.seed.value_or(0));
+  input_ = std::make_unique<MergedInput>(std::vector<engine::InputSource*>{script_.get(), autoplay_.get()});
 
   content::RegisterAll();
   TAK::Main::Core::GameCore::SetDebugToolsForced(options.debugTools);
@@ -103,6 +129,7 @@ int Session::Finish(Exit exit) {
     report["timeScale"] = engine::Time::TimeScale();
     report["exit"] = word;
     if (engine::Runtime::Failure()) report["error"] = *engine::Runtime::Failure();
+    if (autoplay_) report["autoplay"] = AutoplayReport(*autoplay_);
     if (!WriteFileAtomically(*options_.reportFile, report.dump(2) + "\n")) {
       std::fprintf(stderr, "skyswing: cannot write the report %s\n", options_.reportFile->c_str());
       reportLost = true;  // whoever asked for it reads the run's outcome from it

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "engine/input/InputScript.h"
 
@@ -21,12 +22,15 @@ class Session {
   Exit Check();
   // Writes the report (when asked for) and closes the log; returns the process status.
   int Finish(Exit exit);
-  // The script's input, if a script was given (the window runner merges it with its own devices).
-  engine::InputSource* ScriptSource() const { return script_.get(); }
+  // The input the session plays, if any: the script, the bot, or both (the window runner merges
+  // it with its own devices).
+  engine::InputSource* GameInput() const { return input_.get(); }
 
  private:
   Options options_;
   std::unique_ptr<engine::ScriptInputSource> script_;
+  std::unique_ptr<Autoplay> autoplay_;
+  std::unique_ptr<engine::InputSource> input_;
 };
 
 // Writes `text` to `path` through a temporary file and a rename, so no reader sees half of it.

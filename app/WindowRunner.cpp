@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/MergedInput.h"
 #include "app/Session.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -18,24 +19,6 @@
 #include "engine/window/Window.h"
 
 namespace app {
-namespace {
-
-// The window's devices first, then the input script, if any.
-class MergedInput : public engine::InputSource {
- public:
-  MergedInput(engine::InputSource& devices, engine::InputSource* script) : devices_(devices), script_(script) {}
-  void Poll(float unscaledTime, std::vector<engine::InputEvent>& out) override {
-    devices_.Poll(unscaledTime, out);
-    if (script_) script_->Poll(unscaledTime, out);
-  }
-
- private:
-  engine::InputSource& devices_;
-  engine::InputSource* script_;
-};
-
-}  // namespace
-
 int RunWindowed(const Options& options) {
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Open({}, error);
@@ -52,7 +35,8 @@ int RunWindowed(const Options& options) {
   engine::Runtime::GetSystem<engine::Renderer>();
   engine::Runtime::GetSystem<engine::GuiSystem>();
   engine::SdlInputSource devices(*window);
-  MergedInput input(devices, session.ScriptSource());
+  // The window's devices first, then what the session plays (a script, the bot).
+  MergedInput input({&devices, session.GameInput()});
   engine::Runtime::SetInputSource(&input);
 
   using Clock = std::chrono::steady_clock;

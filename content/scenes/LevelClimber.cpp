@@ -2,18 +2,22 @@
 
 #include "content/scenes/LevelSceneParts.h"
 #include "content/templates/ClimberTemplate.h"
+#include "content/world/Course.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "game/level_ui/LevelPanel.h"
+#include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCore.h"
 
 namespace content {
 
-void BuildLevelClimber(LevelSceneParts& parts, engine::Vector3 start) {
-  engine::GameObject* climber = engine::Instantiate(engine::Resources::LoadTemplate(kClimberTemplate), start,
+void BuildLevelClimber(LevelSceneParts& parts) {
+  engine::GameObject* climber = engine::Instantiate(engine::Resources::LoadTemplate(kClimberTemplate),
+                                                    parts.course->start.At(),
                                                     engine::Quaternion::identity());
   parts.climber = climber->GetComponent<Varko::Player::PlayerCore>();
   parts.climber->level = parts.levelPanel;
+  if (parts.cameraRig) parts.cameraRig->player = parts.climber;
 }
 
 }  // namespace content

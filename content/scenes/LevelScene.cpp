@@ -1,6 +1,7 @@
 #include "content/scenes/LevelScene.h"
 
 #include "content/scenes/LevelCameraRig.h"
+#include "content/scenes/LevelClimber.h"
 #include "content/scenes/LevelSceneParts.h"
 #include "content/scenes/ScreenCanvas.h"
 #include "content/templates/LevelHud.h"
@@ -81,6 +82,7 @@ void BuildLevelScene(int level) {
   BuildLevelFlow(parts);
   parts.building->level = parts.levelPanel;
   BuildLevelCameraRig(parts);
+  BuildLevelClimber(parts);
   FinishFrame(parts);
 }
 

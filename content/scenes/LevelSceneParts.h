@@ -51,7 +51,7 @@ struct LevelSceneParts {
   // The camera rig (content/scenes/LevelCameraRig.h).
   Varko::Player::PlayerCamera* cameraRig = nullptr;  // at the course's start, holding the main camera; follows `climber`
 
-  // The climber.
+  // The climber (content/scenes/LevelClimber.h).
   Varko::Player::PlayerCore* climber = nullptr;  // its root, at the course's start
 };
 

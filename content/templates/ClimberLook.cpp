@@ -20,6 +20,11 @@ using engine::Vector3;
 
 constexpr const char* kController = "animations/Climber.json";
 
+// The body is a ball this many units across (its parts are laid out for one); the tail leaves its
+// back here, in the body's units.
+constexpr float kModelSize = 2.0f;
+constexpr Vector3 kTailBase{0.0f, -0.2f, -0.4f};
+
 // The grab points coil a ring of the same fur round themselves.
 constexpr Color kFur{0.96f, 0.6f, 0.14f, 1.0f};
 constexpr Color kFace = Color::FromHex(0xFFE0B0);
@@ -87,32 +92,36 @@ Look BuildLook(engine::Transform& rotator) {
   Look look;
   // Everything that moves as one figure: the animator bounces and squashes it.
   GameObject* figure = GameObject::Create("figure", &rotator);
-  engine::Transform& f = figure->transform();
+  // The body and limbs at their drawn size. The tail stays outside: the controller scales it to
+  // reach the connector against the climber's own scale only.
+  GameObject* model = GameObject::Create("model", &figure->transform());
+  model->transform().SetLocalScale(Vector3::one() * kModelSize);
+  engine::Transform& m = model->transform();
 
-  look.body = Skinned(Part("body", f, BodyMesh(), kFur, Vector3::zero(), Vector3::one()));
-  Sphere("face", f, kFace, {0.0f, 0.0f, 0.22f}, {0.78f, 0.66f, 0.6f});
-  Sphere("nose", f, kPupil, {0.0f, -0.08f, 0.53f}, {0.09f, 0.07f, 0.07f});
-  Eye("eyeL", f, -1.0f);
-  Eye("eyeR", f, 1.0f);
-  Ear("earL", f, -1.0f);
-  Ear("earR", f, 1.0f);
-  Arm("armL", f, -1.0f);
-  Arm("armR", f, 1.0f);
-  Leg("legL", f, -1.0f);
-  Leg("legR", f, 1.0f);
+  look.body = Skinned(Part("body", m, BodyMesh(), kFur, Vector3::zero(), Vector3::one()));
+  Sphere("face", m, kFace, {0.0f, 0.0f, 0.22f}, {0.78f, 0.66f, 0.6f});
+  Sphere("nose", m, kPupil, {0.0f, -0.08f, 0.53f}, {0.09f, 0.07f, 0.07f});
+  Eye("eyeL", m, -1.0f);
+  Eye("eyeR", m, 1.0f);
+  Ear("earL", m, -1.0f);
+  Ear("earR", m, 1.0f);
+  Arm("armL", m, -1.0f);
+  Arm("armR", m, 1.0f);
+  Leg("legL", m, -1.0f);
+  Leg("legR", m, 1.0f);
 
-  GameObject* tail = Part("tail", f, TailMesh(), kFur, {0.0f, -0.2f, -0.4f}, Vector3::one());
-  // Back and up: the pose the free tail keeps returning to.
-  tail->transform().SetLocalRotation(engine::Quaternion::LookRotation({0.0f, 0.45f, -1.0f}));
-  look.tail = Skinned(tail);
-
-  look.flag = GameObject::Create("flag", &f);
+  look.flag = GameObject::Create("flag", &m);
   look.flag->transform().SetLocalPosition({0.43f, 0.1f, 0.12f});
   Part("pole", look.flag->transform(), engine::Meshes::Cylinder(), kFlagPole, {0.0f, 0.25f, 0.0f},
        {0.04f, 0.9f, 0.04f});
   Part("cloth", look.flag->transform(), engine::Meshes::Box(), kFlagCloth, {0.0f, 0.56f, 0.2f},
        {0.03f, 0.26f, 0.38f}, 0.3f);
   look.flag->SetActive(false);
+
+  GameObject* tail = Part("tail", figure->transform(), TailMesh(), kFur, kTailBase * kModelSize, Vector3::one());
+  // Back and up: the pose the free tail keeps returning to.
+  tail->transform().SetLocalRotation(engine::Quaternion::LookRotation({0.0f, 0.45f, -1.0f}));
+  look.tail = Skinned(tail);
 
   look.animator = rotator.gameObject().AddComponent<engine::Animator>();
   look.animator->SetController(engine::AnimatorController::Load(kController));

@@ -18,7 +18,7 @@ struct Look {
 };
 
 // A round, warm-coloured body with big eyes, small limbs and a long tail of the same colour,
-// about one unit tall, facing +z with the tail leaving its back. The animator sits on `rotator`.
+// about two units tall, facing +z with the tail leaving its back. The animator sits on `rotator`.
 Look BuildLook(engine::Transform& rotator);
 
 }  // namespace content::climber

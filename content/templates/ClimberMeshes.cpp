@@ -65,8 +65,8 @@ std::shared_ptr<const engine::Mesh> MakeBody() {
 
 constexpr int kTailRings = 48;
 constexpr int kTailSides = 10;
-constexpr float kTailRoot = 0.05f;  // tube radius at the root, mesh units
-constexpr float kTailTip = 0.02f;
+constexpr float kTailRoot = 0.065f;  // tube radius at the root, mesh units
+constexpr float kTailTip = 0.025f;
 
 struct Curve {
   std::vector<Vector3> points;
@@ -76,7 +76,7 @@ struct Curve {
 // At rest the tail leaves the body straight back and rolls up into a hook above itself: its
 // tangent turns from +z through up to 160 degrees, tighter towards the tip. (A turn of half a
 // circle or more would have no least turn from +z.)
-constexpr float kCoilLength = 0.45f;
+constexpr float kCoilLength = 0.75f;
 constexpr float kCoilTurn = 160.0f;
 
 Curve CoiledCurve() {

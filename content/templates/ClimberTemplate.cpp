@@ -36,7 +36,7 @@ using engine::Vector3;
 // The tuning of the climber, read from its settings asset.
 struct ClimberSettings {
   float velocityBoost = 0.0f;
-  float swingSpeedLimit = 0.0f;
+  float speedLimit = 0.0f;
   float climbingSpeed = 0.0f;
   float energyConsumption = 0.0f;
   float hookSpeed = 0.0f;
@@ -45,10 +45,11 @@ struct ClimberSettings {
   float mass = 1.0f;
   float bodyRadius = 0.0f;  // the collider, in the climber's local units
 };
-SKYSWING_RECORD(ClimberSettings, velocityBoost, swingSpeedLimit, climbingSpeed, energyConsumption, hookSpeed, hookMax, hookMaxComply,
+SKYSWING_RECORD(ClimberSettings, velocityBoost, speedLimit, climbingSpeed, energyConsumption, hookSpeed, hookMax, hookMaxComply,
                 mass, bodyRadius)
 
 constexpr const char* kSettingsAsset = "Climber";
+constexpr Vector3 kMeterAttachPoint{0.0f, 2.9f, 0.0f};
 
 ClimberSettings LoadSettings() {
   std::string error = "the asset is missing";
@@ -75,7 +76,7 @@ GameObject* BuildClimber() {
   auto* core = root->AddComponent<Varko::Player::PlayerCore>();
   core->ownRigidbody = body;
   core->velocityBoost = settings.velocityBoost;
-  core->swingSpeedLimit = settings.swingSpeedLimit;
+  core->speedLimit = settings.speedLimit;
   core->climbingSpeed = settings.climbingSpeed;
   core->energyConsumption = settings.energyConsumption;
   core->bananaDropPrefab = engine::Resources::LoadTemplate(kBananaDropTemplate);
@@ -99,6 +100,8 @@ GameObject* BuildClimber() {
 
   core->tracker = AddTrackerBox(*root);
   core->energyMeter = AddEnergyMeter(*root);
+  // Clear of the head, which is two units across.
+  core->energyMeter->transform().SetLocalPosition(kMeterAttachPoint);
 
   GameObject* rotator = GameObject::Create("varkoRotator", &root->transform());
   const climber::Look look = climber::BuildLook(rotator->transform());

@@ -64,7 +64,7 @@ InputScriptParse ParseInputScript(const std::string& text) {
     ScriptAction a;
     a.line = lineNo;
     const auto time = ParseFloat(words[0]);
-    if (!time || *time < 0.0f) return fail("'" + EchoOf(words[0]) + "' is not a time in seconds");
+    if (!time || *time < 0.0f) return fail(std::string("'").append(EchoOf(words[0])).append("' is not a time in seconds"));
     if (*time < lastTime) return fail("times must not go backwards");
     lastTime = a.time = *time;
     if (words.size() < 2) return fail("an action must follow the time");

@@ -195,6 +195,7 @@ void PlayerCore::FixedUpdate() {
   ClimbTick();
   AttachTick();
   if (_invul > 0.0f) _invul -= engine::Time::FixedDeltaTime();
+  if (ownRigidbody) ownRigidbody->SetVelocity(Vector3::ClampMagnitude(ownRigidbody->Velocity(), speedLimit));
 }
 
 void PlayerCore::HookTick() {
@@ -203,7 +204,6 @@ void PlayerCore::HookTick() {
     if (hook->ownState == HookState::Held && hook->hookTarget) {
       Vector3 velocity = ownRigidbody->Velocity();
       velocity += velocity.Normalized() * velocityBoost;
-      velocity = Vector3::ClampMagnitude(velocity, swingSpeedLimit);
       ownRigidbody->SetVelocity(velocity);
       // The rope is rigid: the climber is put back at its length.
       const Vector3 target = hook->hookTarget->Position();

@@ -55,9 +55,10 @@ class PlayerCore : public engine::Behaviour {
   engine::Ref<engine::Animator> ownAnim;
   engine::Ref<engine::SkinnedMeshRenderer> ownMesh;
   float velocityBoost = 0.0f;      // added along the motion every physics step of a swing
-  // The fastest a held swing may go: the boost and the rigid rope would otherwise speed it up
-  // for as long as the finger is held, past what a physics step can carry.
-  float swingSpeedLimit = 0.0f;
+  // The fastest the climber ever goes, below what a physics step can carry: the boost and the
+  // rigid rope would speed a held swing up for as long as the finger is held, and a dead climber
+  // falls for as long as the lose window waits.
+  float speedLimit = 0.0f;
   float climbingSpeed = 0.0f;      // rise per physics step of the climb
   float energyConsumption = 0.0f;  // energy spent per physics step of the climb
 

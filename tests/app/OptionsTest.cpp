@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Options, ReadsEveryValue) {
   const auto parsed = app::ParseOptions({"--headless", "--data-dir", "d", "--resources", "r", "--seed", "7",
                                          "--seconds", "2.5", "--input-script", "s.txt", "--log-file", "l.log",
-                                         "--report", "r.json", "--scene", "Level 2"});
+                                         "--report", "r.json", "--scene", "Level 2", "--autoplay"});
   ASSERT_FALSE(parsed.error) << *parsed.error;
   const app::Options& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -42,6 +42,7 @@ TEST(Options, ReadsEveryValue) {
   EXPECT_EQ(*o.logFile, "l.log");
   EXPECT_EQ(*o.reportFile, "r.json");
   EXPECT_EQ(*o.scene, "Level 2");
+  EXPECT_TRUE(o.autoplay);
 }
 
 TEST(Options, ScreenshotsMayBeGivenSeveralTimesAndKeepTheirOrder) {

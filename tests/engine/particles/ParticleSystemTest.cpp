@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Physics.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -133,7 +134,7 @@ TEST_F(ParticleSystemTest, ParticlesFlyAlongTheEmitterAndFall) {
   Ticks(64);
   const Particle& q = ps->Particles().front();
   EXPECT_NEAR(q.position.x, 5.0f, 1e-3f);
-  EXPECT_NEAR(q.velocity.y, -9.81f, 1e-3f);
+  EXPECT_NEAR(q.velocity.y, Physics::Gravity().y, 1e-3f);  // one second of the world's gravity
   EXPECT_LT(q.position.y, -2.0f);
   EXPECT_EQ(ps->WorldPosition(q), q.position);
 }

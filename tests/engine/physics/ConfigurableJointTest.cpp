@@ -61,7 +61,7 @@ TEST_F(RopeTest, PendulumStaysWithinItsLengthAndSwingsWithThePendulumPeriod) {
   EXPECT_LE(farthest, length + 0.01f);
   ASSERT_GE(crossings.size(), 3u);
   const float period = (crossings.back() - crossings.front()) / static_cast<float>(crossings.size() - 1);
-  const float expected = 2.0f * Mathf::PI * std::sqrt(length / 9.81f);
+  const float expected = 2.0f * Mathf::PI * std::sqrt(length / -Physics::Gravity().y);
   EXPECT_NEAR(period, expected, expected * 0.05f);
   EXPECT_FLOAT_EQ(rb->Position().x, 0.0f);
 }
@@ -91,9 +91,10 @@ TEST_F(RopeTest, FullBouncinessSendsTheBodyBack) {
     Step();
     fastestUp = std::max(fastestUp, rb->Velocity().y);
   }
-  // It hit the limit at about sqrt(2 g 2) = 6.3 units/s and came back up at most that fast.
-  EXPECT_GT(fastestUp, 5.0f);
-  EXPECT_LT(fastestUp, 6.7f);
+  // It hit the limit at about sqrt(2 g 2) (6.3 units/s on Earth) and came back up at most that fast.
+  const float impact = std::sqrt(4.0f * -Physics::Gravity().y);
+  EXPECT_GT(fastestUp, 0.8f * impact);
+  EXPECT_LT(fastestUp, 1.06f * impact);
 }
 
 TEST_F(RopeTest, FreeingTheJointLetsTheBodyFlyOnWithItsVelocity) {
@@ -107,7 +108,7 @@ TEST_F(RopeTest, FreeingTheJointLetsTheBodyFlyOnWithItsVelocity) {
   j->SetZMotion(M::Free);
   Step();
   EXPECT_NEAR(rb->Velocity().z, before.z, 1e-4f);
-  EXPECT_NEAR(rb->Velocity().y, before.y - 9.81f * kStep, 1e-3f);
+  EXPECT_NEAR(rb->Velocity().y, before.y + Physics::Gravity().y * kStep, 1e-3f);
   Step(25);
   EXPECT_GT(Distance(*rb), 4.5f);
   EXPECT_EQ(Counts().joints, 0);

@@ -18,8 +18,10 @@ TEST_F(RigidbodyTest, GravityOffMeansNoFallAndOnMeansTheSettingsGravity) {
   EXPECT_EQ(still->Position(), (Vector3{0.0f, 5.0f, 0.0f}));
   EXPECT_EQ(still->Velocity(), Vector3{});
   // Box2D integrates velocity first: after n steps v = n g dt and the drop is g dt^2 n (n + 1) / 2.
-  EXPECT_NEAR(falling->Velocity().y, -9.81f, 1e-3f);
-  EXPECT_NEAR(falling->Position().y, 5.0f - 9.81f * kStep * kStep * 50 * 51 / 2, 1e-3f);
+  // g is the settings asset's, which the game tunes.
+  const float g = -Physics::Gravity().y;
+  EXPECT_NEAR(falling->Velocity().y, -g, 1e-3f);
+  EXPECT_NEAR(falling->Position().y, 5.0f - g * kStep * kStep * 50 * 51 / 2, 1e-3f);
   EXPECT_FLOAT_EQ(falling->Position().z, 2.0f);
 
   falling->SetUseGravity(false);

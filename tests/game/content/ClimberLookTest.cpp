@@ -40,7 +40,7 @@ TEST(ClimberTail, StraightItIsARopeAlongZThatTheControllersScaleMakesExactlyAsLo
   for (float d : {2.0f, 9.5f, 30.0f}) EXPECT_NEAR(farthest * d * TailPose::kLengthScale, d, 0.02f * d);
 }
 
-TEST(ClimberTail, AtRestItCurlsUpIntoACoilOfAFewTenthsOfAUnit) {
+TEST(ClimberTail, AtRestItCurlsUpIntoACoilUnderAUnitLong) {
   const auto tail = content::climber::TailMesh();
   const std::vector<Vector3> rest = Morphed(*tail, {TailPose::kRestWeight});
   float lowest = 1e9f, highest = -1e9f, back = 1e9f, front = -1e9f;
@@ -48,13 +48,13 @@ TEST(ClimberTail, AtRestItCurlsUpIntoACoilOfAFewTenthsOfAUnit) {
     lowest = std::min(lowest, p.y), highest = std::max(highest, p.y);
     back = std::min(back, p.z), front = std::max(front, p.z);
   }
-  // At the rest scale of 3 on a character of 1.1 to 1.9 this is one to two body sizes.
-  EXPECT_LT(front - back, 0.5f);
-  EXPECT_LT(highest - lowest, 0.5f);
-  EXPECT_GT(highest, 0.15f) << "it rolls up above its root";
+  // At the rest scale of 3 on a character of 1.1 to 1.9 this is about the body's size.
+  EXPECT_LT(front - back, 0.8f);
+  EXPECT_LT(highest - lowest, 0.8f);
+  EXPECT_GT(highest, 0.25f) << "it rolls up above its root";
   // The tip is the last vertex: it has come back over the tail, behind its farthest point.
   EXPECT_LT(rest.back().z, front - 0.05f);
-  EXPECT_GT(rest.back().y, 0.15f);
+  EXPECT_GT(rest.back().y, 0.25f);
 }
 
 TEST(ClimberTail, KeepsItsThicknessWhileItStraightens) {

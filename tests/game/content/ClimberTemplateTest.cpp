@@ -55,8 +55,8 @@ TEST_F(ClimberTemplate, TheRootCarriesBodyColliderAndControllerWithItsPartsAsDir
   EXPECT_TRUE(core->tailCore && core->ownMesh && core->ownAnim && core->flag);
   EXPECT_TRUE(core->bananaDropPrefab);
   EXPECT_GT(core->velocityBoost, 0.0f);
-  EXPECT_GT(core->swingSpeedLimit, 0.0f);
-  EXPECT_LT(core->swingSpeedLimit * 0.02f, 2.0f) << "below what one physics step carries";
+  EXPECT_GT(core->speedLimit, 0.0f);
+  EXPECT_LT(core->speedLimit * 0.02f, 2.0f) << "below what one physics step carries";
   EXPECT_GT(core->climbingSpeed, 0.0f);
   EXPECT_GT(core->energyConsumption, 0.0f);
   EXPECT_GT(core->hook->hookSpeed, 0.0f);

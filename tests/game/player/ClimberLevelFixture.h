@@ -12,6 +12,7 @@
 #include "content/templates/GrabPointTemplate.h"
 #include "content/templates/LevelHud.h"
 #include "content/templates/WindowSetTemplate.h"
+#include "content/world/Course.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
@@ -123,7 +124,10 @@ class ClimberLevelFixture : public game_testing::HubFixture {
       engine::Instantiate(engine::Resources::LoadTemplate(content::kGrabPointTemplate), at, engine::Quaternion::identity());
     }
     content::BuildLevelFlow(parts);
-    content::BuildLevelClimber(parts, start);
+    auto course = std::make_shared<content::Course>();
+    course->start = {start.z, start.y};
+    parts.course = course;
+    content::BuildLevelClimber(parts);
     parts.windowLoader->transform().SetAsLastSibling();
   }
 };

@@ -67,6 +67,7 @@ TEST_F(ClimberInLevel, TheFirstRunTeachesTapThenHoldInAFrozenWorldThenRelease) {
 }
 
 TEST_F(ClimberInLevel, APressBeforeATipShowsOnlyDismissesIt) {
+  grabPoints.push_back({0.0f, 4.0f, 8.0f});  // still in reach after the fall
   Open(Record(0, 0, 0, false), "Level 1", /*firstAsk=*/true);
   Frames(1);
   Press();

@@ -192,13 +192,13 @@ TEST_F(CoreTest, OnTopOfItsGrabPointTheRopeTakesNoSpeedAwayAndTheBoostFlingsTheC
   // ... never past the limit ...
   core->velocityBoost = 5.0f;
   Steps(50);
-  EXPECT_NEAR(body->Velocity().Magnitude(), core->swingSpeedLimit, 1.0f);
+  EXPECT_NEAR(body->Velocity().Magnitude(), core->speedLimit, 1.0f);
   // ... and a release flings the climber down past its grab point with all of it.
   const float speed = body->Velocity().Magnitude();
   hook->HookRelease();
   Steps(10);
   EXPECT_LT(body->Position().y, point.transform().Position().y);
-  EXPECT_GT(body->Velocity().Magnitude(), speed);
+  EXPECT_GT(body->Velocity().Magnitude(), speed * 0.99f);
 }
 
 TEST_F(CoreTest, HoldingOnForAnyTimeNeverGoesFasterThanAPhysicsStepCarries) {
@@ -213,8 +213,21 @@ TEST_F(CoreTest, HoldingOnForAnyTimeNeverGoesFasterThanAPhysicsStepCarries) {
     fastest = std::max(fastest, body->Velocity().Magnitude());
   }
   EXPECT_EQ(hook->ownState, HookState::Held);
-  EXPECT_LE(fastest, core->swingSpeedLimit + 1.0f);
+  EXPECT_LE(fastest, core->speedLimit + 1.0f);
   EXPECT_LT(fastest * kStep, 2.0f);
+}
+
+TEST_F(CoreTest, ADeadClimberFallsOutOfTheLevelNoFasterThanTheLimit) {
+  body->SetUseGravity(true);
+  core->Death();
+  float fastest = 0.0f;
+  for (int i = 0; i < 500; ++i) {
+    Steps(1);
+    fastest = std::max(fastest, body->Velocity().Magnitude());
+  }
+  EXPECT_TRUE(body->UseGravity()) << "it still falls";
+  EXPECT_LT(body->Position().y, -100.0f);
+  EXPECT_LE(fastest, core->speedLimit - engine::Physics::Gravity().y * kStep + 1e-3f);
 }
 
 TEST_F(CoreTest, TheTesterJumpBoostThrowsHarderFromLowOnTheRope) {

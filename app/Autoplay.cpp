@@ -1,0 +1,148 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "app/AutoplayEyes.h"
+#include "app/AutoplayJudge.h"
+#include "engine/core/Screen.h"
+
+namespace app {
+
+namespace {
+
+// A person takes this long, and up to the spread longer, to press a window's button.
+constexpr float kReaction = 0.35f;
+constexpr float kReactionSpread = 0.4f;
+// A hit grants this much invulnerability; more than that is the end of a run, not a hit.
+constexpr float kHitInvulnerability = 2.0f;
+// The trajectory hash sees positions to about a millimetre.
+constexpr double kTraceResolution = 1024.0;
+
+}  // namespace
+
+Autoplay::Autoplay(unsigned seed) : random_(seed == 0 ? 1u : seed) {}
+
+void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
+  if (tapping_) {
+    Release(out);
+    tapping_ = false;
+    return;
+  }
+  const AutoplaySight sight = LookAtTheGame();
+  Keep(sight, unscaledTime);
+  if (!sight.buttons.empty()) {
+    if (held_) Release(out);
+    Answer(sight.buttons.front(), unscaledTime, out);
+    return;
+  }
+  button_.clear();
+  if (!sight.climber) {
+    if (held_) Release(out);
+    return;
+  }
+  Trace(*sight.climber);
+  Play(*sight.climber, out);
+}
+
+void Autoplay::Answer(const SeenButton& button, float now, std::vector<engine::InputEvent>& out) {
+  if (button.path != button_) {
+    button_ = button.path;
+    buttonSince_ = now;
+    reaction_ = kReaction + kReactionSpread * std::uniform_real_distribution<float>(0.0f, 1.0f)(random_);
+    return;
+  }
+  if (now - buttonSince_ < reaction_) return;
+  // A tap at the button's centre; if it is still there after another while, it is tapped again.
+  Press(button.at, out);
+  tapping_ = true;
+  buttonSince_ = now;
+}
+
+void Autoplay::Play(const SeenClimber& climber, std::vector<engine::InputEvent>& out) {
+  const engine::Vector2 centre{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
+  if (climber.ended) {
+    if (held_) Release(out);
+    return;
+  }
+  if (climber.climbing) {
+    // Hold to climb; a knock-down ends the hold, and the climb goes on with a new press.
+    if (climber.knockedDown) {
+      if (held_) Release(out);
+    } else if (!held_) {
+      Press(centre, out);
+    }
+    return;
+  }
+  const AutoplayJudge judge(climber);
+  switch (climber.hook) {
+    case SeenClimber::Hook::None:
+      // A press that fired nothing (the first tap, a tip, a hit that broke the grip) is let go.
+      if (held_) Release(out);
+      else if (!climber.dropped || judge.ShouldFire()) Press(centre, out);
+      break;
+    case SeenClimber::Hook::Flying: break;
+    case SeenClimber::Hook::Held:
+      if (held_ && judge.ShouldRelease()) Release(out);
+      break;
+  }
+}
+
+void Autoplay::Press(engine::Vector2 at, std::vector<engine::InputEvent>& out) {
+  engine::InputEvent e;
+  e.kind = engine::InputEvent::Kind::PointerDown;
+  e.position = at;
+  out.push_back(e);
+  pointer_ = at;
+  held_ = true;
+}
+
+void Autoplay::Release(std::vector<engine::InputEvent>& out) {
+  engine::InputEvent e;
+  e.kind = engine::InputEvent::Kind::PointerUp;
+  e.position = pointer_;
+  out.push_back(e);
+  held_ = false;
+}
+
+void Autoplay::Keep(const AutoplaySight& sight, float now) {
+  if (sight.climber && !level_ && sight.climber->id != climber_) {
+    level_ = AutoplayLevel{};
+    level_->scene = sight.scene;
+    climber_ = sight.climber->id;
+    levelStart_ = now;
+    lastInvulnerability_ = sight.climber->invulnerability;
+  }
+  if (!level_) return;
+  if (sight.climber && sight.climber->id == climber_) {
+    const SeenClimber& c = *sight.climber;
+    if (c.invulnerability > lastInvulnerability_ && c.invulnerability <= kHitInvulnerability + 1e-3f) ++level_->hits;
+    lastInvulnerability_ = c.invulnerability;
+    level_->coins = c.coins;
+    level_->floor = c.floorReached;
+    level_->multiplier = c.multiplier;
+  }
+  for (const SeenButton& button : sight.buttons) {
+    if (button.path != kClaimAnswer && button.path != kRetryAnswer) continue;
+    level_->won = button.path == kClaimAnswer;
+    level_->seconds = now - levelStart_;
+    levels_.push_back(*level_);
+    level_.reset();
+    return;
+  }
+}
+
+void Autoplay::Trace(const SeenClimber& climber) {
+  // FNV-1a over the climber's place, a frame at a time.
+  for (const float v : {climber.position.y, climber.position.z}) {
+    const int64_t q = std::llround(static_cast<double>(v) * kTraceResolution);
+    unsigned char bytes[sizeof q];
+    std::memcpy(bytes, &q, sizeof q);
+    for (unsigned char b : bytes) {
+      hash_ ^= b;
+      hash_ *= 1099511628211ull;
+    }
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/AutoplaySight.h"
+#include "engine/input/InputSource.h"
+
+namespace app {
+
+// One level as the bot played it, from its opening to its result window.
+struct AutoplayLevel {
+  std::string scene;
+  bool won = false;
+  float seconds = 0.0f;  // unscaled
+  int coins = 0;         // picked in the level
+  int floor = 0;         // of the finisher, 1 for the lowest; 0 when it was not reached
+  int multiplier = 1;
+  int hits = 0;          // that cost energy or the run
+};
+
+// The bot of --autoplay. It plays as a person would, with one finger: every frame it looks at the
+// game (AutoplayEyes), then presses or lets go where a finger would, through the same input path
+// as the mouse or a script. It agrees to the consent window, answers the rate-us window with
+// "later", swings from grab point to grab point, climbs the finisher while it holds, claims the
+// reward and dismisses the lose window. Its reaction to a window takes a little while, drawn from
+// the seed; everything else follows from what it sees, so a run repeats exactly for a seed.
+class Autoplay : public engine::InputSource {
+ public:
+  explicit Autoplay(unsigned seed);
+
+  void Poll(float unscaledTime, std::vector<engine::InputEvent>& out) override;
+
+  // The levels finished so far, in order.
+  const std::vector<AutoplayLevel>& Levels() const { return levels_; }
+  // A hash of the climber's path, frame by frame: the same run gives the same hash.
+  uint64_t TrajectoryHash() const { return hash_; }
+
+ private:
+  void Answer(const SeenButton& button, float now, std::vector<engine::InputEvent>& out);
+  void Play(const SeenClimber& climber, std::vector<engine::InputEvent>& out);
+  void Press(engine::Vector2 at, std::vector<engine::InputEvent>& out);
+  void Release(std::vector<engine::InputEvent>& out);
+  void Keep(const AutoplaySight& sight, float now);
+  void Trace(const SeenClimber& climber);
+
+  std::minstd_rand random_;
+  bool held_ = false;
+  bool tapping_ = false;  // a tap on a button: pressed last frame, let go in this one
+  engine::Vector2 pointer_;
+
+  std::string button_;           // the button waited on
+  float buttonSince_ = 0.0f;     // when it was first seen
+  float reaction_ = 0.0f;        // how long the bot takes to press it
+
+  std::optional<AutoplayLevel> level_;  // the level being played
+  uint64_t climber_ = 0;                // its climber
+  float levelStart_ = 0.0f;
+  float lastInvulnerability_ = 0.0f;
+  std::vector<AutoplayLevel> levels_;
+  uint64_t hash_ = 1469598103934665603ull;
+};
+
+}  // namespace app

@@ -1,0 +1,201 @@
+#include "app/AutoplayJudge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/math/Mathf.h"
+
+namespace app {
+
+namespace {
+
+using engine::Vector3;
+
+constexpr float kDeg = engine::Mathf::Deg2Rad;
+
+// How far ahead the bot foresees, in physics steps.
+constexpr int kFlightSteps = 110;  // a flight, for the best shot it offers
+constexpr int kApproachSteps = 40; // a shot on its way
+constexpr int kSwingSteps = 60;    // a held swing, for a better moment to let go
+constexpr int kSwingEvery = 3;     // of which every third step is weighed
+constexpr int kShotEvery = 2;      // and of a flight every second one
+
+// Room kept from everything that hurts, besides the climber's own size.
+constexpr float kHazardMargin = 0.6f;
+constexpr float kStreetMargin = 1.0f;
+
+// The shot a player likes: the rope about this long, meeting the climber this far behind the
+// grab point's vertical (0 straight below, 90 level with it).
+constexpr float kIdealRope = 8.0f;
+constexpr float kIdealAngle = 50.0f;
+constexpr float kShortestRope = 2.5f;
+// Later is worth a little less: the future is less sure.
+constexpr float kDiscountPerStep = 0.0015f;
+// Within this of the best moment is good enough to act now.
+constexpr float kGoodEnough = 0.02f;
+// A fall into harm this soon takes any shot there is.
+constexpr int kPanicSteps = 20;
+
+float Travel(const Vector3& velocity) { return velocity.z >= 0.0f ? 1.0f : -1.0f; }
+
+}  // namespace
+
+AutoplayJudge::Motion AutoplayJudge::Fly(Motion m) const {
+  m.velocity += seen_.gravity * seen_.step;
+  m.position += m.velocity * seen_.step;
+  return m;
+}
+
+AutoplayJudge::Motion AutoplayJudge::Swing(Motion m, Vector3 anchor, float length) const {
+  m.velocity += m.velocity.Normalized() * seen_.velocityBoost;
+  m.velocity = Vector3::ClampMagnitude(m.velocity, seen_.swingSpeedLimit);
+  const Vector3 out = (m.position - anchor).Normalized();
+  m.position = anchor + out * length;
+  m.velocity += seen_.gravity * seen_.step;
+  // A taut rope takes away what would carry the climber further out.
+  const float away = Vector3::Dot(m.velocity, out);
+  if (away > 0.0f) m.velocity -= out * away;
+  m.position += m.velocity * seen_.step;
+  return m;
+}
+
+bool AutoplayJudge::Harmful(Vector3 p) const {
+  for (const SeenBox& box : seen_.deathZones) {
+    if (box.Contains(p.z, p.y, seen_.radius + kStreetMargin)) return true;
+  }
+  for (const SeenBox& box : seen_.hazards) {
+    if (box.Contains(p.z, p.y, seen_.radius + kHazardMargin)) return true;
+  }
+  return false;
+}
+
+std::optional<SeenGrabPoint> AutoplayJudge::TargetFrom(const Motion& m) const {
+  const float travel = Travel(m.velocity);
+  std::optional<SeenGrabPoint> best;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const SeenGrabPoint& point : seen_.grabPoints) {
+    const float dz = point.at.z - m.position.z, dy = point.at.y - m.position.y;
+    if (dz * travel <= 0.0f) continue;
+    if (std::fabs(dz) > seen_.trackerReach.x || std::fabs(dy) > seen_.trackerReach.y) continue;
+    const float d = Vector3::Distance(point.at, m.position);
+    // Of two equally near, the tracker keeps the first it met; the bot cannot tell, and ties
+    // are rare in a designed course.
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = point;
+    }
+  }
+  return best;
+}
+
+bool AutoplayJudge::ArcIsClear(Vector3 anchor, float length, float fromAngle, float toAngle, float travel) const {
+  // Angles from straight below the anchor, positive on the side the climber comes from.
+  constexpr float kEvery = 6.0f;
+  const float step = fromAngle > toAngle ? -kEvery : kEvery;
+  for (float a = fromAngle;; a += step) {
+    const bool last = step < 0.0f ? a <= toAngle : a >= toAngle;
+    const float angle = last ? toAngle : a;
+    const Vector3 p{anchor.x, anchor.y - std::cos(angle * kDeg) * length,
+                    anchor.z - travel * std::sin(angle * kDeg) * length};
+    if (Harmful(p)) return false;
+    if (last) return true;
+  }
+}
+
+float AutoplayJudge::ShotValue(const Motion& m) const {
+  const std::optional<SeenGrabPoint> target = TargetFrom(m);
+  if (!target || target->thorny) return 0.0f;
+  const float travel = Travel(m.velocity);
+  // The hook flies while the climber flies on; it holds once near enough.
+  Motion climber = m;
+  Vector3 hook = m.position;
+  bool held = false;
+  for (int i = 0; i < kApproachSteps && !held; ++i) {
+    climber = Fly(climber);
+    if (Harmful(climber.position)) return 0.0f;
+    hook += (target->at - hook).Normalized() * seen_.hookSpeed;
+    held = Vector3::Distance(target->at, hook) <= seen_.catchDistance;
+  }
+  if (!held) return 0.0f;
+  const Vector3 rope = climber.position - target->at;
+  const float length = std::min(rope.Magnitude(), seen_.hookMax);
+  if (length < kShortestRope) return 0.0f;
+  // Behind the grab point and below it is a swing forward; level with it or past it is not.
+  const float angle = std::atan2(-travel * rope.z, -rope.y) / kDeg;
+  if (angle < 8.0f || angle > 95.0f) return 0.0f;
+  // The swing goes down through the bottom and up the far side, about as high as it came from.
+  if (!ArcIsClear(target->at, length, angle, -std::min(angle + 15.0f, 80.0f), travel)) return 0.0f;
+  const float byAngle = 1.0f - std::fabs(angle - kIdealAngle) / 60.0f;
+  const float byRope = 1.0f - std::fabs(length - kIdealRope) / 12.0f;
+  return std::clamp(0.6f * byAngle + 0.4f * byRope, 0.05f, 1.0f);
+}
+
+AutoplayJudge::Chance AutoplayJudge::BestShotAhead(Motion m, float beyondZ, int steps) const {
+  Chance best;
+  for (int k = 0; k <= steps; ++k) {
+    if (Harmful(m.position)) break;
+    if (k % kShotEvery == 0) {
+      const std::optional<SeenGrabPoint> target = TargetFrom(m);
+      if (target && target->at.z > beyondZ) {
+        const float value = ShotValue(m) * (1.0f - kDiscountPerStep * static_cast<float>(k));
+        if (value > best.value) best = {value, k};
+      }
+    }
+    m = Fly(m);
+  }
+  return best;
+}
+
+int AutoplayJudge::StepsToHarm(Motion m, int steps) const {
+  for (int k = 0; k < steps; ++k) {
+    if (Harmful(m.position)) return k;
+    m = Fly(m);
+  }
+  return steps;
+}
+
+float AutoplayJudge::ReleaseValue(const Motion& m, Vector3 anchor) const {
+  const bool more = std::any_of(seen_.grabPoints.begin(), seen_.grabPoints.end(),
+                                [&](const SeenGrabPoint& p) { return p.at.z > anchor.z + 0.5f; });
+  if (more) return BestShotAhead(m, anchor.z + 0.5f, kFlightSteps).value;
+  // The last grab point: fly to the finisher, the sooner the better.
+  if (!seen_.finisher) return 0.0f;
+  Motion f = m;
+  for (int k = 0; k < kFlightSteps; ++k) {
+    if (Harmful(f.position)) return 0.0f;
+    if (seen_.finisher->Contains(f.position.z, f.position.y, 0.0f)) {
+      return 1.0f - kDiscountPerStep * static_cast<float>(k);
+    }
+    f = Fly(f);
+  }
+  return 0.0f;
+}
+
+bool AutoplayJudge::ShouldFire() const {
+  const Motion now{seen_.position, seen_.velocity};
+  const float value = ShotValue(now);
+  if (value <= 0.0f) return false;
+  if (StepsToHarm(now, kPanicSteps) < kPanicSteps) return true;
+  const Chance later = BestShotAhead(Fly(now), -std::numeric_limits<float>::max(), kFlightSteps);
+  return value >= later.value - kGoodEnough;
+}
+
+bool AutoplayJudge::ShouldRelease() const {
+  const Vector3 anchor = seen_.hookTarget;
+  Motion m{seen_.position, seen_.velocity};
+  const float now = ReleaseValue(m, anchor);
+  if (now <= 0.0f) return false;
+  float length = seen_.ropeLength;
+  for (int j = 1; j <= kSwingSteps; ++j) {
+    if (length > seen_.hookMax) length = std::max(seen_.hookMax, length - seen_.hookMaxComply);
+    m = Swing(m, anchor, length);
+    if (Harmful(m.position)) break;
+    if (j % kSwingEvery != 0) continue;
+    const float later = ReleaseValue(m, anchor) * (1.0f - kDiscountPerStep * static_cast<float>(j));
+    if (later > now + kGoodEnough) return false;
+  }
+  return true;
+}
+
+}  // namespace app

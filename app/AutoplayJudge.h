@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+
+#include "app/AutoplaySight.h"
+
+namespace app {
+
+// The bot's sense of timing: from what it sees of the climber it foresees the next second or two
+// (a free flight falls, a held swing circles its grab point and speeds up) and judges whether now
+// is the moment to fire the hook or to let go. Nothing here touches the game.
+class AutoplayJudge {
+ public:
+  // The climber's place and speed, stepped as the physics steps it.
+  struct Motion {
+    engine::Vector3 position;
+    engine::Vector3 velocity;
+  };
+
+  explicit AutoplayJudge(const SeenClimber& seen) : seen_(seen) {}
+
+  // A free flight's next physics step.
+  Motion Fly(Motion m) const;
+  // A held swing's next step on a rope of `length` from `anchor`.
+  Motion Swing(Motion m, engine::Vector3 anchor, float length) const;
+
+  // The grab point a shot from here would go for: the nearest one inside the tracker's reach,
+  // strictly ahead in the direction of travel.
+  std::optional<SeenGrabPoint> TargetFrom(const Motion& m) const;
+  // How good a shot fired now would be, 0 for one not worth firing (none, thorny, behind, or a
+  // swing that would run into the street or a hazard), up to about 1 for an ideal one.
+  float ShotValue(const Motion& m) const;
+  // The best shot a flight from here offers before it comes to harm, and how many steps away.
+  struct Chance {
+    float value = 0.0f;
+    int step = 0;
+  };
+  Chance BestShotAhead(Motion m, float beyondZ, int steps) const;
+  // Steps until a free flight from here comes to harm (a death zone or a hazard), up to `steps`.
+  int StepsToHarm(Motion m, int steps) const;
+
+  // Whether to fire now, in flight.
+  bool ShouldFire() const;
+  // Whether to let go now, in a held swing.
+  bool ShouldRelease() const;
+
+  // What a release here is worth: the best shot the flight offers at grab points beyond the one
+  // held, or for the last one, how surely the flight reaches the finisher.
+  float ReleaseValue(const Motion& m, engine::Vector3 anchor) const;
+
+ private:
+  bool Harmful(engine::Vector3 p) const;
+  // The arc of a swing round `anchor` between two angles (degrees from straight below, positive
+  // on the side the climber comes from when it travels along `travel`, +1 or -1) runs clear of
+  // everything that hurts.
+  bool ArcIsClear(engine::Vector3 anchor, float length, float fromAngle, float toAngle, float travel) const;
+
+  const SeenClimber& seen_;
+};
+
+}  // namespace app
