@@ -67,7 +67,7 @@ constexpr float kArmThickness = 0.42f;
 constexpr float kReach = 4.0f;       // the arm's length at full stretch, from the window's middle
 constexpr float kSpikeLength = 0.7f;
 
-constexpr float kLadderZ = -0.6f;
+constexpr float kLadderZ = 0.0f;
 constexpr float kLadderWidth = 1.1f;
 constexpr float kRungStep = 0.55f;
 constexpr Color kLadderColor{0.42f, 0.46f, 0.54f, 1.0f};

@@ -9,12 +9,21 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/testing/TestInput.h"
+#include "game/core/StringFormat.h"
 #include "game/debug/Console.h"
 #include "tests/game/support/GameFixture.h"
 
 using TAK::Main::DebugTools::Console;
 using TAK::Main::DebugTools::Log;
 using engine::LogType;
+using TAK::Common::StringFormat;
+
+namespace {
+template <class... Args>
+std::string Format(std::string_view format, const Args&... args) {
+  return StringFormat::Format(format, args...);
+}
+}  // namespace
 
 namespace {
 
@@ -48,7 +57,7 @@ TEST_F(ConsoleWindow, RepeatedMessagesMergeAndAnInterleavedOneStartsANewEntry) {
 TEST_F(ConsoleWindow, RestrictedListDropsTheOldestSurplus) {
   console_->restrictLogCount = true;
   console_->maxLogCount = 1000;
-  for (int i = 0; i < 1001; ++i) engine::Debug::Log("m" + std::to_string(i));
+  for (int i = 0; i < 1001; ++i) engine::Debug::Log(Format("m{0}", i));
   Frames(1);
   ASSERT_EQ(console_->logs.size(), 1000u);
   EXPECT_EQ(console_->logs.front().message, "m1");
@@ -56,7 +65,7 @@ TEST_F(ConsoleWindow, RestrictedListDropsTheOldestSurplus) {
 }
 
 TEST_F(ConsoleWindow, UnrestrictedListKeepsEverything) {
-  for (int i = 0; i < 1500; ++i) engine::Debug::Log("m" + std::to_string(i));
+  for (int i = 0; i < 1500; ++i) engine::Debug::Log(Format("m{0}", i));
   Frames(1);
   EXPECT_EQ(console_->logs.size(), 1500u);
 }
@@ -66,7 +75,7 @@ TEST_F(ConsoleWindow, MessagesFromSeveralThreadsAllArriveEachThreadInOrder) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([t] {
-      for (int i = 0; i < kEach; ++i) engine::Debug::Log("t" + std::to_string(t) + ":" + std::to_string(i));
+      for (int i = 0; i < kEach; ++i) engine::Debug::Log(Format("t{0}:{1}", t, i));
     });
   }
   for (auto& thread : threads) thread.join();
@@ -75,7 +84,7 @@ TEST_F(ConsoleWindow, MessagesFromSeveralThreadsAllArriveEachThreadInOrder) {
   int total = 0;
   for (const Log& log : console_->logs) {
     const int t = log.message[1] - '0';
-    EXPECT_EQ(log.message, "t" + std::to_string(t) + ":" + std::to_string(next[t]++));
+    EXPECT_EQ(log.message, Format("t{0}:{1}", t, next[t]++));
     ++total;
   }
   EXPECT_EQ(total, kThreads * kEach);

@@ -23,6 +23,7 @@
 #include "game/boot/WindowLoader.h"
 #include "game/core/Game.h"
 #include "game/core/GameCore.h"
+#include "game/core/StringFormat.h"
 #include "game/services/IRateUs.h"
 #include "game/services/Network.h"
 #include "game/services/RateUsWindow.h"
@@ -402,7 +403,7 @@ TEST_P(Reward, IsTheCoinsTimesTheFloorsMultiplierAndOneWithoutAFloor) {
 INSTANTIATE_TEST_SUITE_P(Floors, Reward,
                          ::testing::Values(RewardCase{0, 5, 5}, RewardCase{11, 7, 77}, RewardCase{3, 0, 0}),
                          [](const ::testing::TestParamInfo<RewardCase>& info) {
-                           return "x" + std::to_string(info.param.multiplier) + "Of" + std::to_string(info.param.coins);
+                           return TAK::Common::StringFormat::Format("x{0}Of{1}", info.param.multiplier, info.param.coins);
                          });
 
 TEST_F(Panel, OnlyTheFinalTipCompletesTheTutorial) {
