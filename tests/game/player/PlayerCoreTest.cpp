@@ -284,6 +284,36 @@ TEST_F(CoreTest, TheTailReachesTheConnectorAsItFliesAndCurlsBackWhenFree) {
   testing_support::ExpectNear(tail.transform().LocalScale(), {3.0f, 3.0f, 3.0f}, 0.05f);
 }
 
+TEST_F(CoreTest, NothingDividesByZero) {
+  // No rope has been tied yet: no height over a target.
+  hook->SetTarget(&Point({0.0f, 14.0f, 3.0f}).transform());
+  EXPECT_EQ(hook->GetLength(), 0.0f);
+  EXPECT_EQ(hook->GetHeightRatio(), 0.0f);
+  hook->HookRelease();
+
+  // At rest on a held rope: the boost has no direction to add along.
+  HoldOn({0.0f, 16.0f, 0.0f});
+  core->velocityBoost = 1.0f;
+  body->SetVelocity(Vector3::zero());
+  Steps(1);
+  testing_support::ExpectNear(body->Velocity(), Vector3::zero());
+  hook->HookRelease();
+
+  // A shot from right on its point: the tail is straight at once, not NaN.
+  Grabbable& point = Point({0.0f, 14.0f, 3.0f});
+  connector->transform().SetPosition(point.transform().Position());
+  hook->SetTarget(&point.transform());
+  engine::Runtime::Frame(0.001f);  // a frame without a physics step
+  EXPECT_EQ(core->tailCore->GetBlendShapeWeight(0), 100.0f);
+  hook->HookRelease();
+
+  // Carried to a jump target it has reached: it stays there.
+  core->SetJumpTarget(body->Position());
+  const Vector3 at = body->Position();
+  Steps(5);
+  testing_support::ExpectNear(body->Position(), at);
+}
+
 // ---- the finisher climb ----
 
 class ClimbTest : public CoreTest {
