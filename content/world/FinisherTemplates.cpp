@@ -1,5 +1,6 @@
 #include "content/world/FinisherTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -45,6 +46,7 @@ constexpr Color kBodyColor{0.95f, 0.93f, 0.89f, 1.0f};
 constexpr Color kLedgeColor{0.55f, 0.6f, 0.68f, 1.0f};
 constexpr float kLedgeHeight = 0.3f;
 constexpr float kLedgeOut = 0.4f;
+constexpr Color kLobbyColor{0.42f, 0.46f, 0.55f, 1.0f};
 
 // Windows: two columns, three rows a floor.
 constexpr float kColumnZ = 2.9f;
@@ -283,6 +285,19 @@ engine::GameObject* Top() {
 }
 
 }  // namespace
+
+void AddFinisherLobby(engine::Transform& building, float height) {
+  if (height <= 0.0f) return;
+  auto* lobby = engine::GameObject::Create("Lobby", &building);
+  engine::Transform& t = lobby->transform();
+  AddShape(t, "Base", engine::Meshes::Box(), Paint(kLobbyColor), {kFront - kDepth * 0.5f, -height * 0.5f, 0.0f},
+           {kDepth, height, kWidth});
+  const float doors = std::min(height - 0.5f, 3.2f);
+  AddShape(t, "Doors", engine::Meshes::Box(), Paint(kGlassColor, kGlassGlow), {kFront + 0.02f, -height + doors * 0.5f, 0.0f},
+           {0.1f, doors, kWidth * 0.6f});
+  AddShape(t, "Canopy", engine::Meshes::Box(), Paint(kLedgeColor), {kFront + 0.5f, -height + doors + 0.15f, 0.0f},
+           {1.4f, 0.3f, kWidth * 0.7f});
+}
 
 engine::Template FinisherFloorTemplate(float floorHeight) {
   const std::string path = kFloorTemplatePrefix + std::to_string(static_cast<int>(std::lround(floorHeight * 100.0f)));

@@ -21,6 +21,10 @@ engine::Template FinisherFloorTemplate(float floorHeight);
 
 void RegisterFinisherTemplates();
 
+// The lobby the finisher stands on when its first floor is `height` above the street: drawn
+// under the building's origin, as a child of `building`.
+void AddFinisherLobby(engine::Transform& building, float height);
+
 // Facts of the floor's layout the course builder places things by.
 struct FinisherLayout {
   static constexpr float kFacadeWidth = 9.0f;

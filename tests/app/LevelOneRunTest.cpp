@@ -33,7 +33,8 @@ class LevelOneRun : public ::testing::Test {
   }
   testing_support::RunResult Play(const std::string& script, float seconds) const {
     const fs::path file = fs::path(SKYSWING_SOURCE_DIR) / "tests" / "app" / "data" / script;
-    return RunSkyswing("--headless --data-dir " + Quoted(Data().string()) + " --report " +
+    // The recordings were made with seed 1: the finisher's dangerous floors are drawn from it.
+    return RunSkyswing("--headless --seed 1 --data-dir " + Quoted(Data().string()) + " --report " +
                        Quoted((temp / "r.json").string()) + " --input-script " + Quoted(file.string()) +
                        " --seconds " + std::to_string(seconds));
   }
