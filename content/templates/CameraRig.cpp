@@ -23,6 +23,10 @@ constexpr float kFieldOfView = 65.0f;
 constexpr float kFarClip = 600.0f;
 constexpr engine::Vector3 kRightCam{38.0f, 1.5f, 5.5f};
 constexpr engine::Vector3 kLeftCam{38.0f, 1.5f, -5.5f};
+// While the climber scales the finisher the rig rides this far above it, which with the main
+// camera's offset puts the climber a little below the middle of the view, over the tip box, the
+// floors it climbs towards in sight.
+constexpr float kClimbRigAboveClimber = 3.5f;
 const engine::Quaternion kLookingAtTheCourse = engine::Quaternion::LookRotation({-1.0f, 0.0f, 0.0f});
 
 // Wind: quick pale streaks crossing the view against the direction of travel, between the camera
@@ -120,6 +124,7 @@ Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Ve
   engine::Transform& rig = root->transform();
   rig.SetPosition(climberStart);
   auto* follow = root->AddComponent<Varko::Player::PlayerCamera>();
+  follow->SetHeightSyncOffset(kClimbRigAboveClimber);
 
   mainCamera.gameObject().SetName("Main Camera");
   Frame(mainCamera, rig, kRightCam);
