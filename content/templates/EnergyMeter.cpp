@@ -18,14 +18,14 @@ namespace {
 // The energy that fills the bar: where the climber stops growing.
 constexpr float kBarMax = 20.0f;
 
-// A canvas unit is 0.009 of the climber's local unit; the meter sits above its head and
+// A canvas unit is 0.012 of the climber's local unit; the meter sits above its head and
 // faces the camera, which looks along -x (the canvas's x runs along the course, +z).
-constexpr float kCanvasScale = 0.009f;
-constexpr engine::Vector3 kAttachPoint{0.0f, 1.9f, 0.0f};
+constexpr float kCanvasScale = 0.012f;
+constexpr engine::Vector3 kAttachPoint{0.0f, 2.2f, 0.0f};
 constexpr engine::Vector3 kFacingCamera{0.0f, -90.0f, 0.0f};
 
 constexpr engine::Vector2 kPanelSize{300.0f, 215.0f};
-constexpr engine::Color kPanelColor{0.07f, 0.09f, 0.16f, 0.6f};
+constexpr engine::Color kPanelColor{0.07f, 0.09f, 0.16f, 0.78f};
 constexpr engine::Vector2 kValueSize{300.0f, 150.0f};
 constexpr int kValueFontSize = 130;
 constexpr engine::Color kValueColor = engine::Color::white();

@@ -334,6 +334,7 @@ Course Read(const Json& json, const std::string& file) {
   }();
   course.finisher = ReadFinisher(root.Object("finisher"));
   if (course.autoJump.max.z > course.finisher.at.z) root.Fail("autoJump", "must end before the middle of the finisher");
+  if (course.finisher.at.y < course.streetTop) root.Fail("finisher", "stands below the street");
 
   // The street runs under everything the climber can reach, and a margin beyond.
   float lo = std::min(course.start.z, course.finisher.at.z), hi = std::max(course.start.z, course.finisher.at.z);

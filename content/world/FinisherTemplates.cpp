@@ -1,5 +1,6 @@
 #include "content/world/FinisherTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -45,6 +46,7 @@ constexpr Color kBodyColor{0.95f, 0.93f, 0.89f, 1.0f};
 constexpr Color kLedgeColor{0.55f, 0.6f, 0.68f, 1.0f};
 constexpr float kLedgeHeight = 0.3f;
 constexpr float kLedgeOut = 0.4f;
+constexpr Color kLobbyColor{0.42f, 0.46f, 0.55f, 1.0f};
 
 // Windows: two columns, three rows a floor.
 constexpr float kColumnZ = 2.9f;
@@ -67,7 +69,7 @@ constexpr float kArmThickness = 0.42f;
 constexpr float kReach = 4.0f;       // the arm's length at full stretch, from the window's middle
 constexpr float kSpikeLength = 0.7f;
 
-constexpr float kLadderZ = -0.6f;
+constexpr float kLadderZ = 0.0f;
 constexpr float kLadderWidth = 1.1f;
 constexpr float kRungStep = 0.55f;
 constexpr Color kLadderColor{0.42f, 0.46f, 0.54f, 1.0f};
@@ -91,8 +93,9 @@ constexpr Color kRoofColor{0.36f, 0.4f, 0.5f, 1.0f};
 constexpr Color kCrownColor{1.0f, 0.78f, 0.12f, 1.0f};
 constexpr float kCrownGlow = 0.35f;
 constexpr float kRoofCatch = 1.6f;  // how far above the roof line its trigger reaches
-constexpr float kCrownWidth = 3.4f;
-constexpr float kCrownHeight = 1.2f;
+constexpr float kCrownWidth = 5.0f;
+constexpr float kCrownHeight = 1.4f;
+constexpr int kCrownPoints = 5;
 constexpr float kCrownX = kFront - kCrownWidth * 0.5f - 0.5f;
 constexpr float kCrownDown = -3.2f;  // hidden; the animation lifts it to its place on the roof
 constexpr Color kGemColor{1.0f, 0.35f, 0.6f, 1.0f};
@@ -262,16 +265,23 @@ engine::GameObject* Top() {
 
   AddShape(t, "Slab", engine::Meshes::Box(), Paint(kRoofColor), {kFront - kDepth * 0.5f, kRoofThickness * 0.5f, 0.0f},
            {kDepth + 0.6f, kRoofThickness, kWidth + 0.6f});
-  // The crown waits inside the top floor, behind the facade, until it rises with the climber.
+  // The crown waits inside the top floor, behind the facade, until it rises with the climber: a
+  // gold podium ringed with points and a gem turning above it.
   auto* crown = engine::GameObject::Create("Crown", &t);
   crown->transform().SetLocalPosition({0.0f, kCrownDown, 0.0f});
   AddShape(crown->transform(), "Podium", engine::Meshes::Cylinder(), Paint(kCrownColor, kCrownGlow), {kCrownX, 0.0f, 0.0f},
            {kCrownWidth, kCrownHeight, kCrownWidth});
+  for (int i = 0; i < kCrownPoints; ++i) {
+    const float z = kCrownWidth * (static_cast<float>(i) / (kCrownPoints - 1) - 0.5f) * 0.9f;
+    const float tall = i % 2 == 0 ? 1.4f : 1.0f;
+    AddShape(crown->transform(), "Point", SpikeMesh(), Paint(kCrownColor, kCrownGlow), {kCrownX + kCrownWidth * 0.5f - 0.4f, kCrownHeight * 0.5f, z},
+             {0.5f, tall, 0.7f});
+  }
   auto* star = engine::GameObject::Create("Star", &crown->transform());
-  star->transform().SetLocalPosition({kCrownX, kCrownHeight * 0.5f + 1.6f, 0.0f});
-  AddShape(star->transform(), "Gem", engine::Meshes::Sphere(), Paint(kGemColor, 0.5f), {}, {0.5f, 1.1f, 1.1f});
+  star->transform().SetLocalPosition({kCrownX, kCrownHeight * 0.5f + 2.6f, 0.0f});
+  AddShape(star->transform(), "Gem", engine::Meshes::Sphere(), Paint(kGemColor, 0.5f), {}, {0.7f, 1.6f, 1.6f});
   auto* attach = engine::GameObject::Create("attachPoint", &crown->transform());
-  attach->transform().SetLocalPosition({kCrownX + kCrownWidth * 0.3f, kCrownHeight * 0.5f + 0.8f, 0.0f});
+  attach->transform().SetLocalPosition({kCrownX, kCrownHeight * 0.5f + 0.9f, 0.0f});
 
   auto* roof = root->AddComponent<BuildingRoof>();
   roof->ownAnim = root->AddComponent<engine::Animator>();
@@ -283,6 +293,19 @@ engine::GameObject* Top() {
 }
 
 }  // namespace
+
+void AddFinisherLobby(engine::Transform& building, float height) {
+  if (height <= 0.0f) return;
+  auto* lobby = engine::GameObject::Create("Lobby", &building);
+  engine::Transform& t = lobby->transform();
+  AddShape(t, "Base", engine::Meshes::Box(), Paint(kLobbyColor), {kFront - kDepth * 0.5f, -height * 0.5f, 0.0f},
+           {kDepth, height, kWidth});
+  const float doors = std::min(height - 0.5f, 3.2f);
+  AddShape(t, "Doors", engine::Meshes::Box(), Paint(kGlassColor, kGlassGlow), {kFront + 0.02f, -height + doors * 0.5f, 0.0f},
+           {0.1f, doors, kWidth * 0.6f});
+  AddShape(t, "Canopy", engine::Meshes::Box(), Paint(kLedgeColor), {kFront + 0.5f, -height + doors + 0.15f, 0.0f},
+           {1.4f, 0.3f, kWidth * 0.7f});
+}
 
 engine::Template FinisherFloorTemplate(float floorHeight) {
   const std::string path = kFloorTemplatePrefix + std::to_string(static_cast<int>(std::lround(floorHeight * 100.0f)));

@@ -40,7 +40,7 @@ engine::Routine FPSCounter::Measure() {
     fpsValue = elapsed > 0.0f ? static_cast<float>(framesCounter) / elapsed : 0.0f;
     framesCounter = 0;
     startTime = now;
-    co_await engine::WaitForSeconds(1.0f);
+    co_await engine::WaitForSeconds{1.0f};
   }
 }
 
