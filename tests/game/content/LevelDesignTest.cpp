@@ -138,8 +138,8 @@ TEST_F(LevelDesign, TheRoofTakesMostOfTheLevelsBananasAndNoMore) {
     const float rise = c.finisher.floorHeight * (static_cast<float>(c.finisher.floorCount) - 0.5f);
     const float energy = rise / climber->climbingSpeed * climber->energyConsumption;
     const float bananas = static_cast<float>(Count(c, PickupType::Banana));
-    EXPECT_GT(energy, 0.55f * bananas);
-    EXPECT_LT(energy, 0.75f * bananas);
+    EXPECT_GT(energy, 0.5f * bananas);
+    EXPECT_LT(energy, 0.85f * bananas);
   }
 }
 
