@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/AnimStopAction.h"
+#include "game/core/StringFormat.h"
 #include "game/world/BuildingClimbable.h"
 #include "game/world/BuildingLevel.h"
 #include "game/world/BuildingRoof.h"
@@ -35,7 +36,7 @@ using content::world::Paint;
 using engine::Color;
 using engine::Vector3;
 
-constexpr const char* kFloorTemplatePrefix = "World/FinisherFloor/";
+constexpr const char* kFloorTemplateFormat = "World/FinisherFloor/{0}";  // by height in hundredths
 constexpr const char* kTrapController = "animations/FinisherTrap.json";
 constexpr const char* kRoofController = "animations/FinisherRoof.json";
 
@@ -292,7 +293,7 @@ void AddFinisherLobby(engine::Transform& building, float height) {
 }
 
 engine::Template FinisherFloorTemplate(float floorHeight) {
-  const std::string path = kFloorTemplatePrefix + std::to_string(static_cast<int>(std::lround(floorHeight * 100.0f)));
+  const std::string path = TAK::Common::StringFormat::Format(kFloorTemplateFormat, std::lround(floorHeight * 100.0f));
   if (!engine::Resources::LoadTemplate(path)) engine::Resources::RegisterTemplate(path, [floorHeight] { return Floor(floorHeight); });
   return engine::Resources::LoadTemplate(path);
 }

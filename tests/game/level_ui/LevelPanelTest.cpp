@@ -168,7 +168,7 @@ TEST_F(Panel, ProgressionNamesCarryTheLevelBeingPlayedInAtLeastThreeDigits) {
     int saved;
     const char* name;
   } cases[] = {{0, "level001"}, {8, "level009"}, {98, "level099"}, {99, "level100"}, {999, "level1000"},
-               {1234, "level1235"}};
+               {1234, "level1235"}, {-5, "level-004"}};
   for (const auto& c : cases) EXPECT_EQ(LevelPanel::ProgressionName(c.saved), c.name);
 }
 
