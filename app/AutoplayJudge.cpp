@@ -41,8 +41,6 @@ constexpr float kGoodEnough = 0.02f;
 constexpr float kSkipBonus = 0.1f;
 // Near enough the finisher's foot to be on its first floor.
 constexpr float kAtTheFoot = 1.5f;
-// A fall into harm this soon takes any shot there is.
-constexpr int kPanicSteps = 20;
 
 float Travel(const Vector3& velocity) { return velocity.z >= 0.0f ? 1.0f : -1.0f; }
 
@@ -167,14 +165,6 @@ AutoplayJudge::Chance AutoplayJudge::BestShotAhead(Motion m, float beyond, int s
   return best;
 }
 
-int AutoplayJudge::StepsToHarm(Motion m, int steps) const {
-  for (int k = 0; k < steps; ++k) {
-    if (Harmful(m.position)) return k;
-    m = Fly(m);
-  }
-  return steps;
-}
-
 float AutoplayJudge::ReachesFinisher(Motion m) const {
   if (!seen_.finisher) return 0.0f;
   for (int k = 0; k < kFlightSteps; ++k) {
@@ -208,7 +198,6 @@ bool AutoplayJudge::ShouldFire() const {
   const std::optional<SeenGrabPoint> target = TargetFrom(now);
   const float value = ShotValue(now);
   if (!target || value <= 0.0f) return false;
-  if (StepsToHarm(now, kPanicSteps) < kPanicSteps) return true;
   // Flying on to the finisher needs no more shots.
   if (ReachesFinisher(now) > 0.0f) return false;
   // A shot later in this flight may be better, and one at a grab point further on spares a swing.

@@ -41,8 +41,6 @@ class AutoplayJudge {
   // How surely a flight from here reaches the place where the climber is taken onto the
   // finisher: 0 when it does not, up to 1 when it does at once.
   float ReachesFinisher(Motion m) const;
-  // Steps until a free flight from here comes to harm (a death zone or a hazard), up to `steps`.
-  int StepsToHarm(Motion m, int steps) const;
 
   // Whether to fire now, in flight.
   bool ShouldFire() const;

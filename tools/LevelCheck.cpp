@@ -221,8 +221,8 @@ int main(int argc, char** argv) {
     char floor[24], multiplier[16];
     std::snprintf(floor, sizeof floor, "%d/%d", l.floor, l.floors);
     std::snprintf(multiplier, sizeof multiplier, "x%d", l.multiplier);
-    std::printf("Level %-2d %5u  %-5s %8.1f %6d %7s %5s %5d  %s\n", run.level, run.seed, l.won ? "won" : "lost", l.seconds,
-                l.coins, floor, multiplier, l.hits, l.won ? "" : run.failure.c_str());
+    std::printf("Level %-2d %5u  %-5s %8.1f %6d %7s %5s %5d%s%s\n", run.level, run.seed, l.won ? "won" : "lost", l.seconds,
+                l.coins, floor, multiplier, l.hits, l.won ? "" : "  ", l.won ? "" : run.failure.c_str());
   }
   std::printf("%s\n", allWon ? "every level won" : "NOT every level won");
   return allWon ? 0 : 1;

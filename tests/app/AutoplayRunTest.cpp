@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "support/RunBinary.h"
 #include "tests/app/GameRun.h"
@@ -26,6 +30,48 @@ TEST_F(AutoplayRun, AgreesToTheConsentAndOpensTheFirstLevel) {
   EXPECT_EQ(progression.front(), "start level001");
   // Agreeing is the button; the links of the window were left alone.
   EXPECT_EQ(Log().find("OpenURL"), std::string::npos) << Log();
+}
+
+TEST_F(AutoplayRun, FromAnEmptyDataFolderTheBotWinsAllSixLevels) {
+  // Six levels take the bot a little over three minutes of game time from the boot.
+  const auto run = Run("--seed 7 --seconds 260");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const nlohmann::json player = nlohmann::json::parse(Store().GetString("player"));
+  EXPECT_GE(player["Level"].get<int>(), 6);
+  EXPECT_GT(player["Currency"].get<int>(), 0);
+  const std::vector<std::string> progression = Progression();
+  for (const char* level : {"level001", "level002", "level003", "level004", "level005", "level006"}) {
+    EXPECT_NE(std::find(progression.begin(), progression.end(), std::string("complete ") + level), progression.end())
+        << level;
+    EXPECT_EQ(std::find(progression.begin(), progression.end(), std::string("fail ") + level), progression.end())
+        << level;
+  }
+  // The rate-us window came at the fourth level and was answered "later": no store page.
+  EXPECT_EQ(Log().find("OpenURL"), std::string::npos);
+  const nlohmann::json levels = Report()["autoplay"]["levels"];
+  ASSERT_GE(levels.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(levels[i]["scene"], "Level " + std::to_string(i + 1));
+    EXPECT_TRUE(levels[i]["won"].get<bool>()) << levels[i].dump();
+  }
+}
+
+// The climber's path, hashed frame by frame, pins the simulation: a change to the physics, the
+// climber, the course or the bot shows here. One that is meant needs the new hash written down.
+TEST_F(AutoplayRun, TheSameSeedPlaysTheSameLevelTheSameWay) {
+  constexpr const char* kLevelOneTrajectory = "178d5d55a676958a";
+  std::vector<std::string> hashes;
+  for (int i = 0; i < 2; ++i) {
+    std::filesystem::remove_all(Data());
+    const auto run = Run("--scene \"Level 1\" --seed 11 --seconds 24");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json autoplay = Report()["autoplay"];
+    ASSERT_EQ(autoplay["levels"].size(), 1u);
+    EXPECT_TRUE(autoplay["levels"][0]["won"].get<bool>());
+    hashes.push_back(autoplay["trajectoryHash"]);
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+  EXPECT_EQ(hashes[0], kLevelOneTrajectory);
 }
 
 }  // namespace
