@@ -16,6 +16,10 @@ constexpr float kReaction = 0.35f;
 constexpr float kReactionSpread = 0.4f;
 // A hit grants this much invulnerability; more than that is the end of a run, not a hit.
 constexpr float kHitInvulnerability = 2.0f;
+// The tutorial's tips that ask the finger to stay down begin so.
+constexpr const char* kHoldTip = "HOLD TO";
+// A tap that did not start the level is tried again after this long.
+constexpr float kTapAgain = 0.25f;
 // How far below a trap's reach the climber waits, and how soon after its arm has gone in it
 // sets off past it (it stays in about a second and a half).
 constexpr float kTrapLookout = 0.6f;
@@ -46,6 +50,11 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     return;
   }
   Trace(*sight.climber);
+  // A tip that asks for a hold gets one (the world waits, all but frozen, for it).
+  if (sight.tip.rfind(kHoldTip, 0) == 0 && !held_ && !sight.climber->climbing && sight.climber->hook == SeenClimber::Hook::None) {
+    Press({engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f}, out);
+    return;
+  }
   Play(*sight.climber, unscaledTime, out);
 }
 
@@ -80,8 +89,13 @@ void Autoplay::Play(const SeenClimber& climber, float now, std::vector<engine::I
   switch (climber.hook) {
     case SeenClimber::Hook::None:
       // A press that fired nothing (the first tap, a tip, a hit that broke the grip) is let go.
-      if (held_) Release(out);
-      else if (!climber.dropped || judge.ShouldFire()) Press(centre, out);
+      // A climber still hanging there waits for the level to open: tap again after a moment.
+      if (held_) {
+        Release(out);
+        if (!climber.dropped) nextTap_ = now + kTapAgain;
+      } else if (climber.dropped ? judge.ShouldFire() : now >= nextTap_) {
+        Press(centre, out);
+      }
       break;
     case SeenClimber::Hook::Flying: break;
     case SeenClimber::Hook::Held:

@@ -57,6 +57,7 @@ class Autoplay : public engine::InputSource {
   bool held_ = false;
   bool tapping_ = false;  // a tap on a button: pressed last frame, let go in this one
   engine::Vector2 pointer_;
+  float nextTap_ = 0.0f;  // the next try at the first tap, while the level is not open yet
 
   std::string button_;           // the button waited on
   float buttonSince_ = 0.0f;     // when it was first seen

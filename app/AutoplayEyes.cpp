@@ -19,7 +19,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/level_ui/LevelPanel.h"
+#include "game/level_ui/TutorialVisuals.h"
 #include "game/player/Grabbable.h"
 #include "game/player/PlayerCore.h"
 #include "game/player/PlayerHook.h"
@@ -158,6 +160,7 @@ void AutoplayEyes::Refresh() {
     }
   }
   climber_ = engine::FindObjectOfType<Varko::Player::PlayerCore>();
+  tip_ = engine::FindObjectOfType<Varko::UI::TutorialVisuals>();
   points_.clear();
   for (auto* point : engine::FindObjectsOfType<Varko::Environment::Grabbable>()) points_.emplace_back(point);
   hazards_.clear();
@@ -213,6 +216,9 @@ AutoplaySight AutoplayEyes::Look() {
   for (const auto& [button, answer] : buttons_) {
     if (!button || !button->gameObject().ActiveInHierarchy()) continue;
     if (auto at = PressableAt(*button)) sight.buttons.push_back({answer, *at});
+  }
+  if (tip_ && tip_->ownTutorial && tip_->ownAnim && tip_->ownAnim->GetBool(Varko::UI::TutorialVisuals::kAppear)) {
+    sight.tip = tip_->ownTutorial->text();
   }
   hadClimber_ = static_cast<bool>(climber_);
   if (!climber_ || !climber_->ownRigidbody || !climber_->gameObject().ActiveInHierarchy()) return sight;

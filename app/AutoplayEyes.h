@@ -16,6 +16,10 @@ namespace Varko::Player {
 class PlayerCore;
 }
 
+namespace Varko::UI {
+class TutorialVisuals;
+}
+
 namespace Varko::Environment {
 class Grabbable;
 }
@@ -53,6 +57,7 @@ class AutoplayEyes {
   size_t floorsSeen_ = 0;
   std::vector<std::pair<engine::Ref<engine::Button>, const char*>> buttons_;
   engine::Ref<Varko::Player::PlayerCore> climber_;
+  engine::Ref<Varko::UI::TutorialVisuals> tip_;
   std::vector<engine::Ref<Varko::Environment::Grabbable>> points_;
   std::vector<SeenBox> hazards_;
   std::vector<SeenBox> deathZones_;

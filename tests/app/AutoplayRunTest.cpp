@@ -56,6 +56,27 @@ TEST_F(AutoplayRun, FromAnEmptyDataFolderTheBotWinsAllSixLevels) {
   }
 }
 
+TEST_F(AutoplayRun, ALostLevelsWindowIsDismissedAndTheLevelStartsAgain) {
+  // A course whose one grab point is out of every reach: the climber can only fall.
+  nlohmann::ordered_json course = nlohmann::ordered_json::parse(
+      std::ifstream(fs::path(SKYSWING_SOURCE_DIR) / "content" / "levels" / "level1.json"));
+  course["grabPoints"] = nlohmann::ordered_json::parse(R"([{"at": [150, 60]}])");
+  fs::create_directories(temp / "overlay" / "levels");
+  std::ofstream(temp / "overlay" / "levels" / "level1.json") << course.dump(2);
+  const auto run = Run("--seed 2 --seconds 25 --resources " + Quoted((temp / "overlay").string()));
+  ASSERT_EQ(run.status, 0) << run.output;
+  // The reloaded level asks for a rating first; "later" opens it.
+  const std::vector<std::string> progression = Progression();
+  ASSERT_GE(progression.size(), 3u);
+  EXPECT_EQ(progression[0], "start level001");
+  EXPECT_EQ(progression[1], "fail level001");
+  EXPECT_EQ(progression[2], "start level001");
+  EXPECT_EQ(Log().find("OpenURL"), std::string::npos);
+  const nlohmann::json levels = Report()["autoplay"]["levels"];
+  ASSERT_GE(levels.size(), 1u);
+  EXPECT_FALSE(levels[0]["won"].get<bool>());
+}
+
 // The climber's path, hashed frame by frame, pins the simulation: a change to the physics, the
 // climber, the course or the bot shows here. One that is meant needs the new hash written down.
 TEST_F(AutoplayRun, TheSameSeedPlaysTheSameLevelTheSameWay) {
