@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 
 #include "support/RunBinary.h"
 #include "tests/app/GameRun.h"
+
+namespace fs = std::filesystem;
+using testing_support::Quoted;
 
 namespace {
 
@@ -83,7 +87,7 @@ TEST_F(AutoplayRun, TheSameSeedPlaysTheSameLevelTheSameWay) {
   constexpr const char* kLevelOneTrajectory = "178d5d55a676958a";
   std::vector<std::string> hashes;
   for (int i = 0; i < 2; ++i) {
-    std::filesystem::remove_all(Data());
+    fs::remove_all(Data());
     const auto run = Run("--scene \"Level 1\" --seed 11 --seconds 24");
     ASSERT_EQ(run.status, 0) << run.output;
     const nlohmann::json autoplay = Report()["autoplay"];
