@@ -9,6 +9,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/math/Mathf.h"
+#include "game/core/StringFormat.h"
 
 namespace content {
 
@@ -27,6 +28,8 @@ struct CourseError {
 constexpr float kMaxCoordinate = 100000.0f;
 constexpr int kMaxInRow = 100;
 constexpr int kMaxFloors = 100;
+
+constexpr const char* kCourseFileFormat = "levels/level{0}.json";
 
 // One JSON object of the course with its path for messages. Every member must be read (or
 // declared optional) before Done, so a misspelt member is an error rather than silently ignored.
@@ -386,6 +389,6 @@ std::optional<Course> LoadCourse(const std::string& relativePath, std::string& e
   return ReadCourse(json, relativePath, error);
 }
 
-std::string CourseFileOfLevel(int number) { return "levels/level" + std::to_string(number) + ".json"; }
+std::string CourseFileOfLevel(int number) { return TAK::Common::StringFormat::Format(kCourseFileFormat, number); }
 
 }  // namespace content

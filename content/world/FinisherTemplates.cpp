@@ -6,6 +6,7 @@
 
 #include "content/PhysicsLayers.h"
 #include "content/meshes/SpikeMesh.h"
+#include "content/templates/UiBuild.h"
 #include "content/world/WorldShapes.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -13,11 +14,11 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Meshes.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/AnimStopAction.h"
+#include "game/core/StringFormat.h"
 #include "game/world/BuildingClimbable.h"
 #include "game/world/BuildingLevel.h"
 #include "game/world/BuildingRoof.h"
@@ -35,7 +36,7 @@ using content::world::Paint;
 using engine::Color;
 using engine::Vector3;
 
-constexpr const char* kFloorTemplatePrefix = "World/FinisherFloor/";
+constexpr const char* kFloorTemplateFormat = "World/FinisherFloor/{0}";  // by height in hundredths
 constexpr const char* kTrapController = "animations/FinisherTrap.json";
 constexpr const char* kRoofController = "animations/FinisherRoof.json";
 
@@ -77,8 +78,8 @@ constexpr Color kLadderColor{0.42f, 0.46f, 0.54f, 1.0f};
 // The side panel: a banner on the right-hand corner. Its colour until the floor is reached; then
 // it fades to the floor's colour.
 constexpr float kCanvasScale = 0.01f;
-constexpr Vector3 kFacingCamera{0.0f, -90.0f, 0.0f};
 constexpr float kPanelWidth = 260.0f;
+constexpr float kPanelCorner = 40.0f;
 constexpr float kPanelMargin = 30.0f;
 constexpr Color kPanelColor{0.27f, 0.32f, 0.42f, 1.0f};
 constexpr int kLabelSize = 150;
@@ -99,8 +100,6 @@ constexpr int kCrownPoints = 5;
 constexpr float kCrownX = kFront - kCrownWidth * 0.5f - 0.5f;
 constexpr float kCrownDown = -3.2f;  // hidden; the animation lifts it to its place on the roof
 constexpr Color kGemColor{1.0f, 0.35f, 0.6f, 1.0f};
-
-engine::RectTransform& Rect(engine::GameObject* object) { return dynamic_cast<engine::RectTransform&>(object->transform()); }
 
 engine::GameObject* Confetti(engine::Transform& parent, const std::string& name, Vector3 at, Color color) {
   engine::ParticleSystem* burst = AddBurst(parent, name, color, kConfettiCount, 9.0f, 0.3f, 2.4f);
@@ -189,33 +188,19 @@ void Ladder(engine::Transform& floor, float height) {
 }
 
 void SidePanel(engine::Transform& floor, BuildingLevel& level, float height) {
-  auto* side = engine::GameObject::Create<engine::RectTransform>("Side", &floor);
-  engine::RectTransform& canvas = Rect(side);
   const float tall = height * 100.0f - kPanelMargin * 2.0f;
-  canvas.SetSizeDelta({kPanelWidth, tall});
-  canvas.SetLocalPosition({kFront + 0.05f, height * 0.5f, kWidth * 0.5f + kPanelWidth * kCanvasScale * 0.5f - 0.2f});
-  canvas.SetLocalRotation(engine::Quaternion::Euler(kFacingCamera));
-  canvas.SetLocalScale({kCanvasScale, kCanvasScale, kCanvasScale});
-  side->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+  const Vector3 at{kFront + 0.05f, height * 0.5f, kWidth * 0.5f + kPanelWidth * kCanvasScale * 0.5f - 0.2f};
+  engine::RectTransform& canvas = ui::AddFacingCanvas("Side", floor, {kPanelWidth, tall}, at, kCanvasScale);
 
-  auto* panel = engine::GameObject::Create<engine::RectTransform>("sideImage", &side->transform());
-  Rect(panel).SetSizeDelta({kPanelWidth, tall});
-  auto* image = panel->AddComponent<engine::Image>();
-  image->SetShape(engine::Image::Shape::RoundedRectangle);
-  image->SetCornerRadius(40.0f);
-  image->SetColor(kPanelColor);
+  auto* panel = ui::Object("sideImage", &canvas);
+  ui::Rect(panel).SetSizeDelta({kPanelWidth, tall});
+  engine::Image* image = ui::AddRounded(panel, kPanelColor, kPanelCorner);
   image->SetRaycastTarget(false);
 
-  auto* label = engine::GameObject::Create<engine::RectTransform>("sideText", &side->transform());
-  Rect(label).SetSizeDelta({kPanelWidth, tall});
-  auto* text = label->AddComponent<engine::Text>();
-  text->SetFontSize(kLabelSize);
-  text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-  text->SetColor(kLabelColor);
-  text->SetRaycastTarget(false);
+  auto* label = ui::Object("sideText", &canvas);
+  ui::Rect(label).SetSizeDelta({kPanelWidth, tall});
   level.sideImage = image;
-  level.sideText = text;
+  level.sideText = ui::AddLineLabel(label, "", kLabelSize, kLabelColor);
 }
 
 engine::GameObject* Floor(float height) {
@@ -308,7 +293,7 @@ void AddFinisherLobby(engine::Transform& building, float height) {
 }
 
 engine::Template FinisherFloorTemplate(float floorHeight) {
-  const std::string path = kFloorTemplatePrefix + std::to_string(static_cast<int>(std::lround(floorHeight * 100.0f)));
+  const std::string path = TAK::Common::StringFormat::Format(kFloorTemplateFormat, std::lround(floorHeight * 100.0f));
   if (!engine::Resources::LoadTemplate(path)) engine::Resources::RegisterTemplate(path, [floorHeight] { return Floor(floorHeight); });
   return engine::Resources::LoadTemplate(path);
 }

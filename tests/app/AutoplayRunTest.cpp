@@ -3,48 +3,25 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/prefs/PreferenceStore.h"
 #include "support/RunBinary.h"
-#include "support/TempDir.h"
+#include "tests/app/GameRun.h"
 
 namespace fs = std::filesystem;
 using testing_support::Quoted;
-using testing_support::RunSkyswing;
 
 namespace {
 
 // The bot's runs of the whole game, in a data folder of the test's own.
-class AutoplayRun : public ::testing::Test {
+class AutoplayRun : public app_testing::GameRun {
  protected:
-  testing_support::TempDir temp;
-  fs::path Data() const { return temp / "data"; }
   testing_support::RunResult Run(const std::string& args) const {
-    return RunSkyswing("--headless --autoplay --data-dir " + Quoted(Data().string()) + " --report " +
-                       Quoted((temp / "r.json").string()) + " " + args);
+    return testing_support::RunSkyswing("--headless --autoplay " + Common() + " " + args);
   }
-  nlohmann::json Report() const { return nlohmann::json::parse(std::ifstream(temp / "r.json")); }
-  std::string Log() const {
-    std::stringstream text;
-    text << std::ifstream(Data() / "skyswing.log").rdbuf();
-    return text.str();
-  }
-  // "start level001", "complete level001", ... in the order booked.
-  std::vector<std::string> Progression() const {
-    std::vector<std::string> out;
-    std::ifstream in(Data() / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      const auto e = nlohmann::json::parse(line);
-      out.push_back(e.value("status", "") + " " + e.value("progression", ""));
-    }
-    return out;
-  }
-  platform::PreferenceStore Store() const { return platform::PreferenceStore(Data() / platform::PreferenceStore::kFileName); }
 };
 
 TEST_F(AutoplayRun, AgreesToTheConsentAndOpensTheFirstLevel) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,16 @@ class GameRun : public ::testing::Test {
     std::stringstream text;
     text << std::ifstream(Data() / "skyswing.log").rdbuf();
     return text.str();
+  }
+  // "start level001", "complete level001", ... in the order booked.
+  std::vector<std::string> Progression() const {
+    std::vector<std::string> out;
+    std::ifstream in(Data() / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      const auto e = nlohmann::json::parse(line);
+      out.push_back(e.value("status", "") + " " + e.value("progression", ""));
+    }
+    return out;
   }
   platform::PreferenceStore Store() const { return platform::PreferenceStore(Data() / platform::PreferenceStore::kFileName); }
   // A record stored before a run, as an earlier run would have left it.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/scenes/LevelScene.h"
-#include "content/world/CourseLoader.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCore.h"
 #include "support/VectorNear.h"
+#include "tests/game/content/LevelScenes.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace {
@@ -22,10 +22,8 @@ class LevelCameraRig : public game_testing::GameFixture {};
 TEST_F(LevelCameraRig, EveryLevelHasOneRigAtTheCoursesStartHoldingTheMainCamera) {
   for (int level = 1; level <= content::kLevelSceneCount; ++level) {
     SCOPED_TRACE(level);
-    std::string error;
-    const auto course = content::LoadCourse(content::CourseFileOfLevel(level), error);
-    ASSERT_TRUE(course) << error;
-    ASSERT_TRUE(engine::SceneManager::LoadScene(content::LevelSceneName(level)));
+    const auto course = content_testing::OpenLevelScene(level);
+    ASSERT_TRUE(course);
 
     const auto rigs = engine::FindObjectsOfType<Varko::Player::PlayerCamera>();
     ASSERT_EQ(rigs.size(), 1u);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "engine/core/FindObject.h"
@@ -32,8 +31,8 @@ class LevelOneCourse : public game_testing::GameFixture {
     store.SetString("player", R"({"Level":0,"Currency":500,"Keys":1,"TutorialStart":true})");
     store.Flush();
     engine::SceneManager::LoadScene("Loader");
-    for (int i = 0; i < 20 * 60 && !Opened(); ++i) Frames(1);
-    ASSERT_TRUE(Opened());
+    for (int i = 0; i < 20 * 60 && AnalyticsEvents().empty(); ++i) Frames(1);
+    ASSERT_FALSE(AnalyticsEvents().empty());
     ASSERT_EQ(engine::SceneManager::GetActiveScene().Name(), "Level 1");
     core = engine::FindObjectOfType<Varko::Player::PlayerCore>();
     ASSERT_NE(core, nullptr);
@@ -41,11 +40,6 @@ class LevelOneCourse : public game_testing::GameFixture {
   void TearDown() override {
     platform::AnalyticsClient::Reset();
     GameFixture::TearDown();
-  }
-  bool Opened() const {
-    std::ifstream in(data_.Path() / platform::AnalyticsClient::kFileName);
-    std::string line;
-    return static_cast<bool>(std::getline(in, line));
   }
   Pickup* First(Pickup::PickupType type) const {
     for (Pickup* p : engine::FindObjectsOfType<Pickup>()) {
@@ -57,10 +51,7 @@ class LevelOneCourse : public game_testing::GameFixture {
     core->transform().SetPosition(pickup.transform().Position());
     Frames(3);
   }
-  static std::string CoinLabel() {
-    engine::GameObject* label = engine::testkit::FindByPath("hud/coinsChip/countCoins");
-    return label && label->GetComponent<engine::Text>() ? label->GetComponent<engine::Text>()->text() : "<none>";
-  }
+  static std::string CoinLabel() { return TextAt("hud/coinsChip/countCoins"); }
 
   Varko::Player::PlayerCore* core = nullptr;
 };
