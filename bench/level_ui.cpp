@@ -39,4 +39,18 @@ void BM_HudFramesOfTheCoinShower(benchmark::State& state) {
 }
 BENCHMARK(BM_HudFramesOfTheCoinShower)->Unit(benchmark::kMillisecond);
 
+// The same HUD at rest, as it stands through most of a run: nothing in it changes, yet every frame
+// lays its canvas out and looks for the graphics under the pointer. Items are frames.
+void BM_HudFrameAtRest(benchmark::State& state) {
+  engine::Runtime::Reset();
+  content::RegisterAll();
+  engine::GameObject* canvas = content::CreateScreenCanvas("Canvas");
+  content::BuildLevelHud(canvas->transform());
+  for (int i = 0; i < 60; ++i) engine::Runtime::Frame(kFrame);  // past its opening animations
+  for (auto _ : state) engine::Runtime::Frame(kFrame);
+  state.SetItemsProcessed(state.iterations());
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_HudFrameAtRest)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

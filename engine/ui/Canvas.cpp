@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -11,8 +12,12 @@
 namespace engine {
 
 bool Canvas::IsRootCanvas() const {
-  const GameObject* parent = gameObject().Parent();
-  return !parent || !parent->GetComponentInParent<Canvas>();
+  for (const GameObject* o = gameObject().Parent(); o; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      if (c->IsAlive() && CachedCast<Canvas>(c.get())) return false;
+    }
+  }
+  return true;
 }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
@@ -37,8 +42,11 @@ namespace {
 // A nested canvas draws with its root canvas.
 void Collect(const GameObject& o, std::vector<Graphic*>& out) {
   if (!o.ActiveInHierarchy()) return;
-  for (auto* g : o.GetComponents<Graphic>()) {
-    if (g->IsActiveAndEnabled() && dynamic_cast<RectTransform*>(&g->transform())) out.push_back(g);
+  if (CachedCast<const RectTransform>(&o.transform())) {
+    for (const auto& c : o.Components()) {
+      if (!c->IsAlive()) continue;
+      if (auto* g = CachedCast<Graphic>(c.get()); g && g->IsActiveAndEnabled()) out.push_back(g);
+    }
   }
   for (int i = 0; i < o.ChildCount(); ++i) Collect(*o.Child(i), out);
 }

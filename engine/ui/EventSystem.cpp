@@ -11,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -39,10 +40,50 @@ I* Live(const Ref<Component>& ref) {
   return dynamic_cast<I*>(c);
 }
 
-void LayOut(const GameObject& o) {
+// A graphic due for a rebuild, with the size of its rectangle and the scale of its nearest canvas.
+struct Pending {
+  Graphic* graphic;
+  Vector2 size;
+  float scale;
+};
+
+// Lays out an active object and its subtree, top-down so that each rectangle's size is worked out
+// once, and gathers its active graphics in drawing order (as Canvas::Graphics() does).
+// `parentSize` and `parentRect` describe the parent's RectTransform (nullptr: none).
+void LayOut(const GameObject& o, Vector2 parentSize, const Rect* parentRect, float scale, std::vector<Pending>& out) {
   if (!o.ActiveInHierarchy()) return;
-  if (auto* rt = dynamic_cast<const RectTransform*>(&o.transform())) rt->UpdateLayout();
-  for (int i = 0; i < o.ChildCount(); ++i) LayOut(*o.Child(i));
+  const auto* rt = CachedCast<const RectTransform>(&o.transform());
+  Vector2 size;
+  Rect rect;
+  if (rt) {
+    rt->UpdateLayoutWithin(parentRect);
+    size = rt->SizeWithin(parentSize);
+    rect = rt->RectOfSize(size);
+  }
+  // The nearest canvas is the first live one on this object (GetComponentInParent's answer).
+  for (const auto& c : o.Components()) {
+    if (!c->IsAlive()) continue;
+    if (const Canvas* canvas = CachedCast<Canvas>(c.get())) {
+      scale = canvas->ScaleFactor();
+      break;
+    }
+  }
+  if (rt) {
+    for (const auto& c : o.Components()) {
+      if (!c->IsAlive()) continue;
+      if (auto* g = CachedCast<Graphic>(c.get()); g && g->IsActiveAndEnabled()) out.push_back({g, size, scale});
+    }
+  }
+  for (int i = 0; i < o.ChildCount(); ++i) LayOut(*o.Child(i), size, rt ? &rect : nullptr, scale, out);
+}
+
+// The same for a root canvas, whose own parent is not walked.
+void LayOutCanvas(const Canvas& canvas, std::vector<Pending>& out) {
+  const GameObject& o = canvas.gameObject();
+  const auto* parent = o.Parent() ? dynamic_cast<const RectTransform*>(&o.Parent()->transform()) : nullptr;
+  const Vector2 parentSize = parent ? parent->Size() : Vector2{};
+  const Rect parentRect = parent ? parent->RectOfSize(parentSize) : Rect{};
+  LayOut(o, parentSize, parent ? &parentRect : nullptr, 1.0f, out);
 }
 
 // Squashed flat by its own scale or any parent's (a window scaled to nothing while it opens or
@@ -134,23 +175,40 @@ std::vector<Canvas*> EventSystem::Canvases() const {
   return out;
 }
 
-void EventSystem::UpdateCanvases() {
+void EventSystem::UpdateCanvases() { LayOutCanvases(); }
+
+std::vector<EventSystem::CanvasGraphics> EventSystem::LayOutCanvases() {
+  std::vector<CanvasGraphics> laidOut;
+  std::vector<Pending> pending;
   for (Canvas* c : Canvases()) {
     c->UpdateRect();
-    LayOut(c->gameObject());
-    for (Graphic* g : c->Graphics()) g->Rebuild();
+    pending.clear();
+    LayOutCanvas(*c, pending);
+    std::vector<Graphic*> graphics;
+    graphics.reserve(pending.size());
+    for (const Pending& p : pending) {
+      p.graphic->RebuildAt(p.size, p.scale);
+      graphics.push_back(p.graphic);
+    }
+    laidOut.push_back({c, std::move(graphics)});
   }
+  return laidOut;
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
+  std::vector<CanvasGraphics> canvases;
+  for (Canvas* c : Canvases()) canvases.push_back({c, c->Graphics()});
+  return RaycastAmong(canvases, screen);
+}
+
+std::vector<Graphic*> EventSystem::RaycastAmong(const std::vector<CanvasGraphics>& canvases, Vector2 screen) {
   std::vector<Graphic*> hits;
-  const std::vector<Canvas*> canvases = Canvases();
   const Camera* camera = Camera::Main();
   // Overlays come last in drawing order, so walking backwards finds the top-most first.
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    const bool overlay = (*it)->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
+    const bool overlay = it->canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
     if (!overlay && !camera) continue;
-    const std::vector<Graphic*> graphics = (*it)->Graphics();
+    const std::vector<Graphic*>& graphics = it->graphics;
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
       if (!(*g)->RaycastTarget()) continue;
       if (overlay ? HitsGraphic(**g, screen) : RayHitsGraphic(**g, *camera, screen)) hits.push_back(*g);
@@ -160,18 +218,18 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
 }
 
 void EventSystem::OnInput() {
-  UpdateCanvases();
-  HandlePointer();
+  // Nothing runs between the layout and the pointer, so its first raycast reuses what was gathered.
+  HandlePointer(LayOutCanvases());
 }
 
 void EventSystem::OnDraw() { UpdateCanvases(); }
 
-void EventSystem::HandlePointer() {
+void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
   const Vector3 mouse = Input::MousePosition();
   const Vector2 position{mouse.x, mouse.y};
   const bool down = Input::GetMouseButtonDown(0);
   const bool up = Input::GetMouseButtonUp(0);
-  std::vector<Graphic*> hits = RaycastAll(position);
+  std::vector<Graphic*> hits = RaycastAmong(laidOut, position);
   pointerOver_ = !hits.empty();
   GameObject* top = hits.empty() ? nullptr : &hits.front()->gameObject();
 

@@ -43,7 +43,15 @@ class EventSystem : public EngineSystem {
   bool ClickButton(const std::string& path);
 
  private:
-  void HandlePointer();
+  // A root canvas and its active graphics, in drawing order.
+  struct CanvasGraphics {
+    Canvas* canvas;
+    std::vector<Graphic*> graphics;
+  };
+  // What UpdateCanvases does, returning the graphics it gathered.
+  std::vector<CanvasGraphics> LayOutCanvases();
+  static std::vector<Graphic*> RaycastAmong(const std::vector<CanvasGraphics>& canvases, Vector2 screen);
+  void HandlePointer(const std::vector<CanvasGraphics>& laidOut);
 
   std::vector<Ref<Canvas>> canvases_;
   bool pressing_ = false;

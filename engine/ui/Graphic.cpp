@@ -44,9 +44,9 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
   AddWhiteQuad(vh, rectTransform().GetRect());
 }
 
-void Graphic::Rebuild() {
-  const Vector2 size = rectTransform().Size();
-  const float scale = PixelsPerUnit();
+void Graphic::Rebuild() { RebuildAt(rectTransform().Size(), PixelsPerUnit()); }
+
+void Graphic::RebuildAt(Vector2 size, float scale) {
   if (!dirty_ && size == builtSize_ && scale == builtScale_) return;
   dirty_ = false;
   builtSize_ = size;

@@ -36,6 +36,8 @@ class Graphic : public Behaviour, public ColorTarget {
   void SetVerticesDirty() { dirty_ = true; }
   // Rebuilds the mesh if it is out of date.
   void Rebuild();
+  // The same, for a caller that already knows the rectangle's size and the canvas scale.
+  void RebuildAt(Vector2 size, float scale);
   // The mesh in local space (rebuilt first when out of date).
   const VertexHelper& Mesh();
   // The font whose atlas the mesh samples.

@@ -12,24 +12,27 @@ Vector2 RectTransform::ParentSize() const {
   return parent ? parent->Size() : Vector2{};
 }
 
-Vector2 RectTransform::Size() const { return Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_; }
+Vector2 RectTransform::Size() const { return SizeWithin(ParentSize()); }
 
-Rect RectTransform::GetRect() const {
-  const Vector2 size = Size();
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-}
+Vector2 RectTransform::SizeWithin(Vector2 parentSize) const { return Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_; }
+
+Rect RectTransform::GetRect() const { return RectOfSize(Size()); }
+
+Rect RectTransform::RectOfSize(Vector2 size) const { return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y}; }
 
 Vector2 RectTransform::AnchorReference() const {
   const auto* parent = dynamic_cast<const RectTransform*>(Parent());
-  if (!parent) return {};
-  const Rect r = parent->GetRect();
-  const Vector2 anchor = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
-  return r.Min() + Mul(r.Size(), anchor);
+  return parent ? AnchorReferenceIn(parent->GetRect()) : Vector2{};
 }
 
-void RectTransform::Sync() const {
-  const Transform* parent = Parent();
-  const Vector2 reference = AnchorReference();
+Vector2 RectTransform::AnchorReferenceIn(const Rect& parentRect) const {
+  const Vector2 anchor = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
+  return parentRect.Min() + Mul(parentRect.Size(), anchor);
+}
+
+void RectTransform::Sync() const { SyncTo(Parent(), AnchorReference()); }
+
+void RectTransform::SyncTo(const Transform* parent, Vector2 reference) const {
   auto* self = const_cast<RectTransform*>(this);
   if (hasReference_ && parent == referenceParent_ && !(reference == reference_)) {
     Vector3 p = LocalPosition();
@@ -43,6 +46,10 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::UpdateLayout() const { Sync(); }
+
+void RectTransform::UpdateLayoutWithin(const Rect* parentRect) const {
+  SyncTo(Parent(), parentRect ? AnchorReferenceIn(*parentRect) : Vector2{});
+}
 
 Vector2 RectTransform::AnchoredPosition() const {
   Sync();

@@ -46,10 +46,19 @@ class RectTransform : public Transform {
   // Follows a change of the parent's rectangle (the UI system calls it before layout is used).
   void UpdateLayout() const;
 
+  // For a walk down the tree that already knows the parent's size and rectangle (nullptr when the
+  // parent is not a RectTransform): the same results as Size(), GetRect() and UpdateLayout(),
+  // without climbing the parents again.
+  Vector2 SizeWithin(Vector2 parentSize) const;
+  Rect RectOfSize(Vector2 size) const;
+  void UpdateLayoutWithin(const Rect* parentRect) const;
+
  private:
   Vector2 ParentSize() const;
   Vector2 AnchorReference() const;
+  Vector2 AnchorReferenceIn(const Rect& parentRect) const;
   void Sync() const;
+  void SyncTo(const Transform* parent, Vector2 reference) const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
