@@ -257,19 +257,14 @@ const SkinnedMeshRenderer* MorphOf(const MeshRenderer& r) {
 
 }  // namespace
 
-int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
+int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
   Sweep();
+  opaque_.clear();
+  blended_.clear();
   if (!view.hasCamera) return 0;
 
-  // Visible renderers: opaque ones grouped into batches (a shared mesh, or one morphed renderer),
-  // blended ones far to near.
-  struct Item {
-    const void* batch;
-    MeshRenderer* renderer;
-    const SkinnedMeshRenderer* skin;
-    float depth;
-  };
-  std::vector<Item> opaque, blended;
+  // Visible renderers: opaque ones grouped into batches (a shared mesh, or one morphed renderer;
+  // mirrored instances apart, since they wind the other way), blended ones far to near.
   for (MeshRenderer* r : world.Renderers()) {
     const auto& mesh = r->GetMesh();
     if (!mesh || !r->IsActiveAndEnabled()) continue;
@@ -278,14 +273,19 @@ int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
     const float depth = (b.center - view.cameraPosition).SqrMagnitude();
     const SkinnedMeshRenderer* skin = MorphOf(*r);
     const void* batch = skin ? static_cast<const void*>(r) : static_cast<const void*>(mesh.get());
-    (r->GetMaterial().color.a < 0.999f ? blended : opaque).push_back({batch, r, skin, depth});
+    const Vector3 scale = r->transform().LossyScale();
+    const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
+    (r->GetMaterial().color.a < 0.999f ? blended_ : opaque_).push_back({batch, mirrored, r, skin, depth});
   }
   // Near to far within a batch, so hidden fragments are rejected early.
-  std::sort(opaque.begin(), opaque.end(),
-            [](const Item& a, const Item& b) { return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth; });
-  std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.batch != b.batch) return a.batch < b.batch;
+    if (a.mirrored != b.mirrored) return b.mirrored;
+    return a.depth < b.depth;
+  });
+  std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-  const size_t count = opaque.size() + blended.size();
+  const size_t count = opaque_.size() + blended_.size();
   if (count == 0) return 0;
   scratch_.resize(count * kInstanceFloats);
   auto fill = [this](const MeshRenderer& r, size_t slot) {
@@ -299,8 +299,8 @@ int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
                               static_cast<float>(mat.pattern), mat.patternScale.x, mat.patternScale.y, mat.emission};
     std::copy(std::begin(params), std::end(params), out + 16);
   };
-  for (size_t i = 0; i < opaque.size(); ++i) fill(*opaque[i].renderer, i);
-  for (size_t i = 0; i < blended.size(); ++i) fill(*blended[i].renderer, opaque.size() + i);
+  for (size_t i = 0; i < opaque_.size(); ++i) fill(*opaque_[i].renderer, i);
+  for (size_t i = 0; i < blended_.size(); ++i) fill(*blended_[i].renderer, opaque_.size() + i);
 
   constexpr size_t instanceBytes = kInstanceFloats * sizeof(float);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -310,6 +310,54 @@ int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * instanceBytes), scratch_.data());
 
+  UseProgram(view, world);
+  int calls = 0;
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  for (size_t i = 0; i < opaque_.size();) {
+    size_t j = i;
+    while (j < opaque_.size() && opaque_[j].batch == opaque_[i].batch && opaque_[j].mirrored == opaque_[i].mirrored) ++j;
+    if (GpuMesh* gpu = GpuFor(opaque_[i])) {
+      // Back faces of a closed mesh are always hidden behind its front: not drawing them halves
+      // the pixels it costs.
+      if (opaque_[i].renderer->GetMesh()->closed) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(opaque_[i].mirrored ? GL_CCW : GL_CW);  // the meshes wind clockwise
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
+      DrawInstances(*gpu, i, j - i);
+      ++calls;
+    }
+    i = j;
+  }
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  return calls;
+}
+
+int MeshPass::DrawBlended(const ViewState& view, RenderWorld& world) {
+  if (blended_.empty()) return 0;
+  UseProgram(view, world);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  int calls = 0;
+  for (size_t i = 0; i < blended_.size(); ++i) {
+    if (GpuMesh* gpu = GpuFor(blended_[i])) {
+      DrawInstances(*gpu, opaque_.size() + i, 1);
+      ++calls;
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  return calls;
+}
+
+void MeshPass::UseProgram(const ViewState& view, RenderWorld& world) {
   glUseProgram(program_);
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
   const Light* sun = world.Sun();
@@ -322,38 +370,10 @@ int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
   glUniform3f(uCamera_, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
   glUniform4f(uFog_, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f, 0.0f);
   glUniform3f(uFogColor_, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+}
 
-  auto gpuFor = [this](const Item& item) {
-    return item.skin ? Morph(*item.renderer, *item.skin) : Upload(item.renderer->GetMesh());
-  };
-  int calls = 0;
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  for (size_t i = 0; i < opaque.size();) {
-    size_t j = i;
-    while (j < opaque.size() && opaque[j].batch == opaque[i].batch) ++j;
-    if (GpuMesh* gpu = gpuFor(opaque[i])) {
-      DrawInstances(*gpu, i, j - i);
-      ++calls;
-    }
-    i = j;
-  }
-  if (!blended.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (size_t i = 0; i < blended.size(); ++i) {
-      if (GpuMesh* gpu = gpuFor(blended[i])) {
-        DrawInstances(*gpu, opaque.size() + i, 1);
-        ++calls;
-      }
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
-  glBindVertexArray(0);
-  return calls;
+MeshPass::GpuMesh* MeshPass::GpuFor(const Item& item) {
+  return item.skin ? Morph(*item.renderer, *item.skin) : Upload(item.renderer->GetMesh());
 }
 
 }  // namespace engine

@@ -79,8 +79,10 @@ void Cap(Mesh& m, float y, float radius, float up, int segments) {
   for (int s = 0; s < segments; ++s) m.indices.insert(m.indices.end(), {centre, first + s, first + s + 1});
 }
 
+// A closed shape, its triangles facing out.
 std::shared_ptr<const Mesh> Finish(Mesh m) {
   OrientTriangles(m);
+  m.closed = true;
   return std::make_shared<const Mesh>(std::move(m));
 }
 

@@ -58,8 +58,8 @@ Bounds MeshRenderer::WorldBounds() const {
   const Vector3 s = t.LossyScale();
   const Vector3 e = Vector3::Scale(local.extents, s);
   // Half size of the rotated box, axis by axis.
-  const Vector3 ax = t.Rotation() * Vector3{e.x, 0, 0}, ay = t.Rotation() * Vector3{0, e.y, 0},
-                az = t.Rotation() * Vector3{0, 0, e.z};
+  const Quaternion q = t.Rotation();  // a walk up the parents: once
+  const Vector3 ax = q * Vector3{e.x, 0, 0}, ay = q * Vector3{0, e.y, 0}, az = q * Vector3{0, 0, e.z};
   const Vector3 half{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                      std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
   return {t.TransformPoint(local.center), half};
