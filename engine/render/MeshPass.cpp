@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ViewState.h"
 
@@ -255,6 +256,31 @@ const SkinnedMeshRenderer* MorphOf(const MeshRenderer& r) {
   return std::any_of(w.begin(), w.end(), [](float v) { return v != 0.0f; }) ? skin : nullptr;
 }
 
+// How far, in pixels, a coarser stand-in's surface may stray from the true shape: too little to
+// see, and small round things (a banana's tips, a pupil) cost a tenth of their triangles.
+constexpr float kStandInTolerance = 0.5f;
+
+// The coarsest stand-in for the mesh that keeps within the tolerance where the renderer is (its
+// world bounds `b`, its scale), or the mesh itself.
+const std::shared_ptr<const Mesh>& StandIn(const std::shared_ptr<const Mesh>& mesh, Vector3 scale, const Bounds& b,
+                                           const ViewState& view) {
+  const std::vector<CoarserMesh>& coarser = Meshes::CoarserVersions(*mesh);
+  if (coarser.empty()) return mesh;
+  // Pixels per world unit at the renderer's nearest point (its depth less its bounding radius).
+  const Matrix4& vp = view.viewProjection;
+  const float depth = vp.At(3, 0) * b.center.x + vp.At(3, 1) * b.center.y + vp.At(3, 2) * b.center.z + vp.At(3, 3);
+  const float nearest = depth - b.extents.Magnitude();
+  if (nearest <= 0.0f) return mesh;
+  const float pixelsPerUnit = view.projection.At(1, 1) * static_cast<float>(view.height) * 0.5f / nearest;
+  const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  const std::shared_ptr<const Mesh>* chosen = &mesh;
+  for (const CoarserMesh& c : coarser) {
+    if (c.deviation * largest * pixelsPerUnit > kStandInTolerance) break;
+    chosen = &c.mesh;
+  }
+  return *chosen;
+}
+
 }  // namespace
 
 int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
@@ -272,10 +298,11 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
     if (!view.BoxVisible(b.center, b.extents)) continue;  // what the camera cannot see costs no draw
     const float depth = (b.center - view.cameraPosition).SqrMagnitude();
     const SkinnedMeshRenderer* skin = MorphOf(*r);
-    const void* batch = skin ? static_cast<const void*>(r) : static_cast<const void*>(mesh.get());
     const Vector3 scale = r->transform().LossyScale();
+    const std::shared_ptr<const Mesh>& drawn = skin ? mesh : StandIn(mesh, scale, b, view);
+    const void* batch = skin ? static_cast<const void*>(r) : static_cast<const void*>(drawn.get());
     const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
-    (r->GetMaterial().color.a < 0.999f ? blended_ : opaque_).push_back({batch, mirrored, r, skin, depth});
+    (r->GetMaterial().color.a < 0.999f ? blended_ : opaque_).push_back({batch, &drawn, mirrored, r, skin, depth});
   }
   // Near to far within a batch, so hidden fragments are rejected early.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
@@ -321,7 +348,7 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
     if (GpuMesh* gpu = GpuFor(opaque_[i])) {
       // Back faces of a closed mesh are always hidden behind its front: not drawing them halves
       // the pixels it costs.
-      if (opaque_[i].renderer->GetMesh()->closed) {
+      if ((*opaque_[i].mesh)->closed) {
         glEnable(GL_CULL_FACE);
         glFrontFace(opaque_[i].mirrored ? GL_CCW : GL_CW);  // the meshes wind clockwise
       } else {
@@ -373,7 +400,7 @@ void MeshPass::UseProgram(const ViewState& view, RenderWorld& world) {
 }
 
 MeshPass::GpuMesh* MeshPass::GpuFor(const Item& item) {
-  return item.skin ? Morph(*item.renderer, *item.skin) : Upload(item.renderer->GetMesh());
+  return item.skin ? Morph(*item.renderer, *item.skin) : Upload(*item.mesh);
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ class RenderWorld;
 struct ViewState;
 
 // Draws the mesh renderers: opaque ones grouped by mesh, each group one instanced draw (closed
-// meshes without their back faces); blended ones one by one from far to near; a renderer whose
+// meshes without their back faces, small round ones from coarser stand-ins); blended ones one by one from far to near; a renderer whose
 // SkinnedMeshRenderer has weights on its own, from its morphed copy of the mesh (made again when
 // the weights change). Renderers outside the view are skipped. Lit by the sun and the ambient
 // light, fogged by distance.
@@ -43,6 +43,7 @@ class MeshPass {
   };
   struct Item {
     const void* batch;
+    const std::shared_ptr<const Mesh>* mesh;  // what is drawn: the renderer's or a coarser stand-in
     bool mirrored;  // scaled inside out: its triangles wind the other way
     MeshRenderer* renderer;
     const SkinnedMeshRenderer* skin;

@@ -39,7 +39,8 @@ void main() {
   } else {
     t = vNdc.y * 0.5 + 0.2;
   }
-  vec3 c = t >= 0.0 ? mix(uHorizon, uTop, pow(min(t, 1.0), 0.6)) : mix(uHorizon, uBottom, pow(min(-t, 1.0), 0.6));
+  // Up to the top above the horizon, down to the bottom below it; one power either way.
+  vec3 c = mix(uHorizon, t >= 0.0 ? uTop : uBottom, pow(min(abs(t), 1.0), 0.6));
   outColor = vec4(c, 1.0);
 }
 )";
