@@ -294,15 +294,17 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
   for (MeshRenderer* r : world.Renderers()) {
     const auto& mesh = r->GetMesh();
     if (!mesh || !r->IsActiveAndEnabled()) continue;
-    const Bounds b = r->WorldBounds();
+    const MeshRenderer::Pose pose = r->WorldPose();
+    const Bounds b = r->WorldBounds(pose);
     if (!view.BoxVisible(b.center, b.extents)) continue;  // what the camera cannot see costs no draw
     const float depth = (b.center - view.cameraPosition).SqrMagnitude();
     const SkinnedMeshRenderer* skin = MorphOf(*r);
-    const Vector3 scale = r->transform().LossyScale();
+    const Vector3 scale = pose.scale;
     const std::shared_ptr<const Mesh>& drawn = skin ? mesh : StandIn(mesh, scale, b, view);
     const void* batch = skin ? static_cast<const void*>(r) : static_cast<const void*>(drawn.get());
     const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
-    (r->GetMaterial().color.a < 0.999f ? blended_ : opaque_).push_back({batch, &drawn, mirrored, r, skin, depth});
+    (r->GetMaterial().color.a < 0.999f ? blended_ : opaque_)
+        .push_back({batch, &drawn, mirrored, r, skin, depth, Matrix4::TRS(pose.position, pose.rotation, pose.scale)});
   }
   // Near to far within a batch, so hidden fragments are rejected early.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
@@ -315,19 +317,17 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
   const size_t count = opaque_.size() + blended_.size();
   if (count == 0) return 0;
   scratch_.resize(count * kInstanceFloats);
-  auto fill = [this](const MeshRenderer& r, size_t slot) {
+  auto fill = [this](const Item& item, size_t slot) {
     float* out = &scratch_[slot * kInstanceFloats];
-    const Transform& t = r.transform();
-    const Matrix4 m = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
-    std::copy(std::begin(m.m), std::end(m.m), out);
-    const Material& mat = r.GetMaterial();
+    std::copy(std::begin(item.matrix.m), std::end(item.matrix.m), out);
+    const Material& mat = item.renderer->GetMaterial();
     const float params[12] = {mat.color.r, mat.color.g, mat.color.b, mat.color.a,
                               mat.patternColor.r, mat.patternColor.g, mat.patternColor.b, mat.patternColor.a,
                               static_cast<float>(mat.pattern), mat.patternScale.x, mat.patternScale.y, mat.emission};
     std::copy(std::begin(params), std::end(params), out + 16);
   };
-  for (size_t i = 0; i < opaque_.size(); ++i) fill(*opaque_[i].renderer, i);
-  for (size_t i = 0; i < blended_.size(); ++i) fill(*blended_[i].renderer, opaque_.size() + i);
+  for (size_t i = 0; i < opaque_.size(); ++i) fill(opaque_[i], i);
+  for (size_t i = 0; i < blended_.size(); ++i) fill(blended_[i], opaque_.size() + i);
 
   constexpr size_t instanceBytes = kInstanceFloats * sizeof(float);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

@@ -8,6 +8,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/render/Gl.h"
+#include "engine/render/Matrix4.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ class MeshPass {
     MeshRenderer* renderer;
     const SkinnedMeshRenderer* skin;
     float depth;
+    Matrix4 matrix;  // object to world
   };
   struct Morphed {
     GpuMesh gpu;

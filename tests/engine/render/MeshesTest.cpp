@@ -2,6 +2,7 @@
 
 #include "support/VectorNear.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -44,6 +45,7 @@ TEST_P(Primitives, AreClosedOutwardAndSized) {
     ++faces;
   }
   EXPECT_GT(faces, 10);
+  EXPECT_TRUE(mesh->closed) << "no back face can show, so none is drawn";
   const Bounds b = mesh->GetBounds();
   EXPECT_NEAR(b.extents.x, GetParam().extents.x, 1e-3f);
   EXPECT_NEAR(b.extents.y, GetParam().extents.y, 1e-3f);
@@ -88,8 +90,54 @@ TEST(Meshes, TubeFollowsItsCurveAndCountsLengthAlongV) {
       EXPECT_NEAR((tube->positions[static_cast<size_t>(ring * 7 + s)] - centre).Magnitude(), 0.1f, 1e-4f);
     }
   }
+  EXPECT_FALSE(tube->closed) << "open ends show its inside";
   EXPECT_EQ(Meshes::Tube({{1, 1, 1}}, 0.1f)->VertexCount(), 0);
   EXPECT_EQ(Meshes::Tube({{1, 1, 1}, {1, 1, 1}}, 0.1f)->VertexCount(), 0);
+}
+
+// Distance from the axis segment of a capsule (a sphere when the segment is a point).
+float OffCapsule(Vector3 p, float half) {
+  const float y = std::clamp(p.y, -half, half);
+  return (p - Vector3{0, y, 0}).Magnitude();
+}
+
+TEST(Meshes, RoundPrimitivesHaveCoarserStandInsThatStrayNoFurtherThanTheySay) {
+  struct Round {
+    const char* name;
+    std::shared_ptr<const Mesh> mesh;
+    float radius, half;  // the true shape: points `radius` from the axis segment +-half along y
+  };
+  const Round rounds[] = {{"sphere", Meshes::Sphere(), 0.5f, 0.0f}, {"capsule", Meshes::Capsule(0.25f, 2.0f), 0.25f, 0.75f}};
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.name);
+    const std::vector<CoarserMesh>& coarser = Meshes::CoarserVersions(*round.mesh);
+    ASSERT_FALSE(coarser.empty());
+    size_t triangles = round.mesh->indices.size();
+    float deviation = 0.0f;
+    for (const CoarserMesh& c : coarser) {
+      EXPECT_LT(c.mesh->indices.size(), triangles) << "each coarser than the last";
+      EXPECT_GT(c.deviation, deviation);
+      triangles = c.mesh->indices.size();
+      deviation = c.deviation;
+      EXPECT_TRUE(c.mesh->closed);
+      EXPECT_TRUE(Meshes::CoarserVersions(*c.mesh).empty());
+      // Corners on the true shape, the middle of every facet within the stated deviation of it.
+      for (const Vector3& p : c.mesh->positions) ASSERT_NEAR(OffCapsule(p, round.half), round.radius, 1e-4f);
+      float deepest = 0.0f;
+      for (size_t i = 0; i + 2 < c.mesh->indices.size(); i += 3) {
+        const Vector3 middle = (c.mesh->positions[c.mesh->indices[i]] + c.mesh->positions[c.mesh->indices[i + 1]] +
+                                c.mesh->positions[c.mesh->indices[i + 2]]) / 3.0f;
+        deepest = std::max(deepest, round.radius - OffCapsule(middle, round.half));
+      }
+      EXPECT_LE(deepest, c.deviation + 1e-5f);
+      EXPECT_GT(deepest, c.deviation * 0.5f) << "a bound that means something";
+    }
+  }
+  // Only the shared round primitives have them: not other shapes, nor a copy that may be changed.
+  const Mesh copy = *Meshes::Sphere();
+  for (const Mesh* other : {Meshes::Box().get(), Meshes::Torus(1.0f, 0.2f).get(), Meshes::Cylinder().get(), &copy}) {
+    EXPECT_TRUE(Meshes::CoarserVersions(*other).empty());
+  }
 }
 
 TEST(Mesh, MorphAddsWeightedShapes) {
