@@ -16,6 +16,14 @@ constexpr float kReaction = 0.35f;
 constexpr float kReactionSpread = 0.4f;
 // A hit grants this much invulnerability; more than that is the end of a run, not a hit.
 constexpr float kHitInvulnerability = 2.0f;
+// The tutorial's tips that ask the finger to stay down begin so.
+constexpr const char* kHoldTip = "HOLD TO";
+// A tap that did not start the level is tried again after this long.
+constexpr float kTapAgain = 0.25f;
+// How far below a trap's reach the climber waits, and how soon after its arm has gone in it
+// sets off past it (it stays in about a second and a half).
+constexpr float kTrapLookout = 0.6f;
+constexpr float kTrapFresh = 0.2f;
 // The trajectory hash sees positions to about a millimetre.
 constexpr double kTraceResolution = 1024.0;
 
@@ -29,7 +37,7 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     tapping_ = false;
     return;
   }
-  const AutoplaySight sight = LookAtTheGame();
+  const AutoplaySight sight = eyes_.Look();
   Keep(sight, unscaledTime);
   if (!sight.buttons.empty()) {
     if (held_) Release(out);
@@ -42,7 +50,12 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     return;
   }
   Trace(*sight.climber);
-  Play(*sight.climber, out);
+  // A tip that asks for a hold gets one (the world waits, all but frozen, for it).
+  if (sight.tip.rfind(kHoldTip, 0) == 0 && !held_ && !sight.climber->climbing && sight.climber->hook == SeenClimber::Hook::None) {
+    Press({engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f}, out);
+    return;
+  }
+  Play(*sight.climber, unscaledTime, out);
 }
 
 void Autoplay::Answer(const SeenButton& button, float now, std::vector<engine::InputEvent>& out) {
@@ -59,7 +72,7 @@ void Autoplay::Answer(const SeenButton& button, float now, std::vector<engine::I
   buttonSince_ = now;
 }
 
-void Autoplay::Play(const SeenClimber& climber, std::vector<engine::InputEvent>& out) {
+void Autoplay::Play(const SeenClimber& climber, float now, std::vector<engine::InputEvent>& out) {
   const engine::Vector2 centre{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
   if (climber.ended) {
     if (held_) Release(out);
@@ -67,25 +80,51 @@ void Autoplay::Play(const SeenClimber& climber, std::vector<engine::InputEvent>&
   }
   if (climber.climbing) {
     // Hold to climb; a knock-down ends the hold, and the climb goes on with a new press.
-    if (climber.knockedDown) {
-      if (held_) Release(out);
-    } else if (!held_) {
-      Press(centre, out);
-    }
+    const bool on = !climber.knockedDown && ClimbOn(climber, now);
+    if (on && !held_) Press(centre, out);
+    if (!on && held_) Release(out);
     return;
   }
   const AutoplayJudge judge(climber);
   switch (climber.hook) {
     case SeenClimber::Hook::None:
       // A press that fired nothing (the first tap, a tip, a hit that broke the grip) is let go.
-      if (held_) Release(out);
-      else if (!climber.dropped || judge.ShouldFire()) Press(centre, out);
+      // A climber still hanging there waits for the level to open: tap again after a moment.
+      if (held_) {
+        Release(out);
+        if (!climber.dropped) nextTap_ = now + kTapAgain;
+      } else if (climber.dropped ? judge.ShouldFire() : now >= nextTap_) {
+        Press(centre, out);
+      }
       break;
     case SeenClimber::Hook::Flying: break;
     case SeenClimber::Hook::Held:
       if (held_ && judge.ShouldRelease()) Release(out);
       break;
   }
+}
+
+bool Autoplay::ClimbOn(const SeenClimber& climber, float now) {
+  for (const SeenTrap& trap : climber.traps) {
+    const bool wasOut = trapOut_.count(trap.id) ? trapOut_[trap.id] : false;
+    if (wasOut && !trap.out) trapIn_[trap.id] = now;
+    trapOut_[trap.id] = trap.out;
+  }
+  const float top = climber.position.y + climber.radius, bottom = climber.position.y - climber.radius;
+  const float z = climber.position.z;
+  auto across = [&](const SeenBox& b) { return z + climber.radius > b.minZ && z - climber.radius < b.maxZ; };
+  // Inside a trap's reach the quickest way out is up.
+  for (const SeenTrap& trap : climber.traps) {
+    if (across(trap.reach) && top > trap.reach.minY && bottom < trap.reach.maxY) return true;
+  }
+  // Just below one: wait for its arm to go in, then climb past it before it comes out again.
+  for (const SeenTrap& trap : climber.traps) {
+    const float gap = trap.reach.minY - top;
+    if (!across(trap.reach) || gap < 0.0f || gap > kTrapLookout) continue;
+    const auto in = trapIn_.find(trap.id);
+    if (trap.out || in == trapIn_.end() || now - in->second > kTrapFresh) return false;
+  }
+  return true;
 }
 
 void Autoplay::Press(engine::Vector2 at, std::vector<engine::InputEvent>& out) {
@@ -120,6 +159,7 @@ void Autoplay::Keep(const AutoplaySight& sight, float now) {
     lastInvulnerability_ = c.invulnerability;
     level_->coins = c.coins;
     level_->floor = c.floorReached;
+    level_->floors = c.floorCount;
     level_->multiplier = c.multiplier;
   }
   for (const SeenButton& button : sight.buttons) {

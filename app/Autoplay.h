@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/AutoplayEyes.h"
 #include "app/AutoplaySight.h"
 #include "engine/input/InputSource.h"
 
@@ -18,6 +20,7 @@ struct AutoplayLevel {
   float seconds = 0.0f;  // unscaled
   int coins = 0;         // picked in the level
   int floor = 0;         // of the finisher, 1 for the lowest; 0 when it was not reached
+  int floors = 0;        // the finisher's floor count
   int multiplier = 1;
   int hits = 0;          // that cost energy or the run
 };
@@ -41,20 +44,27 @@ class Autoplay : public engine::InputSource {
 
  private:
   void Answer(const SeenButton& button, float now, std::vector<engine::InputEvent>& out);
-  void Play(const SeenClimber& climber, std::vector<engine::InputEvent>& out);
+  void Play(const SeenClimber& climber, float now, std::vector<engine::InputEvent>& out);
+  // Whether to climb on now: not into a trap's reach unless its arm has just gone in.
+  bool ClimbOn(const SeenClimber& climber, float now);
   void Press(engine::Vector2 at, std::vector<engine::InputEvent>& out);
   void Release(std::vector<engine::InputEvent>& out);
   void Keep(const AutoplaySight& sight, float now);
   void Trace(const SeenClimber& climber);
 
+  AutoplayEyes eyes_;
   std::minstd_rand random_;
   bool held_ = false;
   bool tapping_ = false;  // a tap on a button: pressed last frame, let go in this one
   engine::Vector2 pointer_;
+  float nextTap_ = 0.0f;  // the next try at the first tap, while the level is not open yet
 
   std::string button_;           // the button waited on
   float buttonSince_ = 0.0f;     // when it was first seen
   float reaction_ = 0.0f;        // how long the bot takes to press it
+
+  std::map<uint64_t, bool> trapOut_;       // each trap's arm, as last seen
+  std::map<uint64_t, float> trapIn_;       // when each trap's arm last went in
 
   std::optional<AutoplayLevel> level_;  // the level being played
   uint64_t climber_ = 0;                // its climber

@@ -7,8 +7,10 @@
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -17,13 +19,19 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/level_ui/LevelPanel.h"
+#include "game/level_ui/TutorialVisuals.h"
 #include "game/player/Grabbable.h"
 #include "game/player/PlayerCore.h"
 #include "game/player/PlayerHook.h"
 #include "game/player/PlayerTargetTracker.h"
 #include "game/world/Building.h"
+#include "game/world/BuildingAutojumpZone.h"
 #include "game/world/BuildingLevel.h"
+#include "game/world/BuildingTrap.h"
+#include "game/world/DamageObject.h"
+#include "game/world/DeathBox.h"
 
 namespace app {
 
@@ -33,6 +41,19 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr const char* kAnswers[] = {kConsentAnswer, kRateUsAnswer, kClaimAnswer, kRetryAnswer};
+
+// Every T of the loaded scenes, also on objects that are hidden now (a window not yet shown).
+template <class T>
+std::vector<T*> AllOfType() {
+  std::vector<T*> out;
+  for (engine::Scene* scene : {&engine::Runtime::ActiveScene(), &engine::Runtime::PersistentScene()}) {
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+      const std::vector<T*> found = root->GetComponentsInChildren<T>(true);
+      out.insert(out.end(), found.begin(), found.end());
+    }
+  }
+  return out;
+}
 
 bool Flat(const engine::Transform& t) {
   const Vector3 s = t.LossyScale();
@@ -64,25 +85,29 @@ std::optional<Vector2> PressableAt(const engine::Button& button) {
   return at;
 }
 
-void LookAtButtons(AutoplaySight& sight) {
-  for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
-    for (const char* answer : kAnswers) {
-      if (!engine::PathEndsWith(button->gameObject().Path(), answer)) continue;
-      if (auto at = PressableAt(*button)) sight.buttons.push_back({answer, *at});
+// The box of the course plane a collider covers.
+SeenBox BoxOf(const engine::Collider& collider) {
+  const engine::PlaneSection s = collider.Section();
+  Vector2 half;
+  switch (s.kind) {
+    case engine::PlaneSection::Kind::Circle: half = {s.radius, s.radius}; break;
+    case engine::PlaneSection::Kind::Box: {
+      const float c = std::fabs(std::cos(s.angle)), n = std::fabs(std::sin(s.angle));
+      half = {s.halfExtents.x * c + s.halfExtents.y * n, s.halfExtents.x * n + s.halfExtents.y * c};
+      break;
     }
+    case engine::PlaneSection::Kind::Capsule:
+      half = {std::fabs(std::cos(s.angle)) * s.halfLength + s.radius, std::fabs(std::sin(s.angle)) * s.halfLength + s.radius};
+      break;
   }
+  return {s.center.x - half.x, s.center.y - half.y, s.center.x + half.x, s.center.y + half.y};
 }
 
-void LookAtTheFinisher(SeenClimber& seen) {
-  const auto* building = engine::FindObjectOfType<Varko::Environment::Finisher::Building>();
-  if (!building) return;
-  const Vector3 foot = building->transform().Position();
-  constexpr float kRunUp = 14.0f;  // the climber is taken onto the facade from this far before it
-  seen.finisher = SeenBox{foot.z - kRunUp, foot.y, foot.z, foot.y + 1000.0f};
-  const auto& floors = building->Floors();
-  const auto* last = building->LastFloor();
-  for (size_t i = 0; i < floors.size(); ++i) {
-    if (floors[i].Get() == last) seen.floorReached = static_cast<int>(i) + 1;
+// The boxes of the colliders on every object that carries T.
+template <class T>
+void BoxesOf(std::vector<SeenBox>& out) {
+  for (const T* thing : engine::FindObjectsOfType<T>()) {
+    for (const engine::Collider* collider : thing->gameObject().template GetComponents<engine::Collider>()) out.push_back(BoxOf(*collider));
   }
 }
 
@@ -118,31 +143,90 @@ void LookAtTheClimber(const Varko::Player::PlayerCore& core, SeenClimber& seen) 
   seen.coins = core.PurseCoins();
   seen.invulnerability = core.Invulnerability();
   seen.velocityBoost = core.velocityBoost;
-  seen.swingSpeedLimit = core.speedLimit;
+  seen.speedLimit = core.speedLimit;
   if (const auto* panel = core.level.Get()) seen.multiplier = panel->ScoreMultiplier();
-}
-
-void LookAtTheCourse(SeenClimber& seen) {
-  for (const auto* point : engine::FindObjectsOfType<Varko::Environment::Grabbable>()) {
-    const bool marked = point->animIndicator && point->animIndicator->GetBool("Appear");
-    seen.grabPoints.push_back({point->transform().Position(), point->IsDamaging(), marked});
-  }
 }
 
 }  // namespace
 
-AutoplaySight LookAtTheGame() {
+void AutoplayEyes::Refresh() {
+  scene_ = &engine::SceneManager::GetActiveScene();
+  sceneName_ = scene_->Name();
+  sinceRefresh_ = 0;
+  buttons_.clear();
+  for (engine::Button* button : AllOfType<engine::Button>()) {
+    for (const char* answer : kAnswers) {
+      if (engine::PathEndsWith(button->gameObject().Path(), answer)) buttons_.push_back({button, answer});
+    }
+  }
+  climber_ = engine::FindObjectOfType<Varko::Player::PlayerCore>();
+  tip_ = engine::FindObjectOfType<Varko::UI::TutorialVisuals>();
+  points_.clear();
+  for (auto* point : engine::FindObjectsOfType<Varko::Environment::Grabbable>()) points_.emplace_back(point);
+  hazards_.clear();
+  BoxesOf<Varko::Environment::DamageObject>(hazards_);
+  deathZones_.clear();
+  BoxesOf<Varko::Environment::DeathBox>(deathZones_);
+  traps_.clear();
+  for (auto* trap : engine::FindObjectsOfType<Varko::Environment::Finisher::BuildingTrap>()) traps_.emplace_back(trap);
+  runUp_ = engine::FindObjectOfType<Varko::Environment::Finisher::BuildingAutojumpZone>();
+  building_ = engine::FindObjectOfType<Varko::Environment::Finisher::Building>();
+  floorsSeen_ = building_ ? building_->Floors().size() : 0;
+}
+
+void AutoplayEyes::LookAtTheCourse(SeenClimber& seen) const {
+  for (const auto& point : points_) {
+    if (!point) continue;
+    const bool marked = point->animIndicator && point->animIndicator->GetBool("Appear");
+    seen.grabPoints.push_back({point->transform().Position(), point->IsDamaging(), marked});
+  }
+  seen.hazards = hazards_;
+  seen.deathZones = deathZones_;
+  // Where the climber is taken onto the finisher: a player learns it on the first try.
+  if (runUp_) {
+    if (const auto* collider = runUp_->gameObject().GetComponent<engine::Collider>()) seen.finisher = BoxOf(*collider);
+    seen.finisherFoot = runUp_->transform().Position();
+  }
+  for (const auto& trap : traps_) {
+    if (!trap || !trap->IsActive()) continue;
+    if (const auto* collider = trap->gameObject().GetComponent<engine::Collider>()) {
+      seen.traps.push_back({trap->gameObject().InstanceId(), BoxOf(*collider), trap->HitboxRaised()});
+    }
+  }
+  if (!building_) return;
+  const auto& floors = building_->Floors();
+  seen.floorCount = static_cast<int>(floors.size());
+  const auto* last = building_->LastFloor();
+  for (size_t i = 0; i < floors.size(); ++i) {
+    if (floors[i].Get() == last) seen.floorReached = static_cast<int>(i) + 1;
+  }
+}
+
+AutoplaySight AutoplayEyes::Look() {
+  // What a scene holds is looked for when it comes, when the finisher has put up its floors (on
+  // its first frame), and now and then after; in between the bot only looks at how it changed.
+  const engine::Scene& scene = engine::SceneManager::GetActiveScene();
+  const size_t floors = building_ ? building_->Floors().size() : 0;
+  if (&scene != scene_ || scene.Name() != sceneName_ || ++sinceRefresh_ >= kRefreshFrames || (hadClimber_ && !climber_) ||
+      floors != floorsSeen_) {
+    Refresh();
+  }
   AutoplaySight sight;
-  sight.scene = engine::SceneManager::GetActiveScene().Name();
-  LookAtButtons(sight);
-  const auto* core = engine::FindObjectOfType<Varko::Player::PlayerCore>();
-  if (!core || !core->ownRigidbody) return sight;
+  sight.scene = sceneName_;
+  for (const auto& [button, answer] : buttons_) {
+    if (!button || !button->gameObject().ActiveInHierarchy()) continue;
+    if (auto at = PressableAt(*button)) sight.buttons.push_back({answer, *at});
+  }
+  if (tip_ && tip_->ownTutorial && tip_->ownAnim && tip_->ownAnim->GetBool(Varko::UI::TutorialVisuals::kAppear)) {
+    sight.tip = tip_->ownTutorial->text();
+  }
+  hadClimber_ = static_cast<bool>(climber_);
+  if (!climber_ || !climber_->ownRigidbody || !climber_->gameObject().ActiveInHierarchy()) return sight;
   SeenClimber& seen = sight.climber.emplace();
   seen.gravity = engine::Physics::Gravity();
   seen.step = engine::Time::FixedDeltaTime();
-  LookAtTheClimber(*core, seen);
+  LookAtTheClimber(*climber_, seen);
   LookAtTheCourse(seen);
-  LookAtTheFinisher(seen);
   return sight;
 }
 

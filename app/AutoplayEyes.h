@@ -1,6 +1,34 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/AutoplaySight.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class Scene;
+}  // namespace engine
+
+namespace Varko::Player {
+class PlayerCore;
+}
+
+namespace Varko::UI {
+class TutorialVisuals;
+}
+
+namespace Varko::Environment {
+class Grabbable;
+}
+
+namespace Varko::Environment::Finisher {
+class Building;
+class BuildingAutojumpZone;
+class BuildingTrap;
+}  // namespace Varko::Environment::Finisher
 
 namespace app {
 
@@ -10,8 +38,32 @@ inline constexpr const char* kRateUsAnswer = "rateusWindow/cancelButton";  // la
 inline constexpr const char* kClaimAnswer = "claimButton";                 // the win window
 inline constexpr const char* kRetryAnswer = "dismissButton";               // the lose window
 
-// What a player sees of the game this frame: the windows' buttons a finger could press, and in a
-// level the climber, its rope, the grab points and the marked target, what hurts, the finisher.
-AutoplaySight LookAtTheGame();
+// What a player sees of the game: the windows' buttons a finger could press, and in a level the
+// climber, its rope, the grab points and the marked target, what hurts, the finisher.
+class AutoplayEyes {
+ public:
+  // This frame's look.
+  AutoplaySight Look();
+
+ private:
+  static constexpr int kRefreshFrames = 300;
+  void Refresh();
+  void LookAtTheCourse(SeenClimber& seen) const;
+
+  const engine::Scene* scene_ = nullptr;
+  std::string sceneName_;
+  int sinceRefresh_ = 0;
+  bool hadClimber_ = false;
+  size_t floorsSeen_ = 0;
+  std::vector<std::pair<engine::Ref<engine::Button>, const char*>> buttons_;
+  engine::Ref<Varko::Player::PlayerCore> climber_;
+  engine::Ref<Varko::UI::TutorialVisuals> tip_;
+  std::vector<engine::Ref<Varko::Environment::Grabbable>> points_;
+  std::vector<SeenBox> hazards_;
+  std::vector<SeenBox> deathZones_;
+  std::vector<engine::Ref<Varko::Environment::Finisher::BuildingTrap>> traps_;
+  engine::Ref<Varko::Environment::Finisher::BuildingAutojumpZone> runUp_;
+  engine::Ref<Varko::Environment::Finisher::Building> building_;
+};
 
 }  // namespace app

@@ -14,6 +14,9 @@ using engine::Vector3;
 
 constexpr float kDeg = engine::Mathf::Deg2Rad;
 
+// The part of the course that matters for the next seconds: this far behind and ahead.
+constexpr float kBehind = 30.0f;
+constexpr float kAhead = 110.0f;
 // How far ahead the bot foresees, in physics steps.
 constexpr int kFlightSteps = 110;  // a flight, for the best shot it offers
 constexpr int kApproachSteps = 40; // a shot on its way
@@ -34,14 +37,32 @@ constexpr float kShortestRope = 2.5f;
 constexpr float kDiscountPerStep = 0.0015f;
 // Within this of the best moment is good enough to act now.
 constexpr float kGoodEnough = 0.02f;
-// A fall into harm this soon takes any shot there is.
-constexpr int kPanicSteps = 20;
+// A shot at a grab point further on is worth this much more: it spares a swing.
+constexpr float kSkipBonus = 0.1f;
+// Near enough the finisher's foot to be on its first floor.
+constexpr float kAtTheFoot = 1.5f;
 
 float Travel(const Vector3& velocity) { return velocity.z >= 0.0f ? 1.0f : -1.0f; }
 
 }  // namespace
 
+AutoplayJudge::AutoplayJudge(const SeenClimber& seen) : seen_(seen) {
+  const float from = seen.position.z - kBehind, to = seen.position.z + kAhead;
+  for (const SeenGrabPoint& p : seen.grabPoints) {
+    if (p.at.z > from && p.at.z < to) points_.push_back(p);
+  }
+  // Death zones and hazards alike, each widened by the room the climber keeps from it.
+  auto keep = [&](const SeenBox& b, float margin) {
+    if (b.maxZ < from || b.minZ > to) return;
+    const float m = seen.radius + margin;
+    harms_.push_back({b.minZ - m, b.minY - m, b.maxZ + m, b.maxY + m});
+  };
+  for (const SeenBox& b : seen.deathZones) keep(b, kStreetMargin);
+  for (const SeenBox& b : seen.hazards) keep(b, kHazardMargin);
+}
+
 AutoplayJudge::Motion AutoplayJudge::Fly(Motion m) const {
+  m.velocity = Vector3::ClampMagnitude(m.velocity, seen_.speedLimit);
   m.velocity += seen_.gravity * seen_.step;
   m.position += m.velocity * seen_.step;
   return m;
@@ -49,7 +70,7 @@ AutoplayJudge::Motion AutoplayJudge::Fly(Motion m) const {
 
 AutoplayJudge::Motion AutoplayJudge::Swing(Motion m, Vector3 anchor, float length) const {
   m.velocity += m.velocity.Normalized() * seen_.velocityBoost;
-  m.velocity = Vector3::ClampMagnitude(m.velocity, seen_.swingSpeedLimit);
+  m.velocity = Vector3::ClampMagnitude(m.velocity, seen_.speedLimit);
   const Vector3 out = (m.position - anchor).Normalized();
   m.position = anchor + out * length;
   m.velocity += seen_.gravity * seen_.step;
@@ -61,11 +82,8 @@ AutoplayJudge::Motion AutoplayJudge::Swing(Motion m, Vector3 anchor, float lengt
 }
 
 bool AutoplayJudge::Harmful(Vector3 p) const {
-  for (const SeenBox& box : seen_.deathZones) {
-    if (box.Contains(p.z, p.y, seen_.radius + kStreetMargin)) return true;
-  }
-  for (const SeenBox& box : seen_.hazards) {
-    if (box.Contains(p.z, p.y, seen_.radius + kHazardMargin)) return true;
+  for (const SeenBox& box : harms_) {
+    if (box.Contains(p.z, p.y, 0.0f)) return true;
   }
   return false;
 }
@@ -74,7 +92,7 @@ std::optional<SeenGrabPoint> AutoplayJudge::TargetFrom(const Motion& m) const {
   const float travel = Travel(m.velocity);
   std::optional<SeenGrabPoint> best;
   float bestDistance = std::numeric_limits<float>::max();
-  for (const SeenGrabPoint& point : seen_.grabPoints) {
+  for (const SeenGrabPoint& point : points_) {
     const float dz = point.at.z - m.position.z, dy = point.at.y - m.position.y;
     if (dz * travel <= 0.0f) continue;
     if (std::fabs(dz) > seen_.trackerReach.x || std::fabs(dy) > seen_.trackerReach.y) continue;
@@ -131,13 +149,13 @@ float AutoplayJudge::ShotValue(const Motion& m) const {
   return std::clamp(0.6f * byAngle + 0.4f * byRope, 0.05f, 1.0f);
 }
 
-AutoplayJudge::Chance AutoplayJudge::BestShotAhead(Motion m, float beyondZ, int steps) const {
+AutoplayJudge::Chance AutoplayJudge::BestShotAhead(Motion m, float beyond, int steps, float travel) const {
   Chance best;
   for (int k = 0; k <= steps; ++k) {
     if (Harmful(m.position)) break;
     if (k % kShotEvery == 0) {
       const std::optional<SeenGrabPoint> target = TargetFrom(m);
-      if (target && target->at.z > beyondZ) {
+      if (target && target->at.z * travel > beyond) {
         const float value = ShotValue(m) * (1.0f - kDiscountPerStep * static_cast<float>(k));
         if (value > best.value) best = {value, k};
       }
@@ -147,38 +165,48 @@ AutoplayJudge::Chance AutoplayJudge::BestShotAhead(Motion m, float beyondZ, int 
   return best;
 }
 
-int AutoplayJudge::StepsToHarm(Motion m, int steps) const {
-  for (int k = 0; k < steps; ++k) {
-    if (Harmful(m.position)) return k;
-    m = Fly(m);
-  }
-  return steps;
-}
-
-float AutoplayJudge::ReleaseValue(const Motion& m, Vector3 anchor) const {
-  const bool more = std::any_of(seen_.grabPoints.begin(), seen_.grabPoints.end(),
-                                [&](const SeenGrabPoint& p) { return p.at.z > anchor.z + 0.5f; });
-  if (more) return BestShotAhead(m, anchor.z + 0.5f, kFlightSteps).value;
-  // The last grab point: fly to the finisher, the sooner the better.
+float AutoplayJudge::ReachesFinisher(Motion m) const {
   if (!seen_.finisher) return 0.0f;
-  Motion f = m;
   for (int k = 0; k < kFlightSteps; ++k) {
-    if (Harmful(f.position)) return 0.0f;
-    if (seen_.finisher->Contains(f.position.z, f.position.y, 0.0f)) {
-      return 1.0f - kDiscountPerStep * static_cast<float>(k);
+    if (Harmful(m.position)) return 0.0f;
+    if (seen_.finisher->Contains(m.position.z, m.position.y, 0.0f)) {
+      // Taken over: carried towards the finisher's foot while the flight goes on.
+      for (int j = 0; j < kFlightSteps; ++j) {
+        if (Vector3::Distance(m.position, seen_.finisherFoot) < kAtTheFoot) return 1.0f - kDiscountPerStep * static_cast<float>(k);
+        m.position += (seen_.finisherFoot - m.position).Normalized() * seen_.finisherPull;
+        m = Fly(m);
+        if (Harmful(m.position)) return 0.0f;
+      }
+      return 0.0f;
     }
-    f = Fly(f);
+    m = Fly(m);
   }
   return 0.0f;
 }
 
+float AutoplayJudge::ReleaseValue(const Motion& m, Vector3 anchor) const {
+  const float travel = Travel(m.velocity);
+  const bool more = std::any_of(points_.begin(), points_.end(),
+                                [&](const SeenGrabPoint& p) { return (p.at.z - anchor.z) * travel > 0.5f; });
+  // Past the last grab point: fly to the finisher, the sooner the better.
+  if (!more) return ReachesFinisher(m);
+  return BestShotAhead(m, anchor.z * travel + 0.5f, kFlightSteps, travel).value;
+}
+
 bool AutoplayJudge::ShouldFire() const {
   const Motion now{seen_.position, seen_.velocity};
+  const std::optional<SeenGrabPoint> target = TargetFrom(now);
   const float value = ShotValue(now);
-  if (value <= 0.0f) return false;
-  if (StepsToHarm(now, kPanicSteps) < kPanicSteps) return true;
-  const Chance later = BestShotAhead(Fly(now), -std::numeric_limits<float>::max(), kFlightSteps);
-  return value >= later.value - kGoodEnough;
+  if (!target || value <= 0.0f) return false;
+  // Flying on to the finisher needs no more shots.
+  if (ReachesFinisher(now) > 0.0f) return false;
+  // A shot later in this flight may be better, and one at a grab point further on spares a swing.
+  const float travel = Travel(now.velocity);
+  const float beyond = target->at.z * travel + 0.5f;
+  const Motion next = Fly(now);
+  const float later = BestShotAhead(next, -std::numeric_limits<float>::max(), kFlightSteps).value;
+  const float further = BestShotAhead(next, beyond, kFlightSteps, travel).value;
+  return value >= later - kGoodEnough && value >= further + kSkipBonus;
 }
 
 bool AutoplayJudge::ShouldRelease() const {

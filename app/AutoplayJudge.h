@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "app/AutoplaySight.h"
 
@@ -17,7 +18,7 @@ class AutoplayJudge {
     engine::Vector3 velocity;
   };
 
-  explicit AutoplayJudge(const SeenClimber& seen) : seen_(seen) {}
+  explicit AutoplayJudge(const SeenClimber& seen);
 
   // A free flight's next physics step.
   Motion Fly(Motion m) const;
@@ -30,14 +31,16 @@ class AutoplayJudge {
   // How good a shot fired now would be, 0 for one not worth firing (none, thorny, behind, or a
   // swing that would run into the street or a hazard), up to about 1 for an ideal one.
   float ShotValue(const Motion& m) const;
-  // The best shot a flight from here offers before it comes to harm, and how many steps away.
+  // The best shot a flight from here offers before it comes to harm, and how many steps away,
+  // at grab points further along `travel` (+1 or -1) than `beyond` (in z times travel).
   struct Chance {
     float value = 0.0f;
     int step = 0;
   };
-  Chance BestShotAhead(Motion m, float beyondZ, int steps) const;
-  // Steps until a free flight from here comes to harm (a death zone or a hazard), up to `steps`.
-  int StepsToHarm(Motion m, int steps) const;
+  Chance BestShotAhead(Motion m, float beyond, int steps, float travel = 1.0f) const;
+  // How surely a flight from here reaches the place where the climber is taken onto the
+  // finisher: 0 when it does not, up to 1 when it does at once.
+  float ReachesFinisher(Motion m) const;
 
   // Whether to fire now, in flight.
   bool ShouldFire() const;
@@ -45,7 +48,7 @@ class AutoplayJudge {
   bool ShouldRelease() const;
 
   // What a release here is worth: the best shot the flight offers at grab points beyond the one
-  // held, or for the last one, how surely the flight reaches the finisher.
+  // held, or past the last one, how surely the flight reaches the finisher.
   float ReleaseValue(const Motion& m, engine::Vector3 anchor) const;
 
  private:
@@ -56,6 +59,9 @@ class AutoplayJudge {
   bool ArcIsClear(engine::Vector3 anchor, float length, float fromAngle, float toAngle, float travel) const;
 
   const SeenClimber& seen_;
+  // What lies near enough to matter in the next couple of seconds.
+  std::vector<SeenGrabPoint> points_;
+  std::vector<SeenBox> harms_;
 };
 
 }  // namespace app

@@ -18,6 +18,13 @@ struct SeenBox {
   }
 };
 
+// A trap of the finisher that is in play: its arm's reach, and whether the arm is out now.
+struct SeenTrap {
+  uint64_t id = 0;
+  SeenBox reach;
+  bool out = false;
+};
+
 struct SeenGrabPoint {
   engine::Vector3 at;
   bool thorny = false;
@@ -45,7 +52,10 @@ struct SeenClimber {
   std::vector<SeenBox> hazards;     // what knocks the climber back
   std::vector<SeenBox> deathZones;  // the street and other falls
   std::optional<SeenBox> finisher;  // where the climber must fly to be taken onto the finisher
+  engine::Vector3 finisherFoot;     // where it is taken to from there, to climb
+  std::vector<SeenTrap> traps;      // on the finisher's dangerous floors
   int floorReached = 0;             // 1 for the lowest floor; 0 before the climb
+  int floorCount = 0;               // of the finisher
   int multiplier = 1;
 
   // How the world moves, which a player learns in a few swings.
@@ -56,7 +66,8 @@ struct SeenClimber {
   float hookMax = 12.0f;         // a longer rope is reeled in
   float hookMaxComply = 0.2f;    // by this much a step
   float velocityBoost = 0.0f;    // the swing's push per step while held
-  float swingSpeedLimit = 45.0f;
+  float speedLimit = 45.0f;    // the climber never goes faster
+  float finisherPull = 1.0f;   // units a step the climber is carried onto the finisher
   engine::Vector2 trackerReach{13.0f, 13.0f};  // half the box (z, y) in which grab points are aimed at
 };
 
@@ -70,6 +81,8 @@ struct AutoplaySight {
   std::string scene;
   // Of the buttons the bot knows how to answer, those a finger could press now.
   std::vector<SeenButton> buttons;
+  std::string tip;  // the tutorial's tip on the screen, if one is
+
   std::optional<SeenClimber> climber;  // while a level is on
 };
 

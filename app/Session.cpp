@@ -40,6 +40,7 @@ nlohmann::ordered_json AutoplayReport(const Autoplay& bot) {
                              {"seconds", level.seconds},
                              {"coins", level.coins},
                              {"floor", level.floor},
+                             {"floors", level.floors},
                              {"multiplier", level.multiplier},
                              {"hits", level.hits}});
   }

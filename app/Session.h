@@ -25,6 +25,8 @@ class Session {
   // The input the session plays, if any: the script, the bot, or both (the window runner merges
   // it with its own devices).
   engine::InputSource* GameInput() const { return input_.get(); }
+  // The bot, when it plays.
+  const Autoplay* Bot() const { return autoplay_.get(); }
 
  private:
   Options options_;

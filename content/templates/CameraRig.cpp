@@ -15,13 +15,18 @@ namespace content {
 namespace {
 
 // The main camera looks along -x at the course, so +z runs to the right of the screen. From the
-// rig (at the climber) it stands back, a little up and to the right: the climber sits about a
-// third in from the left and a little below the middle, the course ahead in view. Looking left,
-// the offset is mirrored.
+// rig (at the climber) it stands back, a little up and to the right: the climber sits a little
+// less than a third in from the left at rest (the rig's lag carries it towards the middle at
+// speed) and a little below the middle, the course ahead in view. Looking left, the offset is
+// mirrored.
 constexpr float kFieldOfView = 65.0f;
 constexpr float kFarClip = 600.0f;
-constexpr engine::Vector3 kRightCam{38.0f, 1.5f, 4.5f};
-constexpr engine::Vector3 kLeftCam{38.0f, 1.5f, -4.5f};
+constexpr engine::Vector3 kRightCam{38.0f, 1.5f, 5.5f};
+constexpr engine::Vector3 kLeftCam{38.0f, 1.5f, -5.5f};
+// While the climber scales the finisher the rig rides this far above it, which with the main
+// camera's offset puts the climber a little below the middle of the view, over the tip box, the
+// floors it climbs towards in sight.
+constexpr float kClimbRigAboveClimber = 3.5f;
 const engine::Quaternion kLookingAtTheCourse = engine::Quaternion::LookRotation({-1.0f, 0.0f, 0.0f});
 
 // Wind: quick pale streaks crossing the view against the direction of travel, between the camera
@@ -119,6 +124,7 @@ Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Ve
   engine::Transform& rig = root->transform();
   rig.SetPosition(climberStart);
   auto* follow = root->AddComponent<Varko::Player::PlayerCamera>();
+  follow->SetHeightSyncOffset(kClimbRigAboveClimber);
 
   mainCamera.gameObject().SetName("Main Camera");
   Frame(mainCamera, rig, kRightCam);

@@ -74,9 +74,23 @@ GameObject* Limb(const std::string& name, engine::Transform& figure, Vector3 piv
   return limb;
 }
 
-void Arm(const std::string& name, engine::Transform& figure, float side) {
-  GameObject* arm = Limb(name, figure, {0.37f * side, -0.06f, 0.2f}, -50.0f, 0.42f, 0.075f);
-  Sphere("hand", arm->transform(), kFace, {0.0f, -0.42f, 0.0f}, {0.17f, 0.17f, 0.17f});
+constexpr float kArmLength = 0.42f;
+
+GameObject* Arm(const std::string& name, engine::Transform& figure, float side) {
+  GameObject* arm = Limb(name, figure, {0.37f * side, -0.06f, 0.2f}, -50.0f, kArmLength, 0.075f);
+  Sphere("hand", arm->transform(), kFace, {0.0f, -kArmLength, 0.0f}, {0.17f, 0.17f, 0.17f});
+  return arm;
+}
+
+// The white flag of an exhausted climb, held in the hand: its pole goes on along the arm.
+GameObject* Flag(engine::Transform& arm) {
+  GameObject* flag = GameObject::Create("flag", &arm);
+  flag->transform().SetLocalPosition({0.0f, -kArmLength, 0.0f});
+  Part("pole", flag->transform(), engine::Meshes::Cylinder(), kFlagPole, {0.0f, -0.4f, 0.0f}, {0.04f, 0.9f, 0.04f});
+  Part("cloth", flag->transform(), engine::Meshes::Box(), kFlagCloth, {0.0f, -0.7f, 0.2f}, {0.03f, 0.28f, 0.4f},
+       0.3f);
+  flag->SetActive(false);
+  return flag;
 }
 
 void Leg(const std::string& name, engine::Transform& figure, float side) {
@@ -106,17 +120,9 @@ Look BuildLook(engine::Transform& rotator) {
   Ear("earL", m, -1.0f);
   Ear("earR", m, 1.0f);
   Arm("armL", m, -1.0f);
-  Arm("armR", m, 1.0f);
+  look.flag = Flag(Arm("armR", m, 1.0f)->transform());
   Leg("legL", m, -1.0f);
   Leg("legR", m, 1.0f);
-
-  look.flag = GameObject::Create("flag", &m);
-  look.flag->transform().SetLocalPosition({0.43f, 0.1f, 0.12f});
-  Part("pole", look.flag->transform(), engine::Meshes::Cylinder(), kFlagPole, {0.0f, 0.25f, 0.0f},
-       {0.04f, 0.9f, 0.04f});
-  Part("cloth", look.flag->transform(), engine::Meshes::Box(), kFlagCloth, {0.0f, 0.56f, 0.2f},
-       {0.03f, 0.26f, 0.38f}, 0.3f);
-  look.flag->SetActive(false);
 
   GameObject* tail = Part("tail", figure->transform(), TailMesh(), kFur, kTailBase * kModelSize, Vector3::one());
   // Back and up: the pose the free tail keeps returning to.

@@ -62,10 +62,10 @@ constexpr engine::Color kMarkerColor{1.0f, 0.18f, 0.55f, 1.0f};
 constexpr float kCoilTube = 0.3f;
 constexpr engine::Color kTailColor{0.96f, 0.6f, 0.14f, 1.0f};
 
-engine::GameObject* Part(const std::string& name, engine::Transform& parent, engine::Vector3 localPosition) {
-  engine::GameObject* part = engine::GameObject::Create(name, &parent);
-  part->transform().SetLocalPosition(localPosition);
-  return part;
+engine::GameObject* Piece(const std::string& name, engine::Transform& parent, engine::Vector3 localPosition) {
+  engine::GameObject* piece = engine::GameObject::Create(name, &parent);
+  piece->transform().SetLocalPosition(localPosition);
+  return piece;
 }
 
 engine::MeshRenderer* Draw(engine::GameObject* object, std::shared_ptr<const engine::Mesh> mesh, engine::Color color,
@@ -79,21 +79,21 @@ engine::MeshRenderer* Draw(engine::GameObject* object, std::shared_ptr<const eng
 
 engine::GameObject* Ring(const std::string& name, engine::Transform& parent, float radius, float tube,
                          engine::Color color, float emission) {
-  engine::GameObject* ring = Part(name, parent, engine::Vector3::zero());
+  engine::GameObject* ring = Piece(name, parent, engine::Vector3::zero());
   ring->transform().SetLocalEulerAngles(kFacingCamera);
   Draw(ring, engine::Meshes::Torus(radius, tube), color, emission);
   return ring;
 }
 
 engine::GameObject* Thorns(engine::Transform& parent) {
-  engine::GameObject* thorns = Part("thorns", parent, engine::Vector3::zero());
+  engine::GameObject* thorns = Piece("thorns", parent, engine::Vector3::zero());
   Ring("sleeve", thorns->transform(), kRingRadius, kSleeveTube, kThornColor, kRingGlow);
   // Spikes stand out of the ring in the course plane (y-z), evenly round it.
   for (int i = 0; i < kSpikes; ++i) {
     const float degrees = 360.0f * static_cast<float>(i) / kSpikes;
     const float a = degrees * engine::Mathf::Deg2Rad;
     const engine::Vector3 out{0.0f, std::sin(a), std::cos(a)};
-    engine::GameObject* spike = Part("spike" + std::to_string(i), thorns->transform(), out * (kRingRadius + kSleeveTube * 0.5f));
+    engine::GameObject* spike = Piece("spike" + std::to_string(i), thorns->transform(), out * (kRingRadius + kSleeveTube * 0.5f));
     spike->transform().SetLocalEulerAngles({90.0f - degrees, 0.0f, 0.0f});
     spike->transform().SetLocalScale(kSpikeSize);
     Draw(spike, SpikeMesh(), kSpikeColor);
@@ -102,7 +102,7 @@ engine::GameObject* Thorns(engine::Transform& parent) {
 }
 
 engine::Animator* Animated(const std::string& name, engine::Transform& parent, const char* controller) {
-  engine::GameObject* holder = Part(name, parent, engine::Vector3::zero());
+  engine::GameObject* holder = Piece(name, parent, engine::Vector3::zero());
   auto* animator = holder->AddComponent<engine::Animator>();
   animator->SetController(engine::AnimatorController::Load(controller));
   return animator;
@@ -121,10 +121,10 @@ engine::GameObject* BuildGrabPoint(GrabbableType type) {
 
   Ring("ring", t, kRingRadius, kRingTube, kRingColor, kRingGlow);
   Ring("rim", t, kRingRadius, kRimTube, kRimColor, 0.0f)->transform().SetLocalPosition({kRimBehind, 0.0f, 0.0f});
-  engine::GameObject* rod = Part("rod", t, {0.0f, kRingRadius + kRodLength * 0.5f, 0.0f});
+  engine::GameObject* rod = Piece("rod", t, {0.0f, kRingRadius + kRodLength * 0.5f, 0.0f});
   rod->transform().SetLocalScale({kRodThickness, kRodLength, kRodThickness});
   Draw(rod, engine::Meshes::Cylinder(), kRodColor);
-  engine::GameObject* ledge = Part("ledge", t, {0.0f, kRingRadius + kRodLength + kLedgeSize.y * 0.5f, 0.0f});
+  engine::GameObject* ledge = Piece("ledge", t, {0.0f, kRingRadius + kRodLength + kLedgeSize.y * 0.5f, 0.0f});
   ledge->transform().SetLocalScale(kLedgeSize);
   Draw(ledge, engine::Meshes::Box(), kRodColor);
 

@@ -8,7 +8,6 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/core/AnimStopAction.h"
 
 namespace content {
@@ -117,10 +116,10 @@ void RegisterLogoTemplate() {
     const std::string name = engine::Application::ProductName();
     engine::GameObject* shadow = ui::Object("WordmarkShadow", &root->transform());
     ui::Place(shadow, kWordmarkAt + kShadowOffset, {1080.0f, 260.0f});
-    ui::AddLabel(shadow, name, kWordmarkSize, kWordmarkShadow)->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    ui::AddLineLabel(shadow, name, kWordmarkSize, kWordmarkShadow);
     engine::GameObject* wordmark = ui::Object("Wordmark", &root->transform());
     ui::Place(wordmark, kWordmarkAt, {1080.0f, 260.0f});
-    ui::AddLabel(wordmark, name, kWordmarkSize, kWordmark)->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    ui::AddLineLabel(wordmark, name, kWordmarkSize, kWordmark);
     engine::GameObject* tagline = ui::Object("Tagline", &root->transform());
     ui::Place(tagline, kTaglineAt, {1000.0f, 100.0f});
     ui::AddLabel(tagline, "Swing. Fly. Climb.", kTaglineSize, kWordmark);

@@ -46,9 +46,10 @@ const char* PickupTemplate(Pickup::PickupType type) {
   return kBananaTemplate;
 }
 
-Building* Finisher(const CourseFinisher& finisher, engine::GameObject* root) {
+Building* Finisher(const CourseFinisher& finisher, float streetTop, engine::GameObject* root) {
   auto* object = engine::GameObject::Create("Finisher", &root->transform());
   object->transform().SetPosition(finisher.at.At());
+  AddFinisherLobby(object->transform(), finisher.at.y - streetTop);
   auto* building = object->AddComponent<Building>();
   building->floorPrefab = FinisherFloorTemplate(finisher.floorHeight);
   building->finishPrefab = engine::Resources::LoadTemplate(kFinisherTopTemplate);
@@ -101,7 +102,7 @@ CourseWorld BuildCourse(const Course& course, engine::Light* light) {
   engine::Transform& zones = Group("DeathZones", world.root);
   for (const CourseRect& zone : course.deathZones) world::BuildDeathZone(zone, zones);
 
-  world.building = Finisher(course.finisher, world.root);
+  world.building = Finisher(course.finisher, course.streetTop, world.root);
   world.autoJump = AutoJump(course, world.building, world.root);
   return world;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/math/Mathf.h"
+#include "game/core/StringFormat.h"
 
 namespace content {
 
@@ -27,6 +28,8 @@ struct CourseError {
 constexpr float kMaxCoordinate = 100000.0f;
 constexpr int kMaxInRow = 100;
 constexpr int kMaxFloors = 100;
+
+constexpr const char* kCourseFileFormat = "levels/level{0}.json";
 
 // One JSON object of the course with its path for messages. Every member must be read (or
 // declared optional) before Done, so a misspelt member is an error rather than silently ignored.
@@ -334,6 +337,7 @@ Course Read(const Json& json, const std::string& file) {
   }();
   course.finisher = ReadFinisher(root.Object("finisher"));
   if (course.autoJump.max.z > course.finisher.at.z) root.Fail("autoJump", "must end before the middle of the finisher");
+  if (course.finisher.at.y < course.streetTop) root.Fail("finisher", "stands below the street");
 
   // The street runs under everything the climber can reach, and a margin beyond.
   float lo = std::min(course.start.z, course.finisher.at.z), hi = std::max(course.start.z, course.finisher.at.z);
@@ -385,6 +389,6 @@ std::optional<Course> LoadCourse(const std::string& relativePath, std::string& e
   return ReadCourse(json, relativePath, error);
 }
 
-std::string CourseFileOfLevel(int number) { return "levels/level" + std::to_string(number) + ".json"; }
+std::string CourseFileOfLevel(int number) { return TAK::Common::StringFormat::Format(kCourseFileFormat, number); }
 
 }  // namespace content

@@ -1,10 +1,12 @@
 #include "content/world/FinisherTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "content/PhysicsLayers.h"
 #include "content/meshes/SpikeMesh.h"
+#include "content/templates/UiBuild.h"
 #include "content/world/WorldShapes.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -12,11 +14,11 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Meshes.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/AnimStopAction.h"
+#include "game/core/StringFormat.h"
 #include "game/world/BuildingClimbable.h"
 #include "game/world/BuildingLevel.h"
 #include "game/world/BuildingRoof.h"
@@ -34,7 +36,7 @@ using content::world::Paint;
 using engine::Color;
 using engine::Vector3;
 
-constexpr const char* kFloorTemplatePrefix = "World/FinisherFloor/";
+constexpr const char* kFloorTemplateFormat = "World/FinisherFloor/{0}";  // by height in hundredths
 constexpr const char* kTrapController = "animations/FinisherTrap.json";
 constexpr const char* kRoofController = "animations/FinisherRoof.json";
 
@@ -45,6 +47,7 @@ constexpr Color kBodyColor{0.95f, 0.93f, 0.89f, 1.0f};
 constexpr Color kLedgeColor{0.55f, 0.6f, 0.68f, 1.0f};
 constexpr float kLedgeHeight = 0.3f;
 constexpr float kLedgeOut = 0.4f;
+constexpr Color kLobbyColor{0.42f, 0.46f, 0.55f, 1.0f};
 
 // Windows: two columns, three rows a floor.
 constexpr float kColumnZ = 2.9f;
@@ -67,7 +70,7 @@ constexpr float kArmThickness = 0.42f;
 constexpr float kReach = 4.0f;       // the arm's length at full stretch, from the window's middle
 constexpr float kSpikeLength = 0.7f;
 
-constexpr float kLadderZ = -0.6f;
+constexpr float kLadderZ = 0.0f;
 constexpr float kLadderWidth = 1.1f;
 constexpr float kRungStep = 0.55f;
 constexpr Color kLadderColor{0.42f, 0.46f, 0.54f, 1.0f};
@@ -75,8 +78,8 @@ constexpr Color kLadderColor{0.42f, 0.46f, 0.54f, 1.0f};
 // The side panel: a banner on the right-hand corner. Its colour until the floor is reached; then
 // it fades to the floor's colour.
 constexpr float kCanvasScale = 0.01f;
-constexpr Vector3 kFacingCamera{0.0f, -90.0f, 0.0f};
 constexpr float kPanelWidth = 260.0f;
+constexpr float kPanelCorner = 40.0f;
 constexpr float kPanelMargin = 30.0f;
 constexpr Color kPanelColor{0.27f, 0.32f, 0.42f, 1.0f};
 constexpr int kLabelSize = 150;
@@ -91,13 +94,12 @@ constexpr Color kRoofColor{0.36f, 0.4f, 0.5f, 1.0f};
 constexpr Color kCrownColor{1.0f, 0.78f, 0.12f, 1.0f};
 constexpr float kCrownGlow = 0.35f;
 constexpr float kRoofCatch = 1.6f;  // how far above the roof line its trigger reaches
-constexpr float kCrownWidth = 3.4f;
-constexpr float kCrownHeight = 1.2f;
+constexpr float kCrownWidth = 5.0f;
+constexpr float kCrownHeight = 1.4f;
+constexpr int kCrownPoints = 5;
 constexpr float kCrownX = kFront - kCrownWidth * 0.5f - 0.5f;
 constexpr float kCrownDown = -3.2f;  // hidden; the animation lifts it to its place on the roof
 constexpr Color kGemColor{1.0f, 0.35f, 0.6f, 1.0f};
-
-engine::RectTransform& Rect(engine::GameObject* object) { return dynamic_cast<engine::RectTransform&>(object->transform()); }
 
 engine::GameObject* Confetti(engine::Transform& parent, const std::string& name, Vector3 at, Color color) {
   engine::ParticleSystem* burst = AddBurst(parent, name, color, kConfettiCount, 9.0f, 0.3f, 2.4f);
@@ -186,33 +188,19 @@ void Ladder(engine::Transform& floor, float height) {
 }
 
 void SidePanel(engine::Transform& floor, BuildingLevel& level, float height) {
-  auto* side = engine::GameObject::Create<engine::RectTransform>("Side", &floor);
-  engine::RectTransform& canvas = Rect(side);
   const float tall = height * 100.0f - kPanelMargin * 2.0f;
-  canvas.SetSizeDelta({kPanelWidth, tall});
-  canvas.SetLocalPosition({kFront + 0.05f, height * 0.5f, kWidth * 0.5f + kPanelWidth * kCanvasScale * 0.5f - 0.2f});
-  canvas.SetLocalRotation(engine::Quaternion::Euler(kFacingCamera));
-  canvas.SetLocalScale({kCanvasScale, kCanvasScale, kCanvasScale});
-  side->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+  const Vector3 at{kFront + 0.05f, height * 0.5f, kWidth * 0.5f + kPanelWidth * kCanvasScale * 0.5f - 0.2f};
+  engine::RectTransform& canvas = ui::AddFacingCanvas("Side", floor, {kPanelWidth, tall}, at, kCanvasScale);
 
-  auto* panel = engine::GameObject::Create<engine::RectTransform>("sideImage", &side->transform());
-  Rect(panel).SetSizeDelta({kPanelWidth, tall});
-  auto* image = panel->AddComponent<engine::Image>();
-  image->SetShape(engine::Image::Shape::RoundedRectangle);
-  image->SetCornerRadius(40.0f);
-  image->SetColor(kPanelColor);
+  auto* panel = ui::Object("sideImage", &canvas);
+  ui::Rect(panel).SetSizeDelta({kPanelWidth, tall});
+  engine::Image* image = ui::AddRounded(panel, kPanelColor, kPanelCorner);
   image->SetRaycastTarget(false);
 
-  auto* label = engine::GameObject::Create<engine::RectTransform>("sideText", &side->transform());
-  Rect(label).SetSizeDelta({kPanelWidth, tall});
-  auto* text = label->AddComponent<engine::Text>();
-  text->SetFontSize(kLabelSize);
-  text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-  text->SetColor(kLabelColor);
-  text->SetRaycastTarget(false);
+  auto* label = ui::Object("sideText", &canvas);
+  ui::Rect(label).SetSizeDelta({kPanelWidth, tall});
   level.sideImage = image;
-  level.sideText = text;
+  level.sideText = ui::AddLineLabel(label, "", kLabelSize, kLabelColor);
 }
 
 engine::GameObject* Floor(float height) {
@@ -262,16 +250,23 @@ engine::GameObject* Top() {
 
   AddShape(t, "Slab", engine::Meshes::Box(), Paint(kRoofColor), {kFront - kDepth * 0.5f, kRoofThickness * 0.5f, 0.0f},
            {kDepth + 0.6f, kRoofThickness, kWidth + 0.6f});
-  // The crown waits inside the top floor, behind the facade, until it rises with the climber.
+  // The crown waits inside the top floor, behind the facade, until it rises with the climber: a
+  // gold podium ringed with points and a gem turning above it.
   auto* crown = engine::GameObject::Create("Crown", &t);
   crown->transform().SetLocalPosition({0.0f, kCrownDown, 0.0f});
   AddShape(crown->transform(), "Podium", engine::Meshes::Cylinder(), Paint(kCrownColor, kCrownGlow), {kCrownX, 0.0f, 0.0f},
            {kCrownWidth, kCrownHeight, kCrownWidth});
+  for (int i = 0; i < kCrownPoints; ++i) {
+    const float z = kCrownWidth * (static_cast<float>(i) / (kCrownPoints - 1) - 0.5f) * 0.9f;
+    const float tall = i % 2 == 0 ? 1.4f : 1.0f;
+    AddShape(crown->transform(), "Point", SpikeMesh(), Paint(kCrownColor, kCrownGlow), {kCrownX + kCrownWidth * 0.5f - 0.4f, kCrownHeight * 0.5f, z},
+             {0.5f, tall, 0.7f});
+  }
   auto* star = engine::GameObject::Create("Star", &crown->transform());
-  star->transform().SetLocalPosition({kCrownX, kCrownHeight * 0.5f + 1.6f, 0.0f});
-  AddShape(star->transform(), "Gem", engine::Meshes::Sphere(), Paint(kGemColor, 0.5f), {}, {0.5f, 1.1f, 1.1f});
+  star->transform().SetLocalPosition({kCrownX, kCrownHeight * 0.5f + 2.6f, 0.0f});
+  AddShape(star->transform(), "Gem", engine::Meshes::Sphere(), Paint(kGemColor, 0.5f), {}, {0.7f, 1.6f, 1.6f});
   auto* attach = engine::GameObject::Create("attachPoint", &crown->transform());
-  attach->transform().SetLocalPosition({kCrownX + kCrownWidth * 0.3f, kCrownHeight * 0.5f + 0.8f, 0.0f});
+  attach->transform().SetLocalPosition({kCrownX, kCrownHeight * 0.5f + 0.9f, 0.0f});
 
   auto* roof = root->AddComponent<BuildingRoof>();
   roof->ownAnim = root->AddComponent<engine::Animator>();
@@ -284,8 +279,21 @@ engine::GameObject* Top() {
 
 }  // namespace
 
+void AddFinisherLobby(engine::Transform& building, float height) {
+  if (height <= 0.0f) return;
+  auto* lobby = engine::GameObject::Create("Lobby", &building);
+  engine::Transform& t = lobby->transform();
+  AddShape(t, "Base", engine::Meshes::Box(), Paint(kLobbyColor), {kFront - kDepth * 0.5f, -height * 0.5f, 0.0f},
+           {kDepth, height, kWidth});
+  const float doors = std::min(height - 0.5f, 3.2f);
+  AddShape(t, "Doors", engine::Meshes::Box(), Paint(kGlassColor, kGlassGlow), {kFront + 0.02f, -height + doors * 0.5f, 0.0f},
+           {0.1f, doors, kWidth * 0.6f});
+  AddShape(t, "Canopy", engine::Meshes::Box(), Paint(kLedgeColor), {kFront + 0.5f, -height + doors + 0.15f, 0.0f},
+           {1.4f, 0.3f, kWidth * 0.7f});
+}
+
 engine::Template FinisherFloorTemplate(float floorHeight) {
-  const std::string path = kFloorTemplatePrefix + std::to_string(static_cast<int>(std::lround(floorHeight * 100.0f)));
+  const std::string path = TAK::Common::StringFormat::Format(kFloorTemplateFormat, std::lround(floorHeight * 100.0f));
   if (!engine::Resources::LoadTemplate(path)) engine::Resources::RegisterTemplate(path, [floorHeight] { return Floor(floorHeight); });
   return engine::Resources::LoadTemplate(path);
 }

@@ -21,13 +21,19 @@ engine::Template FinisherFloorTemplate(float floorHeight);
 
 void RegisterFinisherTemplates();
 
+// The lobby the finisher stands on when its first floor is `height` above the street: drawn
+// under the building's origin, as a child of `building`.
+void AddFinisherLobby(engine::Transform& building, float height);
+
 // Facts of the floor's layout the course builder places things by.
 struct FinisherLayout {
   static constexpr float kFacadeWidth = 9.0f;
-  // Where the climbable zone runs (its middle, along z) and how wide it is.
-  static constexpr float kClimbZ = 0.0f;
+  // The climbable zone is a narrow strip right of the facade's middle: the climber, carried in
+  // from the left, stops as soon as it touches the strip, so its body ends up on the middle of the
+  // facade (over the ladder) whatever its size.
+  static constexpr float kClimbZ = 1.9f;
   static constexpr float kClimbWidth = 1.0f;
-  // The point a floor's zone is centred on, for the auto-jump target: its middle.
+  // The auto-jump target: the middle of the first floor's strip.
   static float ClimbCentreY(float floorHeight) { return floorHeight * 0.5f; }
 };
 

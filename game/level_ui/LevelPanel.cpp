@@ -20,8 +20,7 @@ namespace Varko::UI::Panels {
 
 namespace {
 
-constexpr const char* kProgressionPrefix = "level";
-constexpr size_t kProgressionDigits = 3;
+constexpr const char* kProgressionFormat = "level{0:D3}";
 constexpr const char* kLevelSceneFormat = "Level {0}";
 
 ::Player::IPlayer& Progress() { return *TAK::Game::Player(); }
@@ -167,9 +166,7 @@ engine::Routine LevelPanel::DelayedReload(float delay) {
 }
 
 std::string LevelPanel::ProgressionName(int savedLevel) {
-  std::string number = std::to_string(savedLevel + 1LL);
-  if (number.size() < kProgressionDigits) number.insert(0, kProgressionDigits - number.size(), '0');
-  return kProgressionPrefix + number;
+  return TAK::Common::StringFormat::Format(kProgressionFormat, savedLevel + 1LL);
 }
 
 std::string LevelPanel::LevelSceneName(int savedLevel) {

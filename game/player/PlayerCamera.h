@@ -32,6 +32,9 @@ class PlayerCamera : public engine::Behaviour {
   // its height until then, stay as they were at the first frame.
   void SetNewFocus();
   void SetSyncHeight(bool isSynced) { _syncHeight = isSynced; }
+  // How far above the climber the rig settles while synced (20 unless the rig's template frames
+  // the climb otherwise).
+  void SetHeightSyncOffset(float offset) { _heightSyncOffset = offset; }
   // The main camera glides to its right-side offset when camSide, else to the left one.
   void SetCamSide(bool camSide) { _camOffset = camSide ? _rightCam : _leftCam; }
   // Plays one side's wind unless a wind is playing already (which keeps its side).

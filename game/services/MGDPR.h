@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "game/core/SaveController.h"
+#include "game/core/ScopedSaveController.h"
 #include "game/services/GDPRState.h"
 #include "game/services/IGDPR.h"
 
@@ -11,17 +10,11 @@ namespace TAK::GDPR {
 
 // The consent component, made and loaded on first access; the hub drops it on a game restart,
 // so the next access loads the stored record afresh.
-class MGDPR : public Main::Save::SaveController<GDPRState>,
-              public IGDPR,
-              public std::enable_shared_from_this<MGDPR> {
+class MGDPR : public Main::Save::ScopedSaveController<MGDPR, GDPRState>, public IGDPR {
  public:
   static constexpr const char* kComponentName = "gdpr";
 
-  static IGDPR* Instance();
-
-  // Joins the hub's save event, loads the stored record (or the default) and registers with the
-  // hub so that a restart clears this component.
-  void Init();
+  static IGDPR* Instance() { return &Scoped(); }
 
   bool IsFirstLauched() const override { return State().value().FirstLaunched; }
   void TryFirstLauched() override;
@@ -32,7 +25,6 @@ class MGDPR : public Main::Save::SaveController<GDPRState>,
   std::string ComponentName() const override { return kComponentName; }
   GDPRState CreateDefaultState() const override { return GDPRState::Default(); }
   void PrepareClearComponent() override {}
-  void ClearComponent() override;
 };
 
 }  // namespace TAK::GDPR

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/StringFormat.h"
 #include "game/world/Building.h"
 #include "game/world/BuildingClimbable.h"
 #include "game/world/BuildingTrap.h"
@@ -18,12 +19,14 @@ namespace {
 constexpr float kClearedFade = 0.05f;
 // The first side is the dangerous one when a uniform draw in [0, 1] lies above this.
 constexpr float kSideDraw = 0.5f;
+// The side panel's text.
+constexpr const char* kMultiplierFormat = "x{0}";
 }  // namespace
 
 void BuildingLevel::SetMultiplier(int multiplier) {
   _ownMultiplier = multiplier;
   if (climbable) climbable->SetMultiplier(multiplier);
-  if (sideText) sideText->SetText("x" + std::to_string(multiplier));
+  if (sideText) sideText->SetText(TAK::Common::StringFormat::Format(kMultiplierFormat, multiplier));
 }
 
 void BuildingLevel::SetClearColor(engine::Color color) { _clearedColor = color; }

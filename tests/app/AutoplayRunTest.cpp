@@ -1,49 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/prefs/PreferenceStore.h"
 #include "support/RunBinary.h"
-#include "support/TempDir.h"
+#include "tests/app/GameRun.h"
 
 namespace fs = std::filesystem;
 using testing_support::Quoted;
-using testing_support::RunSkyswing;
 
 namespace {
 
 // The bot's runs of the whole game, in a data folder of the test's own.
-class AutoplayRun : public ::testing::Test {
+class AutoplayRun : public app_testing::GameRun {
  protected:
-  testing_support::TempDir temp;
-  fs::path Data() const { return temp / "data"; }
   testing_support::RunResult Run(const std::string& args) const {
-    return RunSkyswing("--headless --autoplay --data-dir " + Quoted(Data().string()) + " --report " +
-                       Quoted((temp / "r.json").string()) + " " + args);
+    return testing_support::RunSkyswing("--headless --autoplay " + Common() + " " + args);
   }
-  nlohmann::json Report() const { return nlohmann::json::parse(std::ifstream(temp / "r.json")); }
-  std::string Log() const {
-    std::stringstream text;
-    text << std::ifstream(Data() / "skyswing.log").rdbuf();
-    return text.str();
-  }
-  // "start level001", "complete level001", ... in the order booked.
-  std::vector<std::string> Progression() const {
-    std::vector<std::string> out;
-    std::ifstream in(Data() / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      const auto e = nlohmann::json::parse(line);
-      out.push_back(e.value("status", "") + " " + e.value("progression", ""));
-    }
-    return out;
-  }
-  platform::PreferenceStore Store() const { return platform::PreferenceStore(Data() / platform::PreferenceStore::kFileName); }
 };
 
 TEST_F(AutoplayRun, AgreesToTheConsentAndOpensTheFirstLevel) {
@@ -56,6 +34,69 @@ TEST_F(AutoplayRun, AgreesToTheConsentAndOpensTheFirstLevel) {
   EXPECT_EQ(progression.front(), "start level001");
   // Agreeing is the button; the links of the window were left alone.
   EXPECT_EQ(Log().find("OpenURL"), std::string::npos) << Log();
+}
+
+TEST_F(AutoplayRun, FromAnEmptyDataFolderTheBotWinsAllSixLevels) {
+  // Six levels take the bot a little over three minutes of game time from the boot.
+  const auto run = Run("--seed 7 --seconds 260");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const nlohmann::json player = nlohmann::json::parse(Store().GetString("player"));
+  EXPECT_GE(player["Level"].get<int>(), 6);
+  EXPECT_GT(player["Currency"].get<int>(), 0);
+  const std::vector<std::string> progression = Progression();
+  for (const char* level : {"level001", "level002", "level003", "level004", "level005", "level006"}) {
+    EXPECT_NE(std::find(progression.begin(), progression.end(), std::string("complete ") + level), progression.end())
+        << level;
+    EXPECT_EQ(std::find(progression.begin(), progression.end(), std::string("fail ") + level), progression.end())
+        << level;
+  }
+  // The rate-us window came at the fourth level and was answered "later": no store page.
+  EXPECT_EQ(Log().find("OpenURL"), std::string::npos);
+  const nlohmann::json levels = Report()["autoplay"]["levels"];
+  ASSERT_GE(levels.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(levels[i]["scene"], "Level " + std::to_string(i + 1));
+    EXPECT_TRUE(levels[i]["won"].get<bool>()) << levels[i].dump();
+  }
+}
+
+TEST_F(AutoplayRun, ALostLevelsWindowIsDismissedAndTheLevelStartsAgain) {
+  // A course whose one grab point is out of every reach: the climber can only fall.
+  nlohmann::ordered_json course = nlohmann::ordered_json::parse(
+      std::ifstream(fs::path(SKYSWING_SOURCE_DIR) / "content" / "levels" / "level1.json"));
+  course["grabPoints"] = nlohmann::ordered_json::parse(R"([{"at": [150, 60]}])");
+  fs::create_directories(temp / "overlay" / "levels");
+  std::ofstream(temp / "overlay" / "levels" / "level1.json") << course.dump(2);
+  const auto run = Run("--seed 2 --seconds 25 --resources " + Quoted((temp / "overlay").string()));
+  ASSERT_EQ(run.status, 0) << run.output;
+  // The reloaded level asks for a rating first; "later" opens it.
+  const std::vector<std::string> progression = Progression();
+  ASSERT_GE(progression.size(), 3u);
+  EXPECT_EQ(progression[0], "start level001");
+  EXPECT_EQ(progression[1], "fail level001");
+  EXPECT_EQ(progression[2], "start level001");
+  EXPECT_EQ(Log().find("OpenURL"), std::string::npos);
+  const nlohmann::json levels = Report()["autoplay"]["levels"];
+  ASSERT_GE(levels.size(), 1u);
+  EXPECT_FALSE(levels[0]["won"].get<bool>());
+}
+
+// The climber's path, hashed frame by frame, pins the simulation: a change to the physics, the
+// climber, the course or the bot shows here. One that is meant needs the new hash written down.
+TEST_F(AutoplayRun, TheSameSeedPlaysTheSameLevelTheSameWay) {
+  constexpr const char* kLevelOneTrajectory = "178d5d55a676958a";
+  std::vector<std::string> hashes;
+  for (int i = 0; i < 2; ++i) {
+    fs::remove_all(Data());
+    const auto run = Run("--scene \"Level 1\" --seed 11 --seconds 24");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json autoplay = Report()["autoplay"];
+    ASSERT_EQ(autoplay["levels"].size(), 1u);
+    EXPECT_TRUE(autoplay["levels"][0]["won"].get<bool>());
+    hashes.push_back(autoplay["trajectoryHash"]);
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+  EXPECT_EQ(hashes[0], kLevelOneTrajectory);
 }
 
 }  // namespace

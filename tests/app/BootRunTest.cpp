@@ -10,6 +10,7 @@
 
 #include "platform/prefs/PreferenceStore.h"
 #include "support/RunBinary.h"
+#include "tests/app/GameRun.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 #include "tests/platform/storage/FakeCloud.h"
@@ -21,39 +22,15 @@ using testing_support::RunSkyswing;
 
 namespace {
 
-// Whole runs of the game from the command line, in a data folder of the test's own.
-class BootRun : public ::testing::Test {
+// Whole runs of the start of the game.
+class BootRun : public app_testing::GameRun {
  protected:
-  testing_support::TempDir temp;
-  fs::path Data() const { return temp / "data"; }
-  std::string Common() const { return "--data-dir " + Quoted(Data().string()) + " --report " + Quoted((temp / "r.json").string()); }
-  std::string Script(const std::string& text) const {
-    std::ofstream(temp / "s.txt") << text;
-    return " --input-script " + Quoted((temp / "s.txt").string());
-  }
-  nlohmann::json Report() const { return nlohmann::json::parse(std::ifstream(temp / "r.json")); }
-  std::string ActiveScene() const { return Report().value("activeScene", ""); }
-  std::string Log() const {
-    std::stringstream text;
-    text << std::ifstream(Data() / "skyswing.log").rdbuf();
-    return text.str();
-  }
   std::vector<std::string> AttributionEvents() const {
     std::vector<std::string> events;
     std::ifstream in(Data() / "attribution.jsonl");
     for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line).value("event", ""));
     return events;
   }
-  platform::PreferenceStore Store() const { return platform::PreferenceStore(Data() / platform::PreferenceStore::kFileName); }
-  // Records stored before a run, as an earlier run would have left them.
-  void Stored(const std::string& key, const std::string& json) const {
-    fs::create_directories(Data());
-    platform::PreferenceStore store = Store();
-    store.SetString(key, json);
-    store.Flush();
-  }
-  void AgreedBefore() const { Stored("gdpr", R"({"Applied":true,"FirstLaunched":false})"); }
-
   // An overlay of the settings that points the game at a local stand-in for its cloud services.
   std::string Overlay(const FakeCloud& cloud) const {
     nlohmann::ordered_json settings = nlohmann::ordered_json::parse(std::ifstream(

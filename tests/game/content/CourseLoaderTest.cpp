@@ -10,6 +10,7 @@
 
 #include "content/world/CourseLoader.h"
 #include "engine/core/Resources.h"
+#include "game/player/PlayerCore.h"
 #include "support/TempDir.h"
 
 using content::Course;
@@ -148,6 +149,7 @@ TEST(CourseLoader, AFaultyCourseNamesItsFileThePlaceAndTheFault) {
       {"floors in halves", [](Json& j) { j["finisher"]["floorCount"] = 8.5; }, "finisher.floorCount: must be a whole number"},
       {"no floor colours", [](Json& j) { j["finisher"]["colors"] = Json::array(); }, "finisher.colors: must list at least one colour"},
       {"flat zone", [](Json& j) { j["autoJump"]["to"] = {60, 0}; }, "autoJump.to: must lie above and to the right"},
+      {"sunken finisher", [](Json& j) { j["finisher"]["at"] = {66, -1}; }, "finisher: stands below the street"},
       {"zone past the finisher", [](Json& j) { j["autoJump"]["to"] = {70, 60}; }, "autoJump: must end before the middle of the finisher"},
       {"shade past the palette", [](Json& j) { j["scenery"][1]["shade"] = 2; }, "scenery[1].shade: must be from 0 to 1"},
       {"skyline running back", [](Json& j) { j["skyline"]["to"] = -30; }, "skyline.to: must lie beyond"},
@@ -188,6 +190,24 @@ TEST(CourseLoader, EveryShippedCourseFileLoads) {
   }
   EXPECT_GT(files, 0);
   EXPECT_EQ(content::CourseFileOfLevel(1), "levels/level1.json");
+}
+
+}  // namespace
+
+namespace {
+
+// The energy meter colours itself with the floor its energy would reach, counting a fixed energy a
+// floor; each finisher's floors must cost the climber that much to climb.
+TEST(CourseLoader, AFinisherFloorCostsTheEnergyTheMeterCountsForIt) {
+  const auto climber = engine::Resources::LoadSettings("Climber");
+  ASSERT_TRUE(climber);
+  const float perStep = (*climber)["energyConsumption"].get<float>() / (*climber)["climbingSpeed"].get<float>();
+  for (int level = 1; level <= 6; ++level) {
+    std::string error;
+    const auto course = content::LoadCourse(content::CourseFileOfLevel(level), error);
+    ASSERT_TRUE(course) << error;
+    EXPECT_NEAR(course->finisher.floorHeight * perStep, Varko::Player::PlayerCore::_energyPerFloor, 0.05f) << level;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content/scenes/LevelScene.h"
-#include "content/world/CourseLoader.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -19,6 +18,7 @@
 #include "game/world/DeathBox.h"
 #include "game/world/Pickup.h"
 #include "support/TempDir.h"
+#include "tests/game/content/LevelScenes.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace {
@@ -30,10 +30,8 @@ class LevelCourse : public game_testing::GameFixture {};
 TEST_F(LevelCourse, EveryLevelSceneStandsOnItsCourseFile) {
   for (int level = 1; level <= content::kLevelSceneCount; ++level) {
     SCOPED_TRACE(level);
-    std::string error;
-    const auto course = content::LoadCourse(content::CourseFileOfLevel(level), error);
-    ASSERT_TRUE(course) << error;
-    ASSERT_TRUE(engine::SceneManager::LoadScene(content::LevelSceneName(level)));
+    const auto course = content_testing::OpenLevelScene(level);
+    ASSERT_TRUE(course);
 
     EXPECT_EQ(engine::RenderSettings::SkyTop(), course->look.skyTop);
     EXPECT_EQ(engine::RenderSettings::FogColor(), course->look.fogColor);

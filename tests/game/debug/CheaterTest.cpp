@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/ContentRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +19,7 @@
 #include "game/debug/CheaterController.h"
 #include "game/player/PlayerCore.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "tests/game/support/HubFixture.h"
+#include "tests/game/debug/CanvasSceneFixture.h"
 
 using TAK::Main::DebugTools::CheaterController;
 using TAK::Main::Save::SaveDB;
@@ -39,16 +38,10 @@ TEST(CheatTimeScale, FloorsToATenthInSinglePrecisionWithinItsBounds) {
 }
 
 // The hub with the game's real content, in a scene whose canvas is marked for the panel.
-class CheatPanel : public game_testing::HubFixture {
+class CheatPanel : public game_testing::CanvasSceneFixture {
  protected:
   void SetUp() override {
-    HubFixture::SetUp();
-    content::RegisterAll();
-    engine::SceneManager::RegisterScene("Level 1", [] {
-      engine::GameObject::Create<engine::RectTransform>("canvas")->AddComponent<TAK::Common::CanvasIdentifier>();
-    });
-    engine::SceneManager::LoadScene("Level 1");
-    Frames(1);
+    CanvasSceneFixture::SetUp();
     StartHub();
     controller_ = GameCore().gameObject().AddComponent<CheaterController>();
     controller_->CreatePanel();
@@ -60,7 +53,7 @@ class CheatPanel : public game_testing::HubFixture {
     engine::Time::SetTimeScale(1.0f);
     SaveDB::SetSaveEnabled(true);
     Varko::Player::PlayerCore::multiplySpeed = false;
-    HubFixture::TearDown();
+    CanvasSceneFixture::TearDown();
   }
   static TAK::Main::Core::GameCore& GameCore() { return *TAK::Main::Core::GameCore::Instance(); }
   static void Press(const engine::Ref<engine::Button>& button) {

@@ -2,42 +2,23 @@
 
 #include <cmath>
 
-#include "content/ContentRegistry.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneManager.h"
-#include "engine/ui/RectTransform.h"
-#include "game/core/CanvasIdentifier.h"
 #include "game/core/GameCore.h"
 #include "game/debug/Cheater.h"
 #include "game/debug/CheaterController.h"
 #include "game/debug/Console.h"
 #include "game/debug/FPSCounter.h"
 #include "game/debug/GameVersionView.h"
-#include "tests/game/support/HubFixture.h"
+#include "tests/game/debug/CanvasSceneFixture.h"
 
 using TAK::Main::Core::GameCore;
 using namespace TAK::Main::DebugTools;
 
 namespace {
 
-class DebugComponents : public game_testing::HubFixture {
- protected:
-  void SetUp() override {
-    HubFixture::SetUp();
-    content::RegisterAll();
-    engine::SceneManager::RegisterScene("Level 1", [] {
-      engine::GameObject::Create<engine::RectTransform>("canvas")->AddComponent<TAK::Common::CanvasIdentifier>();
-    });
-    engine::SceneManager::LoadScene("Level 1");
-    Frames(1);
-  }
-  void TearDown() override {
-    GameCore::SetDebugToolsForced(false);
-    HubFixture::TearDown();
-  }
-};
+using DebugComponents = game_testing::CanvasSceneFixture;
 
 TEST_F(DebugComponents, TheSettingsSwitchLeavesThemOutByDefault) {
   GameCore& hub = StartHub();

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/FindObject.h"
@@ -44,23 +41,9 @@ class LevelFromBoot : public game_testing::GameFixture {
   LevelPanel* RunUntilALevelIsOpen(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
       Frames(1);
-      if (!Events().empty()) return engine::FindObjectOfType<LevelPanel>();
+      if (!AnalyticsEvents().empty()) return engine::FindObjectOfType<LevelPanel>();
     }
     return nullptr;
-  }
-  std::vector<std::string> Events() const {
-    std::vector<std::string> out;
-    std::ifstream in(data_.Path() / platform::AnalyticsClient::kFileName);
-    for (std::string line; std::getline(in, line);) {
-      const auto event = nlohmann::json::parse(line);
-      out.push_back(event.at("status").get<std::string>() + ":" + event.at("progression").get<std::string>());
-    }
-    return out;
-  }
-  static std::string TextAt(const std::string& path) {
-    engine::GameObject* object = engine::testkit::FindByPath(path);
-    auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
-    return label ? label->text() : "<no label at " + path + ">";
   }
   engine::testkit::TestInput input;
 };
@@ -72,7 +55,7 @@ TEST_F(LevelFromBoot, AFirstRunWithConsentGivenOpensLevelOne) {
   LevelPanel* panel = RunUntilALevelIsOpen(20.0f);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Level 1");
-  EXPECT_EQ(Events(), std::vector<std::string>{"start:level001"});
+  EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"start:level001"});
   EXPECT_EQ(TextAt("hud/countProgress/badge/trackNum"), "1");
   EXPECT_EQ(TextAt("hud/coinsChip/countCoins"), "0");
   EXPECT_TRUE(panel->InnateTutorialRequired());
@@ -85,7 +68,7 @@ TEST_F(LevelFromBoot, StoredProgressOpensItsLevelWithTheCoinsAndKeysOnTheHud) {
   LevelPanel* panel = RunUntilALevelIsOpen(20.0f);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Level 5");
-  EXPECT_EQ(Events(), std::vector<std::string>{"start:level005"});
+  EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"start:level005"});
   EXPECT_EQ(TextAt("hud/countProgress/badge/trackNum"), "5");
   EXPECT_EQ(TextAt("hud/coinsChip/countCoins"), "1250");
   std::vector<bool> lit;

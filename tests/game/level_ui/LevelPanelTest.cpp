@@ -1,24 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "content/scenes/LevelSceneParts.h"
-#include "content/scenes/ScreenCanvas.h"
-#include "content/templates/LevelHud.h"
-#include "content/templates/WindowSetTemplate.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/FindObject.h"
-#include "engine/core/Screen.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Stepping.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Resources.h"
 #include "game/boot/SystemWindow.h"
 #include "game/boot/WindowLoader.h"
 #include "game/core/Game.h"
@@ -29,77 +19,22 @@
 #include "game/services/RateUsWindow.h"
 #include "game/level_ui/LevelPanel.h"
 #include "game/world/Building.h"
-#include "platform/events/AnalyticsClient.h"
 #include "tests/game/level_ui/LevelUiWorld.h"
-#include "tests/game/support/HubFixture.h"
+#include "tests/game/support/LevelSceneFixture.h"
 
 using Varko::UI::Panels::LevelPanel;
 
 namespace {
 
-// Each "Level N" is the level scene's frame (its screen canvas with the window set) with the HUD,
-// result windows and level panel, and nothing else.
-void BuildTestLevel() {
-  content::LevelSceneParts parts;
-  parts.canvas = content::CreateScreenCanvas("Canvas");
-  parts.windowLoader = engine::Instantiate(engine::Resources::LoadTemplate(content::kWindowSetTemplatePath),
-                                           &parts.canvas->transform())
-                           ->GetComponent<TAK::WindowLoader>();
-  content::BuildLevelFlow(parts);
-  parts.windowLoader->transform().SetAsLastSibling();
-}
-
-std::string Record(int level, int currency, int keys, bool tutorialDone) {
-  return nlohmann::ordered_json{{"Level", level}, {"Currency", currency}, {"Keys", keys}, {"TutorialStart", tutorialDone}}
-      .dump();
-}
-
-class Panel : public game_testing::HubFixture {
+// The level scenes hold the HUD, result windows and level panel, and nothing else.
+class Panel : public game_testing::LevelSceneFixture {
  protected:
-  void SetUp() override {
-    HubFixture::SetUp();
-    engine::Screen::SetSize(540, 960);
-    platform::AnalyticsClient::Initialize();
-    for (int n = 1; n <= LevelPanel::kActiveLevels; ++n) {
-      engine::SceneManager::RegisterScene("Level " + std::to_string(n), BuildTestLevel);
-    }
-  }
-  void TearDown() override {
-    platform::AnalyticsClient::Reset();
-    HubFixture::TearDown();
-  }
-
-  // The stored progress, the hub up with its components loaded, and the level scene open; its
-  // panel starts with the next frame. The rate-us component has been asked once already (the
-  // first question of a run always withholds the prompt), unless `firstAsk`.
+  // The stored progress, the hub up and the level scene open; its panel starts with the next frame.
   LevelPanel& Open(const std::string& record, const std::string& scene, bool firstAsk = false) {
-    platform::PreferenceStore::Shared().SetString("player", record);
-    StartHub().LoadComponents();
-    if (!firstAsk) TAK::Main::Core::GameCore::RateUs()->IsRate();
-    ListenToLoader();
-    engine::SceneManager::LoadScene(scene);
-    LevelPanel* panel = engine::FindObjectOfType<LevelPanel>();
-    EXPECT_NE(panel, nullptr);
-    return *panel;
+    return *OpenLevel(record, scene, firstAsk);
   }
-  ::Player::IPlayer& Progress() { return *TAK::Game::Player(); }
   std::string Stored() { return OpenStoreFile().GetString("player"); }
 
-  // The analytics events so far, as "status:progression".
-  std::vector<std::string> Events() const {
-    std::vector<std::string> out;
-    std::ifstream in(data_.Path() / platform::AnalyticsClient::kFileName);
-    for (std::string line; std::getline(in, line);) {
-      const auto event = nlohmann::json::parse(line);
-      out.push_back(event.at("status").get<std::string>() + ":" + event.at("progression").get<std::string>());
-    }
-    return out;
-  }
-  static std::string TextAt(const std::string& path) {
-    engine::GameObject* object = engine::testkit::FindByPath(path);
-    auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
-    return label ? label->text() : "<no label at " + path + ">";
-  }
   static std::vector<bool> LitSlots(LevelPanel& panel) {
     std::vector<bool> lit;
     for (const auto& slot : panel.countKeys->slots) lit.push_back(slot->ownAnim->GetBool("Lit"));
@@ -122,11 +57,6 @@ class Panel : public game_testing::HubFixture {
     }
     return out;
   }
-  static bool PressButton(const std::string& path) {
-    engine::GameObject* object = engine::testkit::FindByPath(path);
-    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    return button && button->Press();
-  }
 };
 
 struct StartCase {
@@ -145,7 +75,7 @@ TEST_P(PanelStart, ShowsTheProgressThenReportsTheStartThenOpensTheLevel) {
   panel.SetOnGameAllowed([&] {
     ++allowed;
     seenWhenAllowed = {TextAt("countCoins"), TextAt("countProgress/badge/trackNum")};
-    for (const std::string& e : Events()) seenWhenAllowed.push_back(e);
+    for (const std::string& e : AnalyticsEvents()) seenWhenAllowed.push_back(e);
   });
   Frames(1);
   EXPECT_EQ(allowed, 1);
@@ -179,7 +109,7 @@ TEST_F(Panel, AForcedUpdateBlocksTheLevelForGood) {
   EXPECT_EQ(TextAt("countProgress/badge/trackNum"), "5");
   Seconds(3.0f);
   EXPECT_EQ(allowed, 0);
-  EXPECT_TRUE(Events().empty());
+  EXPECT_TRUE(AnalyticsEvents().empty());
   EXPECT_FALSE(panel.windowLoader->rateusWindow->gameObject().ActiveSelf());
 }
 
@@ -201,13 +131,13 @@ TEST_P(RateUsPrompt, ComesAtEveryThirdLevelAndTheLevelOpensWhenItCloses) {
   const std::string start = "start:" + LevelPanel::ProgressionName(c.saved);
   if (c.shown) {
     EXPECT_EQ(allowed, 0);
-    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(AnalyticsEvents().empty());
     Seconds(0.5f);
     ASSERT_TRUE(PressButton("rateusWindow/cancelButton"));
     Seconds(1.0f);
   }
   EXPECT_EQ(allowed, 1);
-  EXPECT_EQ(Events(), std::vector<std::string>{start});
+  EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{start});
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedLevels, RateUsPrompt,
@@ -222,14 +152,14 @@ TEST_F(Panel, ARatedGameOrTheFirstQuestionOfARunOpensAtOnce) {
   LevelPanel& rated = Open(Record(3, 0, 0, true), "Level 4");
   Frames(1);
   EXPECT_FALSE(rated.windowLoader->rateusWindow->gameObject().ActiveSelf());
-  EXPECT_EQ(Events(), std::vector<std::string>{"start:level004"});
+  EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"start:level004"});
 }
 
 TEST_F(Panel, TheFirstStartEverOpensLevelOneAtOnce) {
   LevelPanel& panel = Open(Record(0, 0, 0, false), "Level 1", /*firstAsk=*/true);
   Frames(1);
   EXPECT_FALSE(panel.windowLoader->rateusWindow->gameObject().ActiveSelf());
-  EXPECT_EQ(Events(), std::vector<std::string>{"start:level001"});
+  EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"start:level001"});
   EXPECT_TRUE(panel.InnateTutorialRequired());
 }
 
@@ -238,7 +168,7 @@ TEST_F(Panel, ProgressionNamesCarryTheLevelBeingPlayedInAtLeastThreeDigits) {
     int saved;
     const char* name;
   } cases[] = {{0, "level001"}, {8, "level009"}, {98, "level099"}, {99, "level100"}, {999, "level1000"},
-               {1234, "level1235"}};
+               {1234, "level1235"}, {-5, "level-004"}};
   for (const auto& c : cases) EXPECT_EQ(LevelPanel::ProgressionName(c.saved), c.name);
 }
 
@@ -269,7 +199,7 @@ TEST_F(Panel, AWinBooksAndSavesBeforeItsWindowThenTheCoinsRollTheBalanceAndTheNe
     windowUpAtSave = panel.win->ownAnim->GetBool("Appear");
   }));
   panel.PlayerWin(7);
-  EXPECT_EQ(Events(), (std::vector<std::string>{"start:level003", "complete:level003"}));
+  EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"start:level003", "complete:level003"}));
   EXPECT_EQ(Progress().Level(), 3);
   EXPECT_EQ(Progress().Currency(), 177);
   EXPECT_EQ(Stored(), Record(3, 177, 1, true));
@@ -308,7 +238,7 @@ TEST_F(Panel, AWinBooksAndSavesBeforeItsWindowThenTheCoinsRollTheBalanceAndTheNe
   EXPECT_EQ(TextAt("countProgress/badge/trackNum"), "4");
   EXPECT_EQ(TextAt("countCoins"), "177");
   EXPECT_TRUE(engine::FindObjectOfType<LevelPanel>()->windowLoader->rateusWindow->gameObject().ActiveSelf());
-  EXPECT_EQ(Events().back(), "complete:level003");
+  EXPECT_EQ(AnalyticsEvents().back(), "complete:level003");
 }
 
 TEST_F(Panel, ALossKeepsLevelAndCoinsSavesKeysAndTutorialAndReloadsTheSameLevel) {
@@ -327,7 +257,7 @@ TEST_F(Panel, ALossKeepsLevelAndCoinsSavesKeysAndTutorialAndReloadsTheSameLevel)
     windowUpAtSave = panel.lose->ownAnim->GetBool("Appear");
   }));
   panel.PlayerLoss();
-  EXPECT_EQ(Events(), (std::vector<std::string>{"start:level005", "fail:level005"}));
+  EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"start:level005", "fail:level005"}));
   EXPECT_EQ(Stored(), Record(4, 40, 1, true));
   EXPECT_FALSE(windowUpAtSave);
   EXPECT_TRUE(panel.lose->ownAnim->GetBool("Appear"));
@@ -345,7 +275,7 @@ TEST_F(Panel, ALossKeepsLevelAndCoinsSavesKeysAndTutorialAndReloadsTheSameLevel)
   // The key offered again by the reloaded level is a second one; the first stays booked.
   EXPECT_EQ(LitSlots(*engine::FindObjectOfType<LevelPanel>()), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(TextAt("countCoins"), "40");
-  EXPECT_EQ(Events().back(), "start:level005");
+  EXPECT_EQ(AnalyticsEvents().back(), "start:level005");
 }
 
 struct ResultCase {

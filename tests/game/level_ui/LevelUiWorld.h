@@ -36,21 +36,6 @@ class LevelUiWorld : public game_testing::GameFixture {
     GameFixture::TearDown();
   }
 
-  engine::Text* Label(const std::string& path) {
-    engine::GameObject* object = engine::testkit::FindByPath(path);
-    return object ? object->GetComponent<engine::Text>() : nullptr;
-  }
-  std::string TextAt(const std::string& path) {
-    engine::Text* label = Label(path);
-    return label ? label->text() : "<no label at " + path + ">";
-  }
-
-  // Presses the button at the end of `path` as a click would; false when it cannot be clicked.
-  static bool PressButton(const std::string& path) {
-    engine::GameObject* object = engine::testkit::FindByPath(path);
-    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    return button && button->Press();
-  }
   // A finger tap on the centre of the UI object at the end of `path`.
   void TapOn(const std::string& path) {
     engine::GameObject* object = engine::testkit::FindByPath(path);

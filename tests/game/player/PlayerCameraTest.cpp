@@ -145,6 +145,7 @@ TEST_F(GameRig, FollowsTheClimberAlongTheCourseButNotInHeightOrXUntilHeightSyncI
   Steps(200);
   ExpectNear(RigAt(), {0, 20, 30}, 1e-3f);
 
+  rig->SetHeightSyncOffset(20.0f);  // the rig's own default; the shipped rig frames the climb closer
   rig->SetSyncHeight(true);
   Steps(1);
   ExpectNear(RigAt(), {0, 20 + (70 - 20) * 0.11f, 30});

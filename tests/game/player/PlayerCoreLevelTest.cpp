@@ -5,8 +5,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/testing/Stepping.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/level_ui/CoinCounter.h"
 #include "game/services/RateUsWindow.h"
@@ -26,11 +24,6 @@ class ClimberInLevel : public player_testing::ClimberLevelFixture {
   void SetUp() override {
     ClimberLevelFixture::SetUp();
     grabPoints = {{0.0f, 26.0f, 8.0f}};
-  }
-  static bool PressButton(const std::string& path) {
-    engine::GameObject* object = engine::testkit::FindByPath(path);
-    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    return button && button->Press();
   }
 };
 
@@ -190,7 +183,7 @@ TEST_F(ClimberInLevel, ALossIsReportedOnceHoweverOftenTheClimberDies) {
   core->Death();
   core->Hurt({0.0f, 36.0f, 9.0f});
   Frames(2);
-  EXPECT_EQ(Events(), (std::vector<std::string>{"start:level002", "fail:level002"}));
+  EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"start:level002", "fail:level002"}));
   EXPECT_TRUE(panel->lose->gameObject().ActiveInHierarchy());
   EXPECT_EQ(Progress().Level(), 1);
 }
@@ -218,7 +211,7 @@ TEST_F(ClimberInLevel, AHangIsBookedOnceExactlyThreeSecondsLaterWithTheCoinsTime
   EXPECT_EQ(Progress().Level(), 3);
   EXPECT_EQ(Progress().Currency(), 112);
   EXPECT_EQ(finished, 1);
-  EXPECT_EQ(Events(), (std::vector<std::string>{"start:level003", "complete:level003"}));
+  EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"start:level003", "complete:level003"}));
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "content/ContentRegistry.h"
+#include "content/templates/CameraRig.h"
+#include "engine/camera/Camera.h"
+#include "engine/particles/ParticleSystem.h"
+#include "game/player/PlayerCamera.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/core/Runtime.h"
@@ -282,6 +286,96 @@ TEST_F(CoreTest, TheTailReachesTheConnectorAsItFliesAndCurlsBackWhenFree) {
   Steps(150);
   EXPECT_NEAR(tail.GetBlendShapeWeight(0), 24.0f, 0.5f);
   testing_support::ExpectNear(tail.transform().LocalScale(), {3.0f, 3.0f, 3.0f}, 0.05f);
+}
+
+TEST_F(CoreTest, NothingDividesByZero) {
+  // No rope has been tied yet: no height over a target.
+  hook->SetTarget(&Point({0.0f, 14.0f, 3.0f}).transform());
+  EXPECT_EQ(hook->GetLength(), 0.0f);
+  EXPECT_EQ(hook->GetHeightRatio(), 0.0f);
+  hook->HookRelease();
+
+  // At rest on a held rope: the boost has no direction to add along.
+  HoldOn({0.0f, 16.0f, 0.0f});
+  core->velocityBoost = 1.0f;
+  body->SetVelocity(Vector3::zero());
+  Steps(1);
+  testing_support::ExpectNear(body->Velocity(), Vector3::zero());
+  hook->HookRelease();
+
+  // A shot from right on its point: the tail is straight at once, not NaN.
+  Grabbable& point = Point({0.0f, 14.0f, 3.0f});
+  connector->transform().SetPosition(point.transform().Position());
+  hook->SetTarget(&point.transform());
+  engine::Runtime::Frame(0.001f);  // a frame without a physics step
+  EXPECT_EQ(core->tailCore->GetBlendShapeWeight(0), 100.0f);
+  hook->HookRelease();
+
+  // Carried to a jump target it has reached: it stays there.
+  core->SetJumpTarget(body->Position());
+  const Vector3 at = body->Position();
+  Steps(5);
+  testing_support::ExpectNear(body->Position(), at);
+}
+
+// The climber with the game's camera rig following it.
+class CoreWithRig : public CoreTest {
+ protected:
+  Varko::Player::PlayerCamera* rig = nullptr;
+  engine::Camera* camera = nullptr;
+  void SetUp() override {
+    CoreTest::SetUp();
+    camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->SetIsMainCamera(true);
+    rig = content::AddCameraRig(*camera, body->Position());
+    rig->player = core;
+    Steps(1);  // the rig's first frame registers it with the climber
+  }
+  // Velocity set just before a physics step, as the climber's own step sees it.
+  void StepAt(Vector3 velocity) {
+    body->SetUseGravity(false);
+    body->SetVelocity(velocity);
+    Steps(1);
+  }
+};
+
+TEST_F(CoreWithRig, TheWindBlowsOnTheSideOfTheMotionAboveTwentyAlongTheCourse) {
+  struct Case {
+    Vector3 velocity;
+    bool right, left;
+  };
+  const Case cases[] = {
+      {{0.0f, 0.0f, 20.0f}, false, false},   {{0.0f, 0.0f, 20.5f}, true, false},
+      {{0.0f, 30.0f, 5.0f}, false, false},   {{0.0f, 0.0f, -25.0f}, false, true},
+      {{0.0f, 0.0f, -20.0f}, false, false},
+  };
+  for (const Case& c : cases) {
+    StepAt(c.velocity);
+    EXPECT_EQ(rig->rightWind->IsPlaying(), c.right) << c.velocity.z;
+    EXPECT_EQ(rig->leftWind->IsPlaying(), c.left) << c.velocity.z;
+  }
+  // The finisher's climb stills the wind.
+  StepAt({0.0f, 0.0f, 30.0f});
+  ASSERT_TRUE(rig->rightWind->IsPlaying());
+  core->StartClimbing();
+  EXPECT_FALSE(rig->rightWind->IsPlaying());
+}
+
+TEST_F(CoreWithRig, AReleaseTurnsTheViewToTheSideOfTheJumpAndStandingStillCountsAsRight) {
+  const Vector3 right = camera->transform().LocalPosition();
+  const Vector3 left = rig->otherSideCam->transform().LocalPosition();
+  ASSERT_GT(Vector3::Distance(left, right), 1.0f);
+  struct Case {
+    float z;
+    Vector3 side;
+  };
+  for (const Case& c : {Case{-6.0f, left}, Case{0.0f, right}, Case{-0.5f, left}, Case{8.0f, right}}) {
+    HoldOn({0.0f, 16.0f, 0.0f});
+    body->SetVelocity({0.0f, 0.0f, c.z});
+    hook->HookRelease();
+    Steps(150);
+    testing_support::ExpectNear(camera->transform().LocalPosition(), c.side, 0.05f);
+  }
 }
 
 // ---- the finisher climb ----

@@ -112,6 +112,16 @@ TEST_F(TrackerWorld, PointsEnterAndLeaveWithTheBoxAndALeaverStaysChosenUntilTheN
   EXPECT_FALSE(tracker->GetTargetDamaging());
 }
 
+TEST_F(TrackerWorld, OfEquallyNearPointsTheOneThatEnteredFirstWinsWhicheverWasMadeFirst) {
+  Grabbable* madeFirst = Point({0, 0, 60});
+  Point({0, 3, 4});
+  Steps(1);
+  madeFirst->transform().SetPosition({0, -3, 4});  // enters the box after the other one
+  Steps(1);
+  tracker->MakeTarget(true);
+  EXPECT_EQ(TakeTarget(), 1);
+}
+
 TEST_F(TrackerWorld, AnEntryTwiceWithoutLeavingCountsOnce) {
   Grabbable* g = Point({0, 0, 60});
   Steps(1);

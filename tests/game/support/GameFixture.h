@@ -4,12 +4,17 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game_testing {
 
@@ -32,6 +37,16 @@ class GameFixture : public testing_support::EngineFixture {
   platform::PreferenceStore OpenStoreFile() const {
     return platform::PreferenceStore(data_.Path() / platform::PreferenceStore::kFileName);
   }
+
+  // The analytics events booked so far, as "status:progression".
+  std::vector<std::string> AnalyticsEvents() const;
+
+  // The label at the end of `path` ("parent/child"), or null.
+  static engine::Text* Label(const std::string& path);
+  // Its text, or a note that there is no label there.
+  static std::string TextAt(const std::string& path);
+  // Presses the button at the end of `path` as a click would; false when it cannot be clicked.
+  static bool PressButton(const std::string& path);
 
   DataFolder data_;
 };

@@ -7,6 +7,7 @@
 
 #include "content/world/CourseBuilder.h"
 #include "content/world/CourseLoader.h"
+#include "content/world/FinisherTemplates.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -58,9 +59,9 @@ class FinisherClimbTest : public world_testing::CourseObjectsFixture {
   }
 
   BuildingLevel& Floor(int i) { return *building->Floors()[static_cast<size_t>(i)]; }
-  // On the climbing line, `up` units above the foot of floor `i`.
+  // On the climbable strip, `up` units above the foot of floor `i`.
   Vector3 OnFloor(int i, float up = kFloor * 0.5f) const {
-    return {0.0f, static_cast<float>(i) * kFloor + up, kFinisherZ};
+    return {0.0f, static_cast<float>(i) * kFloor + up, kFinisherZ + content::FinisherLayout::kClimbZ};
   }
   BuildingTrap& ActiveTrap(BuildingLevel& floor) {
     for (const auto& trap : floor.traps) {
@@ -120,12 +121,12 @@ TEST_F(FinisherClimbTest, ARaisedTrapHurtsOnEntryAndAgainAtItsNextRaise) {
     if (world_testing::TrapLook(Floor(i)) != "------") dangerous = i;
   }
   ASSERT_GE(dangerous, 0) << "seed 3 makes a dangerous floor";
-  // The test raises and lowers the hitbox itself.
+  // The test raises and lowers the hitbox itself, and keeps the climber off the wall.
   for (const auto& t : Floor(dangerous).traps) t->ownAnim->SetEnabled(false);
+  for (const auto& floor : building->Floors()) floor->climbable->GetComponent<engine::BoxCollider>()->SetEnabled(false);
   BuildingTrap& trap = ActiveTrap(Floor(dangerous));
   for (int i = 0; i < 20; ++i) core->BananaPicked();
   trap.animEvents->Action1();  // raised before the climber comes
-  // Beside its window, clear of the climbing line.
   const Vector3 reach = trap.transform().TransformPoint({0.0f, 0.0f, 0.5f});
   Stay(reach);
   EXPECT_EQ(core->Energy(), 15.0f);

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "content/scenes/LevelScene.h"
-#include "content/world/CourseLoader.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerCamera.h"
+#include "game/player/PlayerCore.h"
 #include "support/VectorNear.h"
+#include "tests/game/content/LevelScenes.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace {
@@ -19,10 +22,8 @@ class LevelCameraRig : public game_testing::GameFixture {};
 TEST_F(LevelCameraRig, EveryLevelHasOneRigAtTheCoursesStartHoldingTheMainCamera) {
   for (int level = 1; level <= content::kLevelSceneCount; ++level) {
     SCOPED_TRACE(level);
-    std::string error;
-    const auto course = content::LoadCourse(content::CourseFileOfLevel(level), error);
-    ASSERT_TRUE(course) << error;
-    ASSERT_TRUE(engine::SceneManager::LoadScene(content::LevelSceneName(level)));
+    const auto course = content_testing::OpenLevelScene(level);
+    ASSERT_TRUE(course);
 
     const auto rigs = engine::FindObjectsOfType<Varko::Player::PlayerCamera>();
     ASSERT_EQ(rigs.size(), 1u);
@@ -35,6 +36,30 @@ TEST_F(LevelCameraRig, EveryLevelHasOneRigAtTheCoursesStartHoldingTheMainCamera)
         EXPECT_FALSE(camera->Enabled()) << "only the main camera draws";
       }
     }
+  }
+}
+
+// The climb follows the climber in height: it stays in the lower middle of the view, above the
+// tip box low over the street, with the floors it climbs towards above it.
+TEST_F(LevelCameraRig, TheClimbingClimberStaysInTheLowerMiddleOfTheView) {
+  engine::Screen::SetSize(540, 960);
+  ASSERT_TRUE(engine::SceneManager::LoadScene(content::LevelSceneName(1)));
+  Frames(2);
+  auto* rig = engine::FindObjectOfType<Varko::Player::PlayerCamera>();
+  ASSERT_NE(rig, nullptr);
+  ASSERT_TRUE(rig->player);
+  rig->SetSyncHeight(true);
+  engine::Transform& climber = rig->player->transform();
+  for (float height : {20.0f, 45.0f, 80.0f}) {
+    SCOPED_TRACE(height);
+    engine::Vector3 at = climber.Position();
+    at.y = height;
+    climber.SetPosition(at);
+    rig->player->GetComponent<engine::Rigidbody>()->SetPosition(at);
+    for (int i = 0; i < 200; ++i) rig->FixedUpdate();
+    const engine::Vector3 onScreen = engine::Camera::Main()->WorldToScreenPoint(climber.Position());
+    EXPECT_GT(onScreen.y / 960.0f, 0.25f);
+    EXPECT_LT(onScreen.y / 960.0f, 0.5f);
   }
 }
 

@@ -1,0 +1,229 @@
+// levelcheck: the bot plays each level headless with fixed seeds and a table shows how it went.
+//
+//   levelcheck [--levels A-B] [--seed N] [--seeds K] [--seconds S] [--jobs J]
+//
+// Every run starts its level directly ("Level N", as --scene does) from an empty data folder of
+// its own, in a child process of its own, so the runs share nothing and may run side by side.
+// The exit status is 0 when every run was won.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/Options.h"
+#include "app/Session.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Settings {
+  int firstLevel = 1;
+  int lastLevel = 6;
+  unsigned seed = 1;
+  int seeds = 1;
+  double seconds = 400.0;  // of game time a run may take at most
+  int jobs = 2;
+};
+
+struct Run {
+  int level = 0;
+  unsigned seed = 0;
+  pid_t child = -1;
+  int pipe = -1;
+  fs::path data;
+  std::optional<app::AutoplayLevel> result;
+  std::string failure;  // why a run gave no result
+};
+
+std::optional<int> Whole(const std::string& s) {
+  int v = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<Settings> Parse(int argc, char** argv) {
+  Settings s;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return std::nullopt;
+    const std::string value = argv[++i];
+    const int v = Whole(value).value_or(-1);
+    if (a == "--levels") {
+      const size_t dash = value.find('-');
+      const int lo = Whole(value.substr(0, dash)).value_or(0);
+      const int hi = dash == std::string::npos ? lo : Whole(value.substr(dash + 1)).value_or(0);
+      if (lo < 1 || hi > 6 || lo > hi) return std::nullopt;
+      s.firstLevel = lo;
+      s.lastLevel = hi;
+    } else if (a == "--seed" && v >= 0) {
+      s.seed = static_cast<unsigned>(v);
+    } else if (a == "--seeds" && v >= 1) {
+      s.seeds = v;
+    } else if (a == "--seconds" && v >= 1) {
+      s.seconds = v;
+    } else if (a == "--jobs" && v >= 1) {
+      s.jobs = v;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return s;
+}
+
+// The child's side: one level until the bot has finished it (or the time is up), reported on
+// the pipe as one line of numbers.
+[[noreturn]] void Play(const Run& run, const Settings& settings, int out) {
+  app::Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seed = run.seed;
+  options.scene = "Level " + std::to_string(run.level);
+  options.dataDir = run.data.string();
+  app::Session session;
+  std::string line;
+  if (auto error = session.Start(options)) {
+    line = "error " + *error;
+  } else {
+    engine::Application::SetUrlOpener([](const std::string& url) { engine::Debug::Log("OpenURL: " + url); });
+    engine::Runtime::SetInputSource(session.GameInput());
+    const app::Autoplay& bot = *session.Bot();
+    while (bot.Levels().empty() && session.Check() == app::Session::Exit::None &&
+           engine::Time::UnscaledNow() < settings.seconds) {
+      engine::Runtime::Frame(1.0f / 60.0f);
+    }
+    if (!bot.Levels().empty()) {
+      const app::AutoplayLevel& l = bot.Levels().front();
+      char text[160];
+      std::snprintf(text, sizeof text, "done %d %.2f %d %d %d %d %d", l.won ? 1 : 0, l.seconds, l.coins, l.floor,
+                    l.floors, l.multiplier, l.hits);
+      line = text;
+    } else if (engine::Runtime::Failure()) {
+      line = "error " + *engine::Runtime::Failure();
+    } else {
+      line = "error unfinished after " + std::to_string(static_cast<int>(settings.seconds)) + " s";
+    }
+    session.Finish(app::Session::Exit::Time);
+  }
+  line += "\n";
+  [[maybe_unused]] const ssize_t written = write(out, line.data(), line.size());
+  _exit(0);
+}
+
+void Start(Run& run, const Settings& settings) {
+  char folder[] = "/tmp/levelcheck-XXXXXX";
+  if (!mkdtemp(folder)) {
+    run.failure = "cannot make a data folder";
+    return;
+  }
+  run.data = folder;
+  int fds[2];
+  if (pipe(fds) != 0) {
+    run.failure = "cannot make a pipe";
+    return;
+  }
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    // The run's log goes to its data folder; the table is what the terminal shows.
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+    Play(run, settings, fds[1]);
+  }
+  close(fds[1]);
+  if (child < 0) {
+    close(fds[0]);
+    run.failure = "cannot start a run";
+    return;
+  }
+  run.child = child;
+  run.pipe = fds[0];
+}
+
+void Finish(Run& run) {
+  if (run.child < 0) return;
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(run.pipe, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(run.pipe);
+  int status = 0;
+  waitpid(run.child, &status, 0);
+  app::AutoplayLevel l;
+  int won = 0;
+  if (std::sscanf(text.c_str(), "done %d %f %d %d %d %d %d", &won, &l.seconds, &l.coins, &l.floor, &l.floors,
+                  &l.multiplier, &l.hits) == 7) {
+    l.won = won != 0;
+    run.result = l;
+  } else if (text.rfind("error ", 0) == 0) {
+    run.failure = text.substr(6, text.find('\n') - 6);
+  } else {
+    run.failure = WIFSIGNALED(status) ? "the run crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                      : "the run ended without a result";
+  }
+  // A lost or failed run keeps its folder, for its log.
+  if (run.result && run.result->won) {
+    std::error_code ignored;
+    fs::remove_all(run.data, ignored);
+  } else {
+    run.failure += (run.failure.empty() ? "" : "; ") + std::string("log in ") + (run.data / "skyswing.log").string();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Settings> parsed = Parse(argc, argv);
+  if (!parsed) {
+    std::fputs("Usage: levelcheck [--levels A-B] [--seed N] [--seeds K] [--seconds S] [--jobs J]\n", stderr);
+    return 2;
+  }
+  const Settings& settings = *parsed;
+  std::vector<Run> runs;
+  for (int level = settings.firstLevel; level <= settings.lastLevel; ++level) {
+    for (int k = 0; k < settings.seeds; ++k) {
+      Run run;
+      run.level = level;
+      run.seed = settings.seed + static_cast<unsigned>(k);
+      runs.push_back(run);
+    }
+  }
+  // A few at a time, in order.
+  for (size_t next = 0, done = 0; done < runs.size();) {
+    while (next < runs.size() && next - done < static_cast<size_t>(settings.jobs)) Start(runs[next++], settings);
+    Finish(runs[done++]);
+  }
+
+  std::printf("%-8s %5s  %-5s %8s %6s %7s %5s %5s\n", "level", "seed", "", "seconds", "coins", "floor", "mult", "hits");
+  bool allWon = true;
+  for (const Run& run : runs) {
+    if (!run.result) {
+      std::printf("Level %-2d %5u  failed: %s\n", run.level, run.seed, run.failure.c_str());
+      allWon = false;
+      continue;
+    }
+    const app::AutoplayLevel& l = *run.result;
+    allWon = allWon && l.won;
+    char floor[24], multiplier[16];
+    std::snprintf(floor, sizeof floor, "%d/%d", l.floor, l.floors);
+    std::snprintf(multiplier, sizeof multiplier, "x%d", l.multiplier);
+    std::printf("Level %-2d %5u  %-5s %8.1f %6d %7s %5s %5d%s%s\n", run.level, run.seed, l.won ? "won" : "lost", l.seconds,
+                l.coins, floor, multiplier, l.hits, l.won ? "" : "  ", l.won ? "" : run.failure.c_str());
+  }
+  std::printf("%s\n", allWon ? "every level won" : "NOT every level won");
+  return allWon ? 0 : 1;
+}
