@@ -166,6 +166,21 @@ std::map<const Mesh*, std::vector<CoarserMesh>>& StandIns() {
   return table;
 }
 
+// Segments around the axis and sides around the tube of the torus's stand-ins, finest first.
+constexpr std::pair<int, int> kCoarserTori[] = {{16, 8}, {16, 6}, {12, 6}, {8, 4}};
+
+// How far inside a torus its facets lie at most: the sag of the tube's sides plus that of the
+// chords around the axis at the outer rim.
+float TorusDeviation(float radius, float tube, int segments, int sides) {
+  return (radius + tube) * (1.0f - std::cos(Mathf::PI / static_cast<float>(segments))) +
+         tube * (1.0f - std::cos(Mathf::PI / static_cast<float>(sides)));
+}
+
+void RegisterStandIns(const Mesh* full, std::vector<CoarserMesh> coarser) {
+  std::lock_guard lock(StandInMutex());
+  StandIns().emplace(full, std::move(coarser));
+}
+
 // A sphere or capsule and its coarser stand-ins.
 std::shared_ptr<const Mesh> MakeRound(float radius, float height, int segments, int rings) {
   std::shared_ptr<const Mesh> full = MakeCapsule(radius, height, segments, rings);
@@ -175,8 +190,19 @@ std::shared_ptr<const Mesh> MakeRound(float radius, float height, int segments, 
     const int r = std::min(k, rings);
     coarser.push_back({MakeCapsule(radius, height, s, r), RoundDeviation(std::max(radius, 1e-4f), s, r)});
   }
-  std::lock_guard lock(StandInMutex());
-  StandIns().emplace(full.get(), std::move(coarser));
+  RegisterStandIns(full.get(), std::move(coarser));
+  return full;
+}
+
+// A torus and its coarser stand-ins.
+std::shared_ptr<const Mesh> MakeRing(float radius, float tube, int segments, int sides) {
+  std::shared_ptr<const Mesh> full = MakeTorus(radius, tube, segments, sides);
+  std::vector<CoarserMesh> coarser;
+  for (const auto& [s, k] : kCoarserTori) {
+    if (s > segments || k > sides || (s == segments && k == sides)) continue;
+    coarser.push_back({MakeTorus(radius, tube, s, k), TorusDeviation(std::fabs(radius), std::fabs(tube), s, k)});
+  }
+  RegisterStandIns(full.get(), std::move(coarser));
   return full;
 }
 
@@ -220,7 +246,7 @@ std::shared_ptr<const Mesh> Capsule(float radius, float height) {
 }
 
 std::shared_ptr<const Mesh> Torus(float radius, float tubeRadius) {
-  return Cached(std::pair{radius, tubeRadius}, [&] { return MakeTorus(radius, tubeRadius, 24, 12); });
+  return Cached(std::pair{radius, tubeRadius}, [&] { return MakeRing(radius, tubeRadius, 24, 12); });
 }
 
 const std::vector<CoarserMesh>& CoarserVersions(const Mesh& mesh) {

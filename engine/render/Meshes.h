@@ -30,7 +30,7 @@ std::shared_ptr<const Mesh> Cylinder();
 std::shared_ptr<const Mesh> Capsule(float radius, float height);
 // A ring around the y axis: `radius` to the middle of the tube, `tubeRadius` of the tube.
 std::shared_ptr<const Mesh> Torus(float radius, float tubeRadius);
-// The coarser stand-ins of a shared round primitive (Sphere, Capsule), finest first, for the renderer
+// The coarser stand-ins of a shared round primitive (Sphere, Capsule, Torus), finest first, for the renderer
 // to draw where they look the same: none for every other mesh, copies of a primitive included.
 const std::vector<CoarserMesh>& CoarserVersions(const Mesh& mesh);
 // A round tube through the points (open ends); v counts world units along it. Empty with fewer
