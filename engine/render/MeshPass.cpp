@@ -27,7 +27,8 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iPatternColor;
 layout(location = 9) in vec4 iParams;  // pattern, scale x, scale y, emission
 uniform mat4 uViewProj;
-out vec3 vWorld;
+uniform vec3 uCamera;
+out vec3 vView;  // from the camera
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vCells;
@@ -40,7 +41,7 @@ void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec3 s2 = max(vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz)), vec3(1e-12));
   vec4 world = m * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  vView = world.xyz - uCamera;
   // The inverse transpose of rotation x scale, without a matrix inverse.
   vNormal = mat3(m) * (aNormal / s2);
   vUv = aUv;
@@ -60,7 +61,7 @@ void main() {
 
 const char* kFragment = R"(#version 300 es
 precision highp float;
-in vec3 vWorld;
+in vec3 vView;
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vCells;
@@ -72,8 +73,7 @@ flat in float vSeed;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCamera;
-uniform vec4 uFog;  // start, end, on
+uniform vec4 uFog;  // start, end, on, 1 / (end - start)
 uniform vec3 uFogColor;
 out vec4 outColor;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7)) + vSeed) * 43758.5453); }
@@ -94,7 +94,7 @@ void main() {
   float diffuse = max(dot(n, -uLightDir), 0.0);
   vec3 color = mix(base.rgb * (uAmbient + uLightColor * diffuse), base.rgb, vParams.w);
   if (uFog.z > 0.5) {
-    float f = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    float f = clamp((length(vView) - uFog.x) * uFog.w, 0.0, 1.0);
     color = mix(color, uFogColor, f);
   }
   outColor = vec4(color, base.a);
@@ -395,7 +395,7 @@ void MeshPass::UseProgram(const ViewState& view, RenderWorld& world) {
   const auto& s = world.GetSettings();
   glUniform3f(uAmbient_, s.ambient.r, s.ambient.g, s.ambient.b);
   glUniform3f(uCamera_, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-  glUniform4f(uFog_, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f, 0.0f);
+  glUniform4f(uFog_, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f, 1.0f / std::max(s.fogEnd - s.fogStart, 1e-3f));
   glUniform3f(uFogColor_, s.fogColor.r, s.fogColor.g, s.fogColor.b);
 }
 
