@@ -39,6 +39,8 @@ constexpr float kDiscountPerStep = 0.0015f;
 constexpr float kGoodEnough = 0.02f;
 // A shot at a grab point further on is worth this much more: it spares a swing.
 constexpr float kSkipBonus = 0.1f;
+// A swing this far (in rope lengths) above its grab point is going over the top.
+constexpr float kOverTheTop = 0.3f;
 // Near enough the finisher's foot to be on its first floor.
 constexpr float kAtTheFoot = 1.5f;
 
@@ -121,8 +123,7 @@ bool AutoplayJudge::ArcIsClear(Vector3 anchor, float length, float fromAngle, fl
   }
 }
 
-float AutoplayJudge::ShotValue(const Motion& m) const {
-  const std::optional<SeenGrabPoint> target = TargetFrom(m);
+float AutoplayJudge::ShotValue(const Motion& m, const std::optional<SeenGrabPoint>& target) const {
   if (!target || target->thorny) return 0.0f;
   const float travel = Travel(m.velocity);
   // The hook flies while the climber flies on; it holds once near enough.
@@ -185,18 +186,27 @@ float AutoplayJudge::ReachesFinisher(Motion m) const {
 }
 
 float AutoplayJudge::ReleaseValue(const Motion& m, Vector3 anchor) const {
-  const float travel = Travel(m.velocity);
+  // Only a flight on towards the finisher is worth letting go for; swinging back, the swing
+  // turns again.
+  const float forward = Forward();
+  if (Travel(m.velocity) != forward) return 0.0f;
   const bool more = std::any_of(points_.begin(), points_.end(),
-                                [&](const SeenGrabPoint& p) { return (p.at.z - anchor.z) * travel > 0.5f; });
+                                [&](const SeenGrabPoint& p) { return (p.at.z - anchor.z) * forward > 0.5f; });
   // Past the last grab point: fly to the finisher, the sooner the better.
   if (!more) return ReachesFinisher(m);
-  return BestShotAhead(m, anchor.z * travel + 0.5f, kFlightSteps, travel).value;
+  return BestShotAhead(m, anchor.z * forward + 0.5f, kFlightSteps, forward).value;
+}
+
+float AutoplayJudge::Forward() const {
+  return seen_.finisher && seen_.finisher->maxZ < seen_.position.z ? -1.0f : 1.0f;
 }
 
 bool AutoplayJudge::ShouldFire() const {
   const Motion now{seen_.position, seen_.velocity};
-  const std::optional<SeenGrabPoint> target = TargetFrom(now);
-  const float value = ShotValue(now);
+  // The marker shows the tracker's choice once the first shot has been let go.
+  const auto marked = std::find_if(points_.begin(), points_.end(), [](const SeenGrabPoint& p) { return p.marked; });
+  const std::optional<SeenGrabPoint> target = marked != points_.end() ? std::optional(*marked) : TargetFrom(now);
+  const float value = ShotValue(now, target);
   if (!target || value <= 0.0f) return false;
   // Flying on to the finisher needs no more shots.
   if (ReachesFinisher(now) > 0.0f) return false;
@@ -218,7 +228,8 @@ bool AutoplayJudge::ShouldRelease() const {
   for (int j = 1; j <= kSwingSteps; ++j) {
     if (length > seen_.hookMax) length = std::max(seen_.hookMax, length - seen_.hookMaxComply);
     m = Swing(m, anchor, length);
-    if (Harmful(m.position)) break;
+    // Over the top the swing would loop: no moment there to wait for.
+    if (Harmful(m.position) || m.position.y > anchor.y + kOverTheTop * length) break;
     if (j % kSwingEvery != 0) continue;
     const float later = ReleaseValue(m, anchor) * (1.0f - kDiscountPerStep * static_cast<float>(j));
     if (later > now + kGoodEnough) return false;

@@ -28,9 +28,9 @@ class AutoplayJudge {
   // The grab point a shot from here would go for: the nearest one inside the tracker's reach,
   // strictly ahead in the direction of travel.
   std::optional<SeenGrabPoint> TargetFrom(const Motion& m) const;
-  // How good a shot fired now would be, 0 for one not worth firing (none, thorny, behind, or a
+  // How good a shot from `m` would be, 0 for one not worth firing (none, thorny, behind, or a
   // swing that would run into the street or a hazard), up to about 1 for an ideal one.
-  float ShotValue(const Motion& m) const;
+  float ShotValue(const Motion& m) const { return ShotValue(m, TargetFrom(m)); }
   // The best shot a flight from here offers before it comes to harm, and how many steps away,
   // at grab points further along `travel` (+1 or -1) than `beyond` (in z times travel).
   struct Chance {
@@ -42,7 +42,8 @@ class AutoplayJudge {
   // finisher: 0 when it does not, up to 1 when it does at once.
   float ReachesFinisher(Motion m) const;
 
-  // Whether to fire now, in flight.
+  // Whether to fire now, in flight, at the marked target (or where the tracker would aim before
+  // any is marked).
   bool ShouldFire() const;
   // Whether to let go now, in a held swing.
   bool ShouldRelease() const;
@@ -52,7 +53,10 @@ class AutoplayJudge {
   float ReleaseValue(const Motion& m, engine::Vector3 anchor) const;
 
  private:
+  float ShotValue(const Motion& m, const std::optional<SeenGrabPoint>& target) const;
   bool Harmful(engine::Vector3 p) const;
+  // Along the course towards the finisher: +1 (+z) or -1.
+  float Forward() const;
   // The arc of a swing round `anchor` between two angles (degrees from straight below, positive
   // on the side the climber comes from when it travels along `travel`, +1 or -1) runs clear of
   // everything that hurts.

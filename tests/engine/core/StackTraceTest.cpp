@@ -43,6 +43,9 @@ class StackTraces : public testing_support::EngineFixture {
     case LogType::Log: Debug::Log("broken"); break;
     case LogType::Exception: Debug::LogException(std::runtime_error("broken")); break;
   }
+  // Something after the call, so that an optimised build cannot turn it into a jump that leaves
+  // this frame out.
+  asm volatile("" ::: "memory");
 }
 
 [[gnu::noinline]] void ThrowFromHere() { throw std::runtime_error("thrown in a callback"); }

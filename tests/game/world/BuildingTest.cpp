@@ -49,7 +49,9 @@ TEST_F(BuildingTest, FloorsStackOneFloorHeightApartWithRisingMultipliersAndTheTo
       const BuildingLevel& floor = *building->Floors()[i];
       EXPECT_EQ(floor.OwnMultiplier(), c.multipliers[i]);
       EXPECT_EQ(floor.climbable->OwnMultiplier(), c.multipliers[i]);
-      EXPECT_EQ(floor.sideText->text(), "x" + std::to_string(c.multipliers[i]));
+      std::string label = "x";
+      label += std::to_string(c.multipliers[i]);
+      EXPECT_EQ(floor.sideText->text(), label);
       EXPECT_EQ(floor.GetBuilding(), building);
       EXPECT_EQ(floor.transform().Parent(), &building->transform());
       EXPECT_NEAR(floor.transform().Position().y, origin.y + rise * static_cast<float>(i), 1e-4f);
