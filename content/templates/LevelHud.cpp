@@ -51,11 +51,10 @@ constexpr float kTrackUnderBadge = 12.0f;
 constexpr engine::Color kTrackFill = engine::Color::FromHex(0x7CF05A);
 constexpr engine::Color kBadge = engine::Color::FromHex(0xFF8A3D);
 
-// The tip box sits low, over the street.
-constexpr Vector2 kTipPosition{0.0f, 240.0f};  // its centre
-constexpr Vector2 kTipSize{860.0f, 170.0f};
-constexpr int kTipFontSize = 60;
-constexpr float kTipRadius = 48.0f;
+// The tip box: a white pill low over the street, its tip in body type.
+constexpr Vector2 kTipPosition{0.0f, 200.0f};  // its centre
+constexpr Vector2 kTipSize{720.0f, 132.0f};
+constexpr int kTipFontSize = 50;
 
 constexpr const char* kKeySlotController = "animations/KeySlot.json";
 constexpr const char* kTipController = "animations/TutorialTip.json";
@@ -130,10 +129,12 @@ Varko::UI::ProgressCounter* BuildProgress(engine::Transform& hudRoot) {
 Varko::UI::TutorialVisuals* BuildTip(engine::Transform& hudRoot) {
   GameObject* box = hud::Place("tutorial", hudRoot, {0.5f, 0.0f}, kTipPosition, kTipSize);
   hud::Rect(box).SetPivot({0.5f, 0.5f});
-  hud::AddShape(box, engine::Color::white(), Shape::RoundedRectangle, kTipRadius);
+  hud::AddShape(box, engine::Color::white(), Shape::Pill);
   auto* tutorial = box->AddComponent<Varko::UI::TutorialVisuals>();
   tutorial->ownTutorial = hud::AddLabel(box, "", kTipFontSize, hud::kInk);
   tutorial->ownAnim = hud::AddAnimator(box, kTipController);
+  // Tips show while the world all but stands still, waiting for the player's press.
+  tutorial->ownAnim->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
   box->transform().SetLocalScale({0.0f, 0.0f, 1.0f});  // hidden until the first tip
   return tutorial;
 }

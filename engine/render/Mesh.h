@@ -31,6 +31,9 @@ class Mesh {
   std::vector<Vector2> uvs;
   std::vector<uint32_t> indices;
   std::vector<BlendShape> blendShapes;
+  // The triangles enclose a volume, each facing out, so no back face can ever be seen: they are
+  // not drawn (when opaque). Open shapes (a tube, a flat panel) leave it false.
+  bool closed = false;
 
   int VertexCount() const { return static_cast<int>(positions.size()); }
   int BlendShapeCount() const { return static_cast<int>(blendShapes.size()); }

@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ViewState.h"
 
@@ -26,7 +27,8 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iPatternColor;
 layout(location = 9) in vec4 iParams;  // pattern, scale x, scale y, emission
 uniform mat4 uViewProj;
-out vec3 vWorld;
+uniform vec3 uCamera;
+out vec3 vView;  // from the camera
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vCells;
@@ -39,7 +41,7 @@ void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec3 s2 = max(vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz)), vec3(1e-12));
   vec4 world = m * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  vView = world.xyz - uCamera;
   // The inverse transpose of rotation x scale, without a matrix inverse.
   vNormal = mat3(m) * (aNormal / s2);
   vUv = aUv;
@@ -59,7 +61,7 @@ void main() {
 
 const char* kFragment = R"(#version 300 es
 precision highp float;
-in vec3 vWorld;
+in vec3 vView;
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vCells;
@@ -71,8 +73,7 @@ flat in float vSeed;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCamera;
-uniform vec4 uFog;  // start, end, on
+uniform vec4 uFog;  // start, end, on, 1 / (end - start)
 uniform vec3 uFogColor;
 out vec4 outColor;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7)) + vSeed) * 43758.5453); }
@@ -93,7 +94,7 @@ void main() {
   float diffuse = max(dot(n, -uLightDir), 0.0);
   vec3 color = mix(base.rgb * (uAmbient + uLightColor * diffuse), base.rgb, vParams.w);
   if (uFog.z > 0.5) {
-    float f = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    float f = clamp((length(vView) - uFog.x) * uFog.w, 0.0, 1.0);
     color = mix(color, uFogColor, f);
   }
   outColor = vec4(color, base.a);
@@ -255,52 +256,78 @@ const SkinnedMeshRenderer* MorphOf(const MeshRenderer& r) {
   return std::any_of(w.begin(), w.end(), [](float v) { return v != 0.0f; }) ? skin : nullptr;
 }
 
+// How far, in pixels, a coarser stand-in's surface may stray from the true shape: too little to
+// see, and small round things (a banana's tips, a pupil) cost a tenth of their triangles.
+constexpr float kStandInTolerance = 0.5f;
+
+// The coarsest stand-in for the mesh that keeps within the tolerance where the renderer is (its
+// world bounds `b`, its scale), or the mesh itself.
+const std::shared_ptr<const Mesh>& StandIn(const std::shared_ptr<const Mesh>& mesh, Vector3 scale, const Bounds& b,
+                                           const ViewState& view) {
+  const std::vector<CoarserMesh>& coarser = Meshes::CoarserVersions(*mesh);
+  if (coarser.empty()) return mesh;
+  // Pixels per world unit at the renderer's nearest point (its depth less its bounding radius).
+  const Matrix4& vp = view.viewProjection;
+  const float depth = vp.At(3, 0) * b.center.x + vp.At(3, 1) * b.center.y + vp.At(3, 2) * b.center.z + vp.At(3, 3);
+  const float nearest = depth - b.extents.Magnitude();
+  if (nearest <= 0.0f) return mesh;
+  const float pixelsPerUnit = view.projection.At(1, 1) * static_cast<float>(view.height) * 0.5f / nearest;
+  const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  const std::shared_ptr<const Mesh>* chosen = &mesh;
+  for (const CoarserMesh& c : coarser) {
+    if (c.deviation * largest * pixelsPerUnit > kStandInTolerance) break;
+    chosen = &c.mesh;
+  }
+  return *chosen;
+}
+
 }  // namespace
 
-int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
+int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
   Sweep();
+  opaque_.clear();
+  blended_.clear();
   if (!view.hasCamera) return 0;
 
-  // Visible renderers: opaque ones grouped into batches (a shared mesh, or one morphed renderer),
-  // blended ones far to near.
-  struct Item {
-    const void* batch;
-    MeshRenderer* renderer;
-    const SkinnedMeshRenderer* skin;
-    float depth;
-  };
-  std::vector<Item> opaque, blended;
+  // Visible renderers: opaque ones grouped into batches (a shared mesh, or one morphed renderer;
+  // mirrored instances apart, since they wind the other way), blended ones far to near.
   for (MeshRenderer* r : world.Renderers()) {
     const auto& mesh = r->GetMesh();
     if (!mesh || !r->IsActiveAndEnabled()) continue;
-    const Bounds b = r->WorldBounds();
+    const MeshRenderer::Pose pose = r->WorldPose();
+    const Bounds b = r->WorldBounds(pose);
     if (!view.BoxVisible(b.center, b.extents)) continue;  // what the camera cannot see costs no draw
     const float depth = (b.center - view.cameraPosition).SqrMagnitude();
     const SkinnedMeshRenderer* skin = MorphOf(*r);
-    const void* batch = skin ? static_cast<const void*>(r) : static_cast<const void*>(mesh.get());
-    (r->GetMaterial().color.a < 0.999f ? blended : opaque).push_back({batch, r, skin, depth});
+    const Vector3 scale = pose.scale;
+    const std::shared_ptr<const Mesh>& drawn = skin ? mesh : StandIn(mesh, scale, b, view);
+    const void* batch = skin ? static_cast<const void*>(r) : static_cast<const void*>(drawn.get());
+    const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
+    (r->GetMaterial().color.a < 0.999f ? blended_ : opaque_)
+        .push_back({batch, &drawn, mirrored, r, skin, depth, Matrix4::TRS(pose.position, pose.rotation, pose.scale)});
   }
   // Near to far within a batch, so hidden fragments are rejected early.
-  std::sort(opaque.begin(), opaque.end(),
-            [](const Item& a, const Item& b) { return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth; });
-  std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.batch != b.batch) return a.batch < b.batch;
+    if (a.mirrored != b.mirrored) return b.mirrored;
+    return a.depth < b.depth;
+  });
+  std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-  const size_t count = opaque.size() + blended.size();
+  const size_t count = opaque_.size() + blended_.size();
   if (count == 0) return 0;
   scratch_.resize(count * kInstanceFloats);
-  auto fill = [this](const MeshRenderer& r, size_t slot) {
+  auto fill = [this](const Item& item, size_t slot) {
     float* out = &scratch_[slot * kInstanceFloats];
-    const Transform& t = r.transform();
-    const Matrix4 m = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
-    std::copy(std::begin(m.m), std::end(m.m), out);
-    const Material& mat = r.GetMaterial();
+    std::copy(std::begin(item.matrix.m), std::end(item.matrix.m), out);
+    const Material& mat = item.renderer->GetMaterial();
     const float params[12] = {mat.color.r, mat.color.g, mat.color.b, mat.color.a,
                               mat.patternColor.r, mat.patternColor.g, mat.patternColor.b, mat.patternColor.a,
                               static_cast<float>(mat.pattern), mat.patternScale.x, mat.patternScale.y, mat.emission};
     std::copy(std::begin(params), std::end(params), out + 16);
   };
-  for (size_t i = 0; i < opaque.size(); ++i) fill(*opaque[i].renderer, i);
-  for (size_t i = 0; i < blended.size(); ++i) fill(*blended[i].renderer, opaque.size() + i);
+  for (size_t i = 0; i < opaque_.size(); ++i) fill(opaque_[i], i);
+  for (size_t i = 0; i < blended_.size(); ++i) fill(blended_[i], opaque_.size() + i);
 
   constexpr size_t instanceBytes = kInstanceFloats * sizeof(float);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -310,6 +337,54 @@ int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * instanceBytes), scratch_.data());
 
+  UseProgram(view, world);
+  int calls = 0;
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  for (size_t i = 0; i < opaque_.size();) {
+    size_t j = i;
+    while (j < opaque_.size() && opaque_[j].batch == opaque_[i].batch && opaque_[j].mirrored == opaque_[i].mirrored) ++j;
+    if (GpuMesh* gpu = GpuFor(opaque_[i])) {
+      // Back faces of a closed mesh are always hidden behind its front: not drawing them halves
+      // the pixels it costs.
+      if ((*opaque_[i].mesh)->closed) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(opaque_[i].mirrored ? GL_CCW : GL_CW);  // the meshes wind clockwise
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
+      DrawInstances(*gpu, i, j - i);
+      ++calls;
+    }
+    i = j;
+  }
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  return calls;
+}
+
+int MeshPass::DrawBlended(const ViewState& view, RenderWorld& world) {
+  if (blended_.empty()) return 0;
+  UseProgram(view, world);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  int calls = 0;
+  for (size_t i = 0; i < blended_.size(); ++i) {
+    if (GpuMesh* gpu = GpuFor(blended_[i])) {
+      DrawInstances(*gpu, opaque_.size() + i, 1);
+      ++calls;
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  return calls;
+}
+
+void MeshPass::UseProgram(const ViewState& view, RenderWorld& world) {
   glUseProgram(program_);
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
   const Light* sun = world.Sun();
@@ -320,40 +395,12 @@ int MeshPass::Draw(const ViewState& view, RenderWorld& world) {
   const auto& s = world.GetSettings();
   glUniform3f(uAmbient_, s.ambient.r, s.ambient.g, s.ambient.b);
   glUniform3f(uCamera_, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-  glUniform4f(uFog_, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f, 0.0f);
+  glUniform4f(uFog_, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f, 1.0f / std::max(s.fogEnd - s.fogStart, 1e-3f));
   glUniform3f(uFogColor_, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+}
 
-  auto gpuFor = [this](const Item& item) {
-    return item.skin ? Morph(*item.renderer, *item.skin) : Upload(item.renderer->GetMesh());
-  };
-  int calls = 0;
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  for (size_t i = 0; i < opaque.size();) {
-    size_t j = i;
-    while (j < opaque.size() && opaque[j].batch == opaque[i].batch) ++j;
-    if (GpuMesh* gpu = gpuFor(opaque[i])) {
-      DrawInstances(*gpu, i, j - i);
-      ++calls;
-    }
-    i = j;
-  }
-  if (!blended.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (size_t i = 0; i < blended.size(); ++i) {
-      if (GpuMesh* gpu = gpuFor(blended[i])) {
-        DrawInstances(*gpu, opaque.size() + i, 1);
-        ++calls;
-      }
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
-  glBindVertexArray(0);
-  return calls;
+MeshPass::GpuMesh* MeshPass::GpuFor(const Item& item) {
+  return item.skin ? Morph(*item.renderer, *item.skin) : Upload(*item.mesh);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/render/Gl.h"
+#include "engine/render/Matrix4.h"
 
 namespace engine {
 
@@ -17,10 +18,11 @@ class SkinnedMeshRenderer;
 class RenderWorld;
 struct ViewState;
 
-// Draws the mesh renderers: opaque ones grouped by mesh, each group one instanced draw; blended
-// ones one by one from far to near; a renderer whose SkinnedMeshRenderer has weights on its own,
-// from its morphed copy of the mesh (made again when the weights change). Renderers outside the
-// view are skipped. Lit by the sun and the ambient light, fogged by distance.
+// Draws the mesh renderers: opaque ones grouped by mesh, each group one instanced draw (closed
+// meshes without their back faces, small round ones from coarser stand-ins); blended ones one by one from far to near; a renderer whose
+// SkinnedMeshRenderer has weights on its own, from its morphed copy of the mesh (made again when
+// the weights change). Renderers outside the view are skipped. Lit by the sun and the ambient
+// light, fogged by distance.
 class MeshPass {
  public:
   MeshPass() = default;
@@ -29,14 +31,25 @@ class MeshPass {
   MeshPass& operator=(const MeshPass&) = delete;
 
   bool Init(std::string& error);
-  // Returns the number of draw calls made.
-  int Draw(const ViewState& view, RenderWorld& world);
+  // The opaque renderers; the blended ones are kept for DrawBlended, which draws them over what
+  // came between (the sky). Each returns the number of draw calls made.
+  int DrawOpaque(const ViewState& view, RenderWorld& world);
+  int DrawBlended(const ViewState& view, RenderWorld& world);
 
  private:
   struct GpuMesh {
     std::weak_ptr<const Mesh> owner;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+  };
+  struct Item {
+    const void* batch;
+    const std::shared_ptr<const Mesh>* mesh;  // what is drawn: the renderer's or a coarser stand-in
+    bool mirrored;  // scaled inside out: its triangles wind the other way
+    MeshRenderer* renderer;
+    const SkinnedMeshRenderer* skin;
+    float depth;
+    Matrix4 matrix;  // object to world
   };
   struct Morphed {
     GpuMesh gpu;
@@ -48,16 +61,19 @@ class MeshPass {
   static void Release(GpuMesh& gpu);
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
   GpuMesh* Morph(const MeshRenderer& r, const SkinnedMeshRenderer& skin);
+  GpuMesh* GpuFor(const Item& item);
+  void UseProgram(const ViewState& view, RenderWorld& world);
   void DrawInstances(GpuMesh& gpu, size_t first, size_t count);
   void Sweep();
 
   GLuint program_ = 0;
-  GLuint instanceVbo_ = 0;
-  size_t instanceCapacity_ = 0;
   GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCamera_ = -1, uFog_ = -1,
         uFogColor_ = -1;
+  GLuint instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<uint64_t, Morphed> morphed_;  // by renderer
+  std::vector<Item> opaque_, blended_;  // of the frame being drawn
   std::vector<float> scratch_;
   std::vector<Vector3> morphPositions_, morphNormals_;
 };

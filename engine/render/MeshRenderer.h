@@ -4,6 +4,8 @@
 
 #include "engine/animation/ColorTarget.h"
 #include "engine/core/Behaviour.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -25,8 +27,17 @@ class MeshRenderer : public Behaviour, public ColorTarget {
   engine::Color Color() const override { return material_.color; }
   void SetColor(engine::Color c) override { material_.color = c; }
 
+  // The object's world position, rotation and (lossy) scale, as its Transform gives them, from
+  // one walk up the parents instead of one per value.
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  Pose WorldPose() const;
   // The mesh's bounds moved into world space (a box around the transformed box).
-  Bounds WorldBounds() const;
+  Bounds WorldBounds() const { return WorldBounds(WorldPose()); }
+  Bounds WorldBounds(const Pose& pose) const;
 
  protected:
   void OnEnable() override;

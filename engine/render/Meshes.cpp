@@ -1,5 +1,6 @@
 #include "engine/render/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -79,8 +80,10 @@ void Cap(Mesh& m, float y, float radius, float up, int segments) {
   for (int s = 0; s < segments; ++s) m.indices.insert(m.indices.end(), {centre, first + s, first + s + 1});
 }
 
+// A closed shape, its triangles facing out.
 std::shared_ptr<const Mesh> Finish(Mesh m) {
   OrientTriangles(m);
+  m.closed = true;
   return std::make_shared<const Mesh>(std::move(m));
 }
 
@@ -144,6 +147,65 @@ std::shared_ptr<const Mesh> MakeTorus(float radius, float tube, int segments, in
   return Finish(std::move(m));
 }
 
+// Segments around and rings per half of the round primitives' stand-ins, finest first.
+constexpr std::pair<int, int> kCoarserRounds[] = {{12, 4}, {8, 3}, {6, 2}};
+
+// How far inside a round shape the middle of its facets lies: the sag of the chords around and
+// along.
+float RoundDeviation(float radius, int segments, int rings) {
+  return radius * (1.0f - std::cos(Mathf::PI / static_cast<float>(segments)) *
+                              std::cos(0.25f * Mathf::PI / static_cast<float>(rings)));
+}
+
+std::mutex& StandInMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::map<const Mesh*, std::vector<CoarserMesh>>& StandIns() {
+  static std::map<const Mesh*, std::vector<CoarserMesh>> table;
+  return table;
+}
+
+// Segments around the axis and sides around the tube of the torus's stand-ins, finest first.
+constexpr std::pair<int, int> kCoarserTori[] = {{16, 8}, {16, 6}, {12, 6}, {8, 4}};
+
+// How far inside a torus its facets lie at most: the sag of the tube's sides plus that of the
+// chords around the axis at the outer rim.
+float TorusDeviation(float radius, float tube, int segments, int sides) {
+  return (radius + tube) * (1.0f - std::cos(Mathf::PI / static_cast<float>(segments))) +
+         tube * (1.0f - std::cos(Mathf::PI / static_cast<float>(sides)));
+}
+
+void RegisterStandIns(const Mesh* full, std::vector<CoarserMesh> coarser) {
+  std::lock_guard lock(StandInMutex());
+  StandIns().emplace(full, std::move(coarser));
+}
+
+// A sphere or capsule and its coarser stand-ins.
+std::shared_ptr<const Mesh> MakeRound(float radius, float height, int segments, int rings) {
+  std::shared_ptr<const Mesh> full = MakeCapsule(radius, height, segments, rings);
+  std::vector<CoarserMesh> coarser;
+  for (const auto& [s, k] : kCoarserRounds) {
+    if (s >= segments) continue;
+    const int r = std::min(k, rings);
+    coarser.push_back({MakeCapsule(radius, height, s, r), RoundDeviation(std::max(radius, 1e-4f), s, r)});
+  }
+  RegisterStandIns(full.get(), std::move(coarser));
+  return full;
+}
+
+// A torus and its coarser stand-ins.
+std::shared_ptr<const Mesh> MakeRing(float radius, float tube, int segments, int sides) {
+  std::shared_ptr<const Mesh> full = MakeTorus(radius, tube, segments, sides);
+  std::vector<CoarserMesh> coarser;
+  for (const auto& [s, k] : kCoarserTori) {
+    if (s > segments || k > sides || (s == segments && k == sides)) continue;
+    coarser.push_back({MakeTorus(radius, tube, s, k), TorusDeviation(std::fabs(radius), std::fabs(tube), s, k)});
+  }
+  RegisterStandIns(full.get(), std::move(coarser));
+  return full;
+}
+
 template <class Key, class Make>
 std::shared_ptr<const Mesh> Cached(const Key& key, Make make) {
   static std::mutex mutex;
@@ -164,7 +226,7 @@ std::shared_ptr<const Mesh> Box() {
 }
 
 std::shared_ptr<const Mesh> Sphere() {
-  static const std::shared_ptr<const Mesh> sphere = MakeCapsule(0.5f, 1.0f, 20, 6);
+  static const std::shared_ptr<const Mesh> sphere = MakeRound(0.5f, 1.0f, 20, 6);
   return sphere;
 }
 
@@ -180,11 +242,18 @@ std::shared_ptr<const Mesh> Cylinder() {
 }
 
 std::shared_ptr<const Mesh> Capsule(float radius, float height) {
-  return Cached(std::pair{radius, height}, [&] { return MakeCapsule(radius, height, 16, 4); });
+  return Cached(std::pair{radius, height}, [&] { return MakeRound(radius, height, 16, 4); });
 }
 
 std::shared_ptr<const Mesh> Torus(float radius, float tubeRadius) {
-  return Cached(std::pair{radius, tubeRadius}, [&] { return MakeTorus(radius, tubeRadius, 24, 12); });
+  return Cached(std::pair{radius, tubeRadius}, [&] { return MakeRing(radius, tubeRadius, 24, 12); });
+}
+
+const std::vector<CoarserMesh>& CoarserVersions(const Mesh& mesh) {
+  static const std::vector<CoarserMesh> none;
+  std::lock_guard lock(StandInMutex());
+  const auto it = StandIns().find(&mesh);
+  return it == StandIns().end() ? none : it->second;
 }
 
 std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points, float radius, int sides) {

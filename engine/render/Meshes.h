@@ -11,6 +11,13 @@ namespace engine {
 // texture coordinates run 0 to 1 over each face (boxes), around (u) and along (v) the rest.
 // Primitives are shared: equal calls give the same mesh, so their renderers draw in one batch.
 // For a mesh of one's own (morph targets, say), copy one: std::make_shared<Mesh>(*Meshes::Sphere()).
+// A coarser stand-in for a shared primitive, and the most its surface strays from the true shape,
+// in the mesh's own units (at scale 1).
+struct CoarserMesh {
+  std::shared_ptr<const Mesh> mesh;
+  float deviation;
+};
+
 namespace Meshes {
 
 // A cube of side 1 centred on the origin.
@@ -23,6 +30,9 @@ std::shared_ptr<const Mesh> Cylinder();
 std::shared_ptr<const Mesh> Capsule(float radius, float height);
 // A ring around the y axis: `radius` to the middle of the tube, `tubeRadius` of the tube.
 std::shared_ptr<const Mesh> Torus(float radius, float tubeRadius);
+// The coarser stand-ins of a shared round primitive (Sphere, Capsule, Torus), finest first, for the renderer
+// to draw where they look the same: none for every other mesh, copies of a primitive included.
+const std::vector<CoarserMesh>& CoarserVersions(const Mesh& mesh);
 // A round tube through the points (open ends); v counts world units along it. Empty with fewer
 // than two distinct points.
 std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points, float radius, int sides = 8);

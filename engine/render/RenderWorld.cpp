@@ -51,18 +51,31 @@ void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
   localBounds_ = mesh_ ? mesh_->GetBounds() : Bounds{};
 }
 
-Bounds MeshRenderer::WorldBounds() const {
-  if (!mesh_) return {transform().Position(), {}};
+namespace {
+
+// The same sums as Transform's Position, Rotation and LossyScale, in the same order.
+MeshRenderer::Pose PoseOf(const Transform& t) {
+  const Transform* parent = t.Parent();
+  if (!parent) return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+  const MeshRenderer::Pose p = PoseOf(*parent);
+  return {p.position + p.rotation * Vector3::Scale(p.scale, t.LocalPosition()), p.rotation * t.LocalRotation(),
+          Vector3::Scale(p.scale, t.LocalScale())};
+}
+
+}  // namespace
+
+MeshRenderer::Pose MeshRenderer::WorldPose() const { return PoseOf(transform()); }
+
+Bounds MeshRenderer::WorldBounds(const Pose& pose) const {
+  if (!mesh_) return {pose.position, {}};
   const Bounds& local = localBounds_;
-  const Transform& t = transform();
-  const Vector3 s = t.LossyScale();
-  const Vector3 e = Vector3::Scale(local.extents, s);
+  const Vector3 e = Vector3::Scale(local.extents, pose.scale);
   // Half size of the rotated box, axis by axis.
-  const Vector3 ax = t.Rotation() * Vector3{e.x, 0, 0}, ay = t.Rotation() * Vector3{0, e.y, 0},
-                az = t.Rotation() * Vector3{0, 0, e.z};
+  const Quaternion& q = pose.rotation;
+  const Vector3 ax = q * Vector3{e.x, 0, 0}, ay = q * Vector3{0, e.y, 0}, az = q * Vector3{0, 0, e.z};
   const Vector3 half{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                      std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
-  return {t.TransformPoint(local.center), half};
+  return {pose.position + q * Vector3::Scale(pose.scale, local.center), half};
 }
 
 void Light::OnEnable() { Runtime::GetSystem<RenderWorld>().Add(*this); }

@@ -45,9 +45,10 @@ void Renderer::OnDraw() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawCalls_ = 0;
+  drawCalls_ += meshes_->DrawOpaque(view, world);
   sky_->Draw(view, world);
   ++drawCalls_;
-  drawCalls_ += meshes_->Draw(view, world);
+  drawCalls_ += meshes_->DrawBlended(view, world);
   QueueParticles(view, *ui_);
   drawCalls_ += ui_->DrawBillboards(view);
   std::vector<Canvas*> canvases;

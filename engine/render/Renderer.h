@@ -10,8 +10,8 @@ class MeshPass;
 class SkyPass;
 class UiPass;
 
-// Draws the frame into the open window in frame step 9: the sky, the meshes, the particles, the
-// world-space canvases, then the overlay canvases. Made by the window runner once the window's
+// Draws the frame into the open window in frame step 9: the opaque meshes, the sky behind them,
+// the blended meshes, the particles, the world-space canvases, then the overlay canvases. Made by the window runner once the window's
 // GL context exists; without a window it stays idle.
 class Renderer : public EngineSystem {
  public:

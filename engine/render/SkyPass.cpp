@@ -7,20 +7,26 @@ namespace engine {
 namespace {
 
 const char* kVertex = R"(#version 300 es
+uniform mat4 uInverse;
+uniform vec3 uCamera;
 out vec2 vNdc;
+out vec3 vRay;
 void main() {
-  // One triangle over the whole screen.
+  // One triangle over the whole screen, on the far plane: it shows only where nothing was drawn.
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  // Points of the far plane are an affine function of the screen position, so the view ray can
+  // be interpolated from the corners and only normalised per pixel.
+  vec4 far = uInverse * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCamera;
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kFragment = R"(#version 300 es
 precision highp float;
 in vec2 vNdc;
-uniform mat4 uInverse;
-uniform vec3 uCamera;
+in vec3 vRay;
 uniform float uHasCamera;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -29,13 +35,12 @@ out vec4 outColor;
 void main() {
   float t;
   if (uHasCamera > 0.5) {
-    vec4 far = uInverse * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamera);
-    t = dir.y;
+    t = vRay.y * inversesqrt(dot(vRay, vRay));
   } else {
     t = vNdc.y * 0.5 + 0.2;
   }
-  vec3 c = t >= 0.0 ? mix(uHorizon, uTop, pow(min(t, 1.0), 0.6)) : mix(uHorizon, uBottom, pow(min(-t, 1.0), 0.6));
+  // Up to the top above the horizon, down to the bottom below it; one power either way.
+  vec3 c = mix(uHorizon, t >= 0.0 ? uTop : uBottom, pow(min(abs(t), 1.0), 0.6));
   outColor = vec4(c, 1.0);
 }
 )";
@@ -70,12 +75,15 @@ void SkyPass::Draw(const ViewState& view, RenderWorld& world) {
   glUniform3f(uTop_, s.skyTop.r, s.skyTop.g, s.skyTop.b);
   glUniform3f(uHorizon_, s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
   glUniform3f(uBottom_, s.skyBottom.r, s.skyBottom.g, s.skyBottom.b);
-  glDisable(GL_DEPTH_TEST);
+  // Only where the depth is still the cleared far value; nothing written.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
 }
 

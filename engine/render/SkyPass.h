@@ -10,7 +10,8 @@ struct ViewState;
 class RenderWorld;
 
 // Fills the background with the sky's gradient, by the elevation of each pixel's view ray (or
-// from the top of the screen to the bottom without a camera).
+// from the top of the screen to the bottom without a camera). Drawn after the opaque meshes, on
+// the far plane, so it shades only the pixels they left empty.
 class SkyPass {
  public:
   SkyPass() = default;

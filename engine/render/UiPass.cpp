@@ -149,17 +149,12 @@ void UiPass::Append(Graphic& g) {
 int UiPass::Flush(const Matrix4& matrix) {
   if (indices_.empty()) return 0;
   glBindVertexArray(vao_);
+  // Fresh storage for every batch: rewriting a buffer that an earlier draw of the frame still
+  // reads would make the driver finish that draw first.
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  if (vertices_.size() > vboCapacity_) {
-    vboCapacity_ = std::max(vertices_.size(), vboCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
-  if (indices_.size() > iboCapacity_) {
-    iboCapacity_ = std::max(indices_.size(), iboCapacity_ * 2);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_ * sizeof(uint32_t)), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
+               GL_STREAM_DRAW);
   glUseProgram(program_);
   glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, matrix.m);
   glUniform1i(uAtlas_, 0);

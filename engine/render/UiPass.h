@@ -65,7 +65,6 @@ class UiPass {
   std::vector<uint32_t> indices_;
   std::vector<Batch> batches_;
   std::vector<Vertex> billboards_;
-  size_t vboCapacity_ = 0, iboCapacity_ = 0;
 };
 
 }  // namespace engine

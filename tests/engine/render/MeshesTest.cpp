@@ -2,10 +2,12 @@
 
 #include "support/VectorNear.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include "engine/math/Vector2.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Meshes.h"
 
@@ -44,6 +46,7 @@ TEST_P(Primitives, AreClosedOutwardAndSized) {
     ++faces;
   }
   EXPECT_GT(faces, 10);
+  EXPECT_TRUE(mesh->closed) << "no back face can show, so none is drawn";
   const Bounds b = mesh->GetBounds();
   EXPECT_NEAR(b.extents.x, GetParam().extents.x, 1e-3f);
   EXPECT_NEAR(b.extents.y, GetParam().extents.y, 1e-3f);
@@ -88,8 +91,60 @@ TEST(Meshes, TubeFollowsItsCurveAndCountsLengthAlongV) {
       EXPECT_NEAR((tube->positions[static_cast<size_t>(ring * 7 + s)] - centre).Magnitude(), 0.1f, 1e-4f);
     }
   }
+  EXPECT_FALSE(tube->closed) << "open ends show its inside";
   EXPECT_EQ(Meshes::Tube({{1, 1, 1}}, 0.1f)->VertexCount(), 0);
   EXPECT_EQ(Meshes::Tube({{1, 1, 1}, {1, 1, 1}}, 0.1f)->VertexCount(), 0);
+}
+
+// How far a point lies inside a capsule around the y axis from -half to half (a sphere when half
+// is 0), or inside a torus around the y axis.
+std::function<float(Vector3)> InsideCapsule(float radius, float half) {
+  return [=](Vector3 p) { return radius - (p - Vector3{0, std::clamp(p.y, -half, half), 0}).Magnitude(); };
+}
+std::function<float(Vector3)> InsideTorus(float radius, float tube) {
+  return [=](Vector3 p) { return tube - Vector2{std::hypot(p.x, p.z) - radius, p.y}.Magnitude(); };
+}
+
+TEST(Meshes, RoundPrimitivesHaveCoarserStandInsThatStrayNoFurtherThanTheySay) {
+  struct Round {
+    const char* name;
+    std::shared_ptr<const Mesh> mesh;
+    std::function<float(Vector3)> inside;  // of the true shape
+  };
+  const Round rounds[] = {{"sphere", Meshes::Sphere(), InsideCapsule(0.5f, 0.0f)},
+                          {"capsule", Meshes::Capsule(0.25f, 2.0f), InsideCapsule(0.25f, 0.75f)},
+                          {"torus", Meshes::Torus(0.5f, 0.08f), InsideTorus(0.5f, 0.08f)},
+                          {"thick torus", Meshes::Torus(0.3f, 0.25f), InsideTorus(0.3f, 0.25f)}};
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.name);
+    const std::vector<CoarserMesh>& coarser = Meshes::CoarserVersions(*round.mesh);
+    ASSERT_FALSE(coarser.empty());
+    size_t triangles = round.mesh->indices.size();
+    float deviation = 0.0f;
+    for (const CoarserMesh& c : coarser) {
+      EXPECT_LT(c.mesh->indices.size(), triangles) << "each coarser than the last";
+      EXPECT_GT(c.deviation, deviation);
+      triangles = c.mesh->indices.size();
+      deviation = c.deviation;
+      EXPECT_TRUE(c.mesh->closed);
+      EXPECT_TRUE(Meshes::CoarserVersions(*c.mesh).empty());
+      // Corners on the true shape, the middle of every facet within the stated deviation of it.
+      for (const Vector3& p : c.mesh->positions) ASSERT_NEAR(round.inside(p), 0.0f, 1e-4f);
+      float deepest = 0.0f;
+      for (size_t i = 0; i + 2 < c.mesh->indices.size(); i += 3) {
+        const Vector3 middle = (c.mesh->positions[c.mesh->indices[i]] + c.mesh->positions[c.mesh->indices[i + 1]] +
+                                c.mesh->positions[c.mesh->indices[i + 2]]) / 3.0f;
+        deepest = std::max(deepest, round.inside(middle));
+      }
+      EXPECT_LE(deepest, c.deviation + 1e-5f);
+      EXPECT_GT(deepest, c.deviation * 0.4f) << "a bound that means something";
+    }
+  }
+  // Only the shared round primitives have them: not other shapes, nor a copy that may be changed.
+  const Mesh copy = *Meshes::Sphere();
+  for (const Mesh* other : {Meshes::Box().get(), Meshes::Cylinder().get(), &copy}) {
+    EXPECT_TRUE(Meshes::CoarserVersions(*other).empty());
+  }
 }
 
 TEST(Mesh, MorphAddsWeightedShapes) {

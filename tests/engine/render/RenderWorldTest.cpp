@@ -67,6 +67,29 @@ TEST_F(RenderWorldTest, RenderersAndLightsRegisterWhileEnabled) {
   EXPECT_EQ(world.Sun(), nullptr);
 }
 
+TEST_F(RenderWorldTest, TheRenderersPoseIsExactlyWhatItsTransformSays) {
+  GameObject* root = GameObject::Create("root");
+  root->transform().SetPosition({1, 2, 3});
+  root->transform().SetEulerAngles({10, 70, -30});
+  root->transform().SetLocalScale({1, -2, 0.5f});
+  GameObject* mid = GameObject::Create("mid", &root->transform());
+  mid->transform().SetLocalPosition({0.5f, -1, 2});
+  mid->transform().SetLocalEulerAngles({-40, 5, 120});
+  mid->transform().SetLocalScale({3, 1, 2});
+  GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+  leaf->transform().SetLocalPosition({-2, 0.25f, 1});
+  leaf->transform().SetLocalEulerAngles({0, 90, 15});
+  for (GameObject* o : {root, mid, leaf}) {
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetMesh(Meshes::Sphere());
+    const Transform& t = o->transform();
+    const MeshRenderer::Pose pose = r->WorldPose();
+    EXPECT_EQ(pose.position, t.Position()) << o->Name();
+    EXPECT_EQ(pose.rotation, t.Rotation()) << o->Name();
+    EXPECT_EQ(pose.scale, t.LossyScale()) << o->Name();
+  }
+}
+
 TEST_F(RenderWorldTest, WorldBoundsFollowScaleAndRotation) {
   GameObject* o = GameObject::Create("box");
   o->transform().SetPosition({5, 0, 0});

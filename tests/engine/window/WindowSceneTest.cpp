@@ -117,6 +117,35 @@ TEST_F(WindowScene, MeshesShowTheirColoursWhereTheyAre) {
   ASSERT_TRUE(SaveScreenshot(::testing::TempDir() + "window_scene.png", error)) << error;
 }
 
+TEST_F(WindowScene, BackFacesOfClosedMeshesAreLeftOutAndMirroredMeshesStillShow) {
+  // The camera inside a big box sees only its back faces: a closed box leaves them out and the sky
+  // shows, a copy that says it is open shows its inside.
+  MeshRenderer* room = Add("room", Meshes::Box(), {20, 0, 0}, {10, 10, 10}, Color(1, 0, 0));
+  Draw();
+  const Pixel middle = At(270, 480);
+  EXPECT_FALSE(Near(middle, {255, 0, 0})) << middle;
+  auto open = std::make_shared<Mesh>(*Meshes::Box());
+  open->closed = false;
+  room->SetMesh(open);
+  Draw();
+  EXPECT_TRUE(Near(At(270, 480), {255, 0, 0})) << At(270, 480);
+  room->gameObject().SetActive(false);
+
+  // Turned inside out by a negative scale, a closed mesh winds the other way and still hides what
+  // it holds behind its outside; a small far sphere, small enough for a coarser stand-in, shows
+  // its colour.
+  Add("mirrored", Meshes::Box(), {0, 0, 0}, {-2, 2, 2}, Color(0, 1, 0));
+  Add("inside the mirrored", Meshes::Box(), {0, 0, 0}, {1, 1, 1}, Color(1, 0, 1));
+  Add("mirrored twice", Meshes::Sphere(), {0, 0, 4}, {-2, 2, -2}, Color(0, 0, 1));
+  Add("inside the sphere", Meshes::Box(), {0, 0, 4}, {1, 1, 1}, Color(1, 0, 1));
+  Add("far", Meshes::Sphere(), {-200, 0, 60}, {3, 3, 3}, Color(1, 1, 0));
+  Draw();
+  EXPECT_TRUE(Near(AtWorld({1, 0, 0}), {0, 255, 0})) << AtWorld({1, 0, 0});
+  EXPECT_TRUE(Near(AtWorld({1, 0, 4}), {0, 0, 255})) << AtWorld({1, 0, 4});
+  EXPECT_TRUE(Near(AtWorld({-198.5f, 0, 60}), {255, 255, 0})) << AtWorld({-198.5f, 0, 60});
+  EXPECT_FALSE(Near(AtWorld({-198.5f, 4, 60}), {255, 255, 0})) << "the sky around it";
+}
+
 TEST_F(WindowScene, LightFogPatternsAndAWorldCanvas) {
   auto* building = Add("building", Meshes::Box(), {0, 0, 0}, {4, 8, 4}, Color(0.5f, 0.5f, 0.5f));
   building->GetMaterial().emission = 0.0f;

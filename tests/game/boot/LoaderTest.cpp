@@ -67,14 +67,6 @@ class Boot : public game_testing::GameFixture {
     GameFixture::TearDown();
   }
 
-  // Records as the store file holds them before the boot.
-  void Stored(const std::string& key, const std::string& json) {
-    platform::PreferenceStore& store = platform::PreferenceStore::Shared();
-    store.SetString(key, json);
-    store.Flush();
-  }
-  void AgreedBefore() { Stored("gdpr", R"({"Applied":true,"FirstLaunched":false})"); }
-
   void StartBoot() {
     engine::SceneManager::LoadScene("Loader");
     loader = engine::FindObjectOfType<Loader>();

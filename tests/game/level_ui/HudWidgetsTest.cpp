@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -164,6 +166,17 @@ TEST_F(Hud, TheTipBoxAppearsWithItsTipAndHides) {
   tip.SetTip("");
   EXPECT_EQ(TextAt("tutorial"), "");
   EXPECT_TRUE(tip.ownAnim->GetBool("Appear"));
+}
+
+TEST_F(Hud, TheTipBoxPopsInWhileTheWorldAllButStandsStill) {
+  // The tutorial freezes the world under its tips; they must still be there in full.
+  engine::Time::SetTimeScale(0.0001f);
+  hud.tutorial->SetTip("HOLD TO SWING");
+  Frames(30);
+  EXPECT_NEAR(hud.tutorial->transform().LocalScale().x, 1.0f, 0.05f);
+  hud.tutorial->DismissTutorial();
+  Frames(30);
+  EXPECT_FLOAT_EQ(hud.tutorial->transform().LocalScale().x, 0.0f);
 }
 
 }  // namespace

@@ -32,11 +32,6 @@ class LevelFromBoot : public game_testing::GameFixture {
     platform::AnalyticsClient::Reset();
     GameFixture::TearDown();
   }
-  void Stored(const std::string& key, const std::string& json) {
-    platform::PreferenceStore& store = platform::PreferenceStore::Shared();
-    store.SetString(key, json);
-    store.Flush();
-  }
   // Frames until a level panel has opened its level (at most `seconds`).
   LevelPanel* RunUntilALevelIsOpen(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
@@ -62,7 +57,7 @@ TEST_F(LevelFromBoot, AFirstRunWithConsentGivenOpensLevelOne) {
 }
 
 TEST_F(LevelFromBoot, StoredProgressOpensItsLevelWithTheCoinsAndKeysOnTheHud) {
-  Stored("gdpr", R"({"Applied":true,"FirstLaunched":false})");
+  AgreedBefore();
   Stored("player", R"({"Level":4,"Currency":1250,"Keys":2,"TutorialStart":true})");
   engine::SceneManager::LoadScene("Loader");
   LevelPanel* panel = RunUntilALevelIsOpen(20.0f);

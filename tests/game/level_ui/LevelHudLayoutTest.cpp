@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level_ui/LevelLose.h"
 #include "game/level_ui/LevelWin.h"
+#include "game/level_ui/TutorialVisuals.h"
 #include "tests/game/level_ui/LevelUiWorld.h"
 
 namespace {
@@ -86,6 +89,51 @@ TEST_F(HudLayout, EachWindowHasOneClearMainButtonOnItsPanel) {
     EXPECT_GE(panel.right - panel.left, 540.0f * 0.8f);
     EXPECT_LE(panel.right - panel.left, 540.0f * 0.9f);
   }
+}
+
+TEST_F(HudLayout, TextsKeepToTheTypeScale) {
+  hud.tutorial->SetTip("RELEASE TO JUMP");
+  struct Role {
+    const char* what;
+    int smallest, largest;  // font sizes on the reference canvas
+    std::vector<const char*> paths;
+  };
+  const Role roles[] = {
+      {"HUD numbers", 64, 80, {"hud/coinsChip/countCoins", "hud/countProgress/badge/trackNum"}},
+      {"window titles", 72, 90, {"win/panel/title", "lose/panel/title"}},
+      {"body text", 44, 52, {"hud/tutorial", "lose/panel/body"}},
+      {"buttons", 56, 64, {"win/panel/claimButton/label", "lose/panel/dismissButton/label"}},
+  };
+  for (const Role& role : roles) {
+    for (const char* path : role.paths) {
+      engine::Text* text = Label(path);
+      ASSERT_NE(text, nullptr) << path;
+      EXPECT_GE(text->FontSize(), role.smallest) << role.what << ": " << path;
+      EXPECT_LE(text->FontSize(), role.largest) << role.what << ": " << path;
+    }
+  }
+}
+
+TEST_F(HudLayout, TheTipIsAWhitePillWithDarkText) {
+  auto* pill = engine::testkit::FindByPath("hud/tutorial")->GetComponent<engine::Image>();
+  ASSERT_NE(pill, nullptr);
+  EXPECT_EQ(pill->GetShape(), engine::Image::Shape::Pill);
+  EXPECT_EQ(pill->Color(), engine::Color::white());
+  const engine::Color ink = Label("hud/tutorial")->Color();
+  EXPECT_LT(ink.r + ink.g + ink.b, 0.6f);
+  // The longest tip fits on one line with room to spare on either side.
+  hud.tutorial->SetTip("RELEASE TO JUMP");
+  Frames(30);
+  engine::Text* tip = Label("hud/tutorial");
+  float left = 1e9f, right = -1e9f;
+  for (const engine::UIVertex& v : tip->Mesh().Verts()) {
+    const float x = tip->transform().TransformPoint(v.position).x;
+    left = std::min(left, x);
+    right = std::max(right, x);
+  }
+  const ScreenBox box = BoxOf("hud/tutorial");
+  EXPECT_GT(left - box.left, 0.1f * (box.right - box.left));
+  EXPECT_GT(box.right - right, 0.1f * (box.right - box.left));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class Panel : public game_testing::LevelSceneFixture {
   LevelPanel& Open(const std::string& record, const std::string& scene, bool firstAsk = false) {
     return *OpenLevel(record, scene, firstAsk);
   }
-  std::string Stored() { return OpenStoreFile().GetString("player"); }
+  std::string StoredPlayer() const { return OpenStoreFile().GetString("player"); }
 
   static std::vector<bool> LitSlots(LevelPanel& panel) {
     std::vector<bool> lit;
@@ -202,7 +202,7 @@ TEST_F(Panel, AWinBooksAndSavesBeforeItsWindowThenTheCoinsRollTheBalanceAndTheNe
   EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"start:level003", "complete:level003"}));
   EXPECT_EQ(Progress().Level(), 3);
   EXPECT_EQ(Progress().Currency(), 177);
-  EXPECT_EQ(Stored(), Record(3, 177, 1, true));
+  EXPECT_EQ(StoredPlayer(), Record(3, 177, 1, true));
   EXPECT_FALSE(windowUpAtSave);
   EXPECT_TRUE(panel.win->ownAnim->GetBool("Appear"));
   Seconds(1.6f);
@@ -248,7 +248,7 @@ TEST_F(Panel, ALossKeepsLevelAndCoinsSavesKeysAndTutorialAndReloadsTheSameLevel)
   panel.KeyCollected();
   EXPECT_EQ(Progress().Keys(), 1);  // booked at once
   EXPECT_EQ(LitSlots(panel), (std::vector<bool>{true, false, false}));
-  EXPECT_EQ(Stored(), "");          // and stored when the level ends
+  EXPECT_EQ(StoredPlayer(), "");          // and stored when the level ends
   panel.SetFinalTutorial(true);
   panel.DismissTutorial();
 
@@ -258,7 +258,7 @@ TEST_F(Panel, ALossKeepsLevelAndCoinsSavesKeysAndTutorialAndReloadsTheSameLevel)
   }));
   panel.PlayerLoss();
   EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"start:level005", "fail:level005"}));
-  EXPECT_EQ(Stored(), Record(4, 40, 1, true));
+  EXPECT_EQ(StoredPlayer(), Record(4, 40, 1, true));
   EXPECT_FALSE(windowUpAtSave);
   EXPECT_TRUE(panel.lose->ownAnim->GetBool("Appear"));
 
@@ -353,7 +353,7 @@ TEST_F(Panel, OnlyTheFinalTipCompletesTheTutorial) {
   EXPECT_FALSE(panel.InnateTutorialRequired());
   EXPECT_TRUE(Progress().TutorialStart());
   EXPECT_FALSE(panel.tutorial->ownAnim->GetBool("Appear"));
-  EXPECT_EQ(Stored(), "");  // stored with the level's end
+  EXPECT_EQ(StoredPlayer(), "");  // stored with the level's end
 }
 
 TEST_F(Panel, FloorColoursComeFromTheBuildingAndAreBlackWithoutOne) {

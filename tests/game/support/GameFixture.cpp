@@ -28,6 +28,12 @@ void GameFixture::TearDown() {
   platform::PreferenceStore::CloseShared();
 }
 
+void GameFixture::Stored(const std::string& key, const std::string& json) {
+  platform::PreferenceStore& store = platform::PreferenceStore::Shared();
+  store.SetString(key, json);
+  store.Flush();
+}
+
 std::vector<std::string> GameFixture::AnalyticsEvents() const {
   std::vector<std::string> out;
   std::ifstream in(data_.Path() / platform::AnalyticsClient::kFileName);

@@ -38,6 +38,10 @@ class GameFixture : public testing_support::EngineFixture {
     return platform::PreferenceStore(data_.Path() / platform::PreferenceStore::kFileName);
   }
 
+  // A record as the store file holds it before the game starts, and the consent an earlier run gave.
+  static void Stored(const std::string& key, const std::string& json);
+  static void AgreedBefore() { Stored("gdpr", R"({"Applied":true,"FirstLaunched":false})"); }
+
   // The analytics events booked so far, as "status:progression".
   std::vector<std::string> AnalyticsEvents() const;
 

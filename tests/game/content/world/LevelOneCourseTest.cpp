@@ -13,7 +13,6 @@
 #include "game/player/PlayerCore.h"
 #include "game/world/Pickup.h"
 #include "platform/events/AnalyticsClient.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "tests/game/support/GameFixture.h"
 
 using Varko::Environment::Pickup;
@@ -26,10 +25,8 @@ class LevelOneCourse : public game_testing::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    platform::PreferenceStore& store = platform::PreferenceStore::Shared();
-    store.SetString("gdpr", R"({"Applied":true,"FirstLaunched":false})");
-    store.SetString("player", R"({"Level":0,"Currency":500,"Keys":1,"TutorialStart":true})");
-    store.Flush();
+    AgreedBefore();
+    Stored("player", R"({"Level":0,"Currency":500,"Keys":1,"TutorialStart":true})");
     engine::SceneManager::LoadScene("Loader");
     for (int i = 0; i < 20 * 60 && AnalyticsEvents().empty(); ++i) Frames(1);
     ASSERT_FALSE(AnalyticsEvents().empty());
