@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -89,7 +89,6 @@ class LevelMidSwing {
     options.scene = "Level 1";
     if (auto failure = session_.Start(options)) return *failure;
     engine::Runtime::SetInputSource(&input_);
-    // Drawn only from the swing on: the way there need not be.
     auto* core = WaitFor([] { return engine::FindObjectOfType<Varko::Player::PlayerCore>() != nullptr; })
                      ? engine::FindObjectOfType<Varko::Player::PlayerCore>()
                      : nullptr;
@@ -106,6 +105,7 @@ class LevelMidSwing {
     Frames(kIntoTheSwing);
     if (hook.ownState != PlayerHook::HookState::Held) return "the swing ended early";
     engine::Time::SetTimeScale(0.0f);
+    // Drawn only from here on: the way there need not be.
     engine::Runtime::GetSystem<engine::Renderer>();
     engine::Runtime::GetSystem<engine::GuiSystem>();
     return "";
@@ -139,7 +139,8 @@ void BM_EmptyClearAndSwap(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Counters: the level frame and an empty frame in milliseconds, and the one over the other.
+// Counters: the level frame and an empty frame in milliseconds and the one over the other, and
+// the CPU time of a level frame over all the process's threads (the driver's workers included).
 void BM_LevelOneMidSwingWithHud(benchmark::State& state) {
   engine::Window* window = OpenWindow(state);
   if (!window) return;
