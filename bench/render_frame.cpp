@@ -177,13 +177,15 @@ void BM_EmptyClearAndSwap(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LevelFrameWithHud(benchmark::State& state) {
+// Frames of a scene made by `build` (given the benchmark's argument), drawn into the window.
+template <class Build>
+void MeasureSceneFrames(benchmark::State& state, Build build) {
   Window* window = OpenWindow(state);
   if (!window) return;
   Runtime::Reset();
   Renderer& renderer = Runtime::GetSystem<Renderer>();
   Runtime::GetSystem<GuiSystem>();
-  BuildLevel(static_cast<int>(state.range(0)));
+  build(static_cast<int>(state.range(0)));
   Runtime::Frame(1.0f / 60.0f);
   window->Present();
   for (auto _ : state) {
@@ -193,24 +195,11 @@ void BM_LevelFrameWithHud(benchmark::State& state) {
   state.counters["drawCalls"] = renderer.DrawCalls();
   Runtime::Reset();
 }
+
+void BM_LevelFrameWithHud(benchmark::State& state) { MeasureSceneFrames(state, BuildLevel); }
 BENCHMARK(BM_LevelFrameWithHud)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LongCourseMostlyOffScreen(benchmark::State& state) {
-  Window* window = OpenWindow(state);
-  if (!window) return;
-  Runtime::Reset();
-  Renderer& renderer = Runtime::GetSystem<Renderer>();
-  Runtime::GetSystem<GuiSystem>();
-  BuildLongCourse(static_cast<int>(state.range(0)));
-  Runtime::Frame(1.0f / 60.0f);
-  window->Present();
-  for (auto _ : state) {
-    Runtime::Frame(1.0f / 60.0f);
-    window->Present();
-  }
-  state.counters["drawCalls"] = renderer.DrawCalls();
-  Runtime::Reset();
-}
+void BM_LongCourseMostlyOffScreen(benchmark::State& state) { MeasureSceneFrames(state, BuildLongCourse); }
 BENCHMARK(BM_LongCourseMostlyOffScreen)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
