@@ -47,6 +47,14 @@ engine::Image* AddShape(engine::GameObject* object, engine::Color color, engine:
   return image;
 }
 
+engine::Image* AddChip(engine::GameObject* object) {
+  AddShape(object, kChipRim, engine::Image::Shape::Pill);
+  engine::GameObject* body = Stretch("body", object->transform());
+  Rect(body).SetOffsetMin({kChipRimWidth, kChipRimWidth});
+  Rect(body).SetOffsetMax({-kChipRimWidth, -kChipRimWidth});
+  return AddShape(body, kChip, engine::Image::Shape::Pill);
+}
+
 engine::Text* AddLabel(engine::GameObject* object, const std::string& text, int fontSize, engine::Color color,
                        engine::TextAnchor alignment) {
   auto* label = object->AddComponent<engine::Text>();

@@ -20,6 +20,9 @@ namespace content::hud {
 
 // The palette of the level's UI.
 inline constexpr engine::Color kChip = engine::Color::FromHex(0x101632, 0.45f);  // behind HUD text on the sky
+// A faint light rim round a chip, so it reads on dark (dusk, night) skies as well as on light ones.
+inline constexpr engine::Color kChipRim = engine::Color::FromHex(0xFFFFFF, 0.28f);
+inline constexpr float kChipRimWidth = 4.0f;
 inline constexpr engine::Color kInk = engine::Color::FromHex(0x1E2440);          // text on white panels
 inline constexpr engine::Color kCoinGold = engine::Color::FromHex(0xFFC629);
 inline constexpr engine::Color kCoinRim = engine::Color::FromHex(0xE89B12);
@@ -36,6 +39,9 @@ engine::GameObject* Stretch(const std::string& name, engine::Transform& parent);
 // A shape that lets pointer clicks through.
 engine::Image* AddShape(engine::GameObject* object, engine::Color color,
                         engine::Image::Shape shape = engine::Image::Shape::Rectangle, float cornerRadius = 0.0f);
+// A HUD chip: a pill of kChip inside a thin rim of kChipRim, both letting clicks through. The
+// chip's body is the object's first child, so what is added to the object later lies on top.
+engine::Image* AddChip(engine::GameObject* object);
 // A one-line label in the game's font that lets pointer clicks through.
 engine::Text* AddLabel(engine::GameObject* object, const std::string& text, int fontSize, engine::Color color,
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);

@@ -90,7 +90,7 @@ Varko::UI::KeyCounter* BuildKeys(engine::Transform& hudRoot) {
 
 Varko::UI::CoinCounter* BuildCoins(engine::Transform& hudRoot) {
   GameObject* chip = hud::Place("coinsChip", hudRoot, {1.0f, 1.0f}, {-kMargin, -kMargin}, {kCoinsWidth, kRowHeight});
-  hud::AddShape(chip, hud::kChip, Shape::Pill);
+  hud::AddChip(chip);
   GameObject* label = hud::Stretch("countCoins", chip->transform());
   hud::Rect(label).SetOffsetMin({kCoinTextInset, 0.0f});
   hud::Rect(label).SetOffsetMax({-(kRowHeight + kCoinTextInset * 0.5f), 0.0f});
@@ -111,7 +111,7 @@ Varko::UI::ProgressCounter* BuildProgress(engine::Transform& hudRoot) {
   // The track starts under the badge's rim, so the fill shows from its first step.
   const float trackWidth = kProgressWidth - kBadgeSize + kTrackUnderBadge;
   GameObject* track = hud::Place("track", group->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {trackWidth, kTrackHeight});
-  hud::AddShape(track, hud::kChip, Shape::Pill);
+  hud::AddChip(track);
   GameObject* fill = hud::Place("trackView", group->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {trackWidth, kTrackHeight});
   auto* view = hud::AddShape(fill, kTrackFill, Shape::Pill);
   view->SetType(engine::Image::Type::Filled);
