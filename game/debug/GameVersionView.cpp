@@ -24,11 +24,11 @@ void GameVersionView::OnGUI() {
     const auto height = static_cast<float>(engine::Screen::Height());
     textRect = engine::Rect(width - 2.5f * h, height - h, 2 * h, h);
     textGUIStyle = ReadoutStyle(static_cast<int>(std::floor(0.45f * h)), engine::TextAnchor::MiddleRight);
+    // The version is a format string without arguments: "{{" draws one brace, and text that is
+    // not a valid format is drawn as written.
+    text_ = Common::StringFormat::Format(Config::GlobalSettings::Instance().Config().Version());
   }
-  // The version is a format string without arguments: "{{" draws one brace, and text that is
-  // not a valid format is drawn as written.
-  const std::string& version = Config::GlobalSettings::Instance().Config().Version();
-  engine::GUI::Label(textRect, Common::StringFormat::Format(version), *textGUIStyle);
+  engine::GUI::Label(textRect, text_, *textGUIStyle);
 }
 
 }  // namespace TAK::Main::DebugTools

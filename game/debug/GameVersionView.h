@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/gui/GUIStyle.h"
@@ -19,6 +20,7 @@ class GameVersionView : public engine::Behaviour {
 
  private:
   bool _isEnabled = false;
+  std::string text_;  // the version as drawn, filled with the style on the first draw
 };
 
 }  // namespace TAK::Main::DebugTools
