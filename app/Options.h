@@ -18,6 +18,13 @@ struct Options {
   std::optional<std::string> reportFile;
   std::optional<std::string> scene;  // a level scene to start in, instead of the boot scene
   bool autoplay = false;             // the bot plays
+  // ... as a person would: each press and release this many milliseconds late, give or take
+  // the jitter, and now and then in haste or misreading a thorny point.
+  struct Human {
+    double reactionMs = 150.0;
+    double jitterMs = 50.0;
+  };
+  std::optional<Human> human;
   bool debugTools = false;           // the testers' tools, whatever the settings say
   struct Screenshot {
     double at = 0.0;  // unscaled second
