@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -159,6 +160,11 @@ void GameCore::RestartGame(bool resetSave) {
   }
   StopCoroutine(tick_);
   tick_ = {};
+  // The scene being left is cleared too: a delayed step of its components (the boot loader's
+  // level request) would otherwise run during the restart's transition.
+  for (Common::TAKBehaviour* component : engine::FindObjectsOfType<Common::TAKBehaviour>()) {
+    if (component->gameObject().GetScene() != &engine::Runtime::PersistentScene()) component->CancelDelayedCalls();
+  }
   if (_game) {
     _game->PrepareClear();
     _game->Clear();

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "game/core/Action.h"
+#include "game/core/LevelScenes.h"
 #include "game/level_ui/CoinCounter.h"
 #include "game/level_ui/KeyCounter.h"
 #include "game/level_ui/LevelLose.h"
@@ -32,8 +33,8 @@ namespace Varko::UI::Panels {
 // and the player's progress only through it.
 class LevelPanel : public engine::Behaviour {
  public:
-  static constexpr int kActiveLevels = 6;      // distinct level scenes, "Level 1" ... "Level 6"
-  static constexpr int kRateusLevels = 3;      // the rate-us prompt may come at saved levels that are multiples
+  static constexpr int kActiveLevels = TAK::LevelScenes::kCount;        // distinct level scenes
+  static constexpr int kRateusLevels = TAK::LevelScenes::kRateUsEvery;  // rate-us at multiples of this
   static constexpr float kWinReloadDelay = 1.0f;   // after the win window has been dismissed
   static constexpr float kLossReloadDelay = 0.3f;  // after the lose window
 
@@ -89,8 +90,8 @@ class LevelPanel : public engine::Behaviour {
 
   // "level" and the number of the level being played (saved level + 1), at least three digits.
   static std::string ProgressionName(int savedLevel);
-  // The level scene for a saved level: "Level 1" ... "Level 6", cycling.
-  static std::string LevelSceneName(int savedLevel);
+  // The level scene for a saved level: "Level 1" ... "Level <kActiveLevels>", cycling.
+  static std::string LevelSceneName(int savedLevel, int activeLevels = kActiveLevels);
 
   int ScoreMultiplier() const { return _scoreMultiplier; }
 
@@ -103,6 +104,8 @@ class LevelPanel : public engine::Behaviour {
   engine::Ref<engine::Transform> _playerTransform;
   engine::Ref<Varko::Environment::Finisher::Building> _building;
   bool _finalInnateTutorial = false;
+  int _activeLevels = kActiveLevels;
+  int _rateusLevels = kRateusLevels;
   int _scoreMultiplier = 1;
 };
 
