@@ -11,6 +11,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameCore.h"
 #include "game/core/StringFormat.h"
+#include "game/player/IPlayer.h"
 #include "game/services/IRateUs.h"
 #include "game/services/MUpdateGame.h"
 #include "game/world/Building.h"

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "game/core/Action.h"
+#include "game/core/ILevelHud.h"
 #include "game/core/LevelScenes.h"
 #include "game/level_ui/CoinCounter.h"
 #include "game/level_ui/KeyCounter.h"
@@ -31,7 +32,7 @@ namespace Varko::UI::Panels {
 // analytics, books the result into the player's progress (saved before any result window shows),
 // shows the win or lose window and then loads the next level scene. The character reaches the HUD
 // and the player's progress only through it.
-class LevelPanel : public engine::Behaviour {
+class LevelPanel : public engine::Behaviour, public ILevelHud {
  public:
   static constexpr int kActiveLevels = TAK::LevelScenes::kCount;        // distinct level scenes
   static constexpr int kRateusLevels = TAK::LevelScenes::kRateUsEvery;  // rate-us at multiples of this
@@ -49,12 +50,12 @@ class LevelPanel : public engine::Behaviour {
 
   // The character, on its first frame, and the finisher building once it has built its floors;
   // the second of the two starts the progress bar.
-  void SetPlayer(engine::Transform* playerTransform);
-  void SetBuilding(Varko::Environment::Finisher::Building* building);
+  void SetPlayer(engine::Transform* playerTransform) override;
+  void SetBuilding(Varko::Environment::Finisher::Building* building) override;
   // The character's callback for the moment the level opens; one added later is never called.
-  void SetOnGameAllowed(TAK::Action onAllowed);
+  void SetOnGameAllowed(TAK::Action onAllowed) override;
   // The building's colour for a floor; opaque black while no building is known.
-  engine::Color GetFloorColor(int floor) const;
+  engine::Color GetFloorColor(int floor) const override;
 
   // The forced-update window, when the version gate demands a newer build: the level never opens.
   bool IsHardUpdate();
@@ -64,22 +65,22 @@ class LevelPanel : public engine::Behaviour {
   void InitLevel();
 
   // Tutorial: needed until completed once; completed only when the last tip is dismissed.
-  bool InnateTutorialRequired() const;
+  bool InnateTutorialRequired() const override;
   void CompleteTutorial();
-  void SetTutorial(const std::string& tip);
-  void DismissTutorial();
-  void SetFinalTutorial(bool final);
+  void SetTutorial(const std::string& tip) override;
+  void DismissTutorial() override;
+  void SetFinalTutorial(bool final) override;
 
   // The coins picked in this level, shown on top of the balance; they are booked at the win.
-  void UpdateCoins(int levelCoins);
+  void UpdateCoins(int levelCoins) override;
   // Books a key at once.
-  void KeyCollected();
-  void SetScoreMultiplier(int multiplier);
+  void KeyCollected() override;
+  void SetScoreMultiplier(int multiplier) override;
 
   // One of these ends the level. A win books the level and the coins times the multiplier; a loss
   // keeps keys and tutorial. Both save before their window shows.
-  void PlayerWin(int rewardCoin);
-  void PlayerLoss();
+  void PlayerWin(int rewardCoin) override;
+  void PlayerLoss() override;
 
   void LvlStart();
   void LvlComplete();
