@@ -128,16 +128,16 @@ constexpr PickupKind kKinds[] = {
     {"key", Pickup::PickupType::Key, kKeyTemplate, Key},
 };
 
-// What is wrong with the table, or nothing.
-std::string TableFault() {
+}  // namespace
+
+std::string PickupKindsFault(std::span<const PickupKind> kinds) {
   for (int t = 0; t < Pickup::kPickupTypeCount; ++t) {
-    const auto rows = std::count_if(std::begin(kKinds), std::end(kKinds),
-                                    [t](const PickupKind& k) { return static_cast<int>(k.type) == t; });
+    const auto rows = std::count_if(kinds.begin(), kinds.end(), [t](const PickupKind& k) { return static_cast<int>(k.type) == t; });
     if (rows != 1) return "pickup type " + std::to_string(t) + " has " + std::to_string(rows) + " rows, not one";
   }
-  for (const PickupKind& a : kKinds) {
+  for (const PickupKind& a : kinds) {
     if (!a.build || !a.templatePath) return "the pickup kind \"" + std::string(a.word) + "\" has no template";
-    for (const PickupKind& b : kKinds) {
+    for (const PickupKind& b : kinds) {
       if (&a == &b) continue;
       if (a.word == b.word) return "the pickup word \"" + std::string(a.word) + "\" stands in two rows";
       if (std::string_view(a.templatePath) == b.templatePath) return "the pickup template " + std::string(a.templatePath) + " stands in two rows";
@@ -145,8 +145,6 @@ std::string TableFault() {
   }
   return {};
 }
-
-}  // namespace
 
 std::span<const PickupKind> PickupKinds() { return kKinds; }
 
@@ -165,7 +163,7 @@ const PickupKind* FindPickupKind(Pickup::PickupType type) {
 }
 
 void RegisterPickupTemplates() {
-  if (const std::string fault = TableFault(); !fault.empty()) {
+  if (const std::string fault = PickupKindsFault(kKinds); !fault.empty()) {
     engine::Runtime::Fail("PickupTemplates: " + fault);
     return;
   }

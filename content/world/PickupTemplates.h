@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -23,6 +24,9 @@ std::span<const PickupKind> PickupKinds();
 // The row of a course word or of a type; nullptr when there is none.
 const PickupKind* FindPickupKind(std::string_view word);
 const PickupKind* FindPickupKind(Varko::Environment::Pickup::PickupType type);
+// What is wrong with a table of kinds (a type without exactly one row, a word or a template path
+// in two rows, a row without a template), or nothing when it holds.
+std::string PickupKindsFault(std::span<const PickupKind> kinds);
 
 // The course's pickups, placed from the course file: a yellow banana, a spinning gold coin and a
 // purple key. Each pops in, bobs while "Appear" is on, pops away when taken and bursts into

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/world/PickupTemplates.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,39 @@ TEST_F(PickupKinds, EveryTypeHasOneRowWhoseTemplateMakesThatType) {
   }
   EXPECT_EQ(words.size(), content::PickupKinds().size());
   EXPECT_EQ(content::FindPickupKind("bananna"), nullptr);
+}
+
+engine::GameObject* Nothing() { return nullptr; }
+
+// A table that leaves a type out, gives one two rows or repeats a word or a template is named at
+// start-up rather than turning into a banana later.
+TEST(PickupKindsTable, AFaultyTableIsNamed) {
+  using Type = Pickup::PickupType;
+  const content::PickupKind banana{"banana", Type::Banana, "World/Banana", Nothing};
+  const content::PickupKind coin{"coin", Type::Coin, "World/Coin", Nothing};
+  const content::PickupKind key{"key", Type::Key, "World/Key", Nothing};
+  struct Case {
+    const char* name;
+    std::vector<content::PickupKind> rows;
+    const char* fault;  // a part of the message; empty when the table holds
+  };
+  const Case cases[] = {
+      {"whole", {banana, coin, key}, ""},
+      {"a type left out", {banana, key}, "pickup type 1 has 0 rows"},
+      {"a type twice", {banana, coin, key, {"gold", Type::Coin, "World/Gold", Nothing}}, "pickup type 1 has 2 rows"},
+      {"a word twice", {banana, coin, {"coin", Type::Key, "World/Key", Nothing}}, "the pickup word \"coin\" stands in two rows"},
+      {"a template twice", {banana, coin, {"key", Type::Key, "World/Coin", Nothing}}, "the pickup template World/Coin"},
+      {"no builder", {banana, coin, {"key", Type::Key, "World/Key", nullptr}}, "the pickup kind \"key\" has no template"},
+  };
+  for (const Case& c : cases) {
+    const std::string fault = content::PickupKindsFault(c.rows);
+    if (std::string(c.fault).empty()) {
+      EXPECT_EQ(fault, "") << c.name;
+    } else {
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << c.name << ": " << fault;
+    }
+  }
+  EXPECT_EQ(content::PickupKindsFault(content::PickupKinds()), "");
 }
 
 }  // namespace
