@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/core/LevelScenes.h"
+
 namespace app {
 namespace {
 
@@ -34,7 +36,8 @@ std::string UsageText() {
          "  --report FILE          write a JSON report when the run ends\n"
          "  --screenshot S FILE    save a PNG of the window at unscaled second S (window only;\n"
          "                         may be given several times)\n"
-         "  --scene NAME           start in the level scene NAME (\"Level 1\" to \"Level 6\")\n"
+         "  --scene NAME           start in the level scene NAME (\"" + TAK::LevelScenes::SceneName(1) + "\" to \"" +
+         TAK::LevelScenes::SceneName(TAK::LevelScenes::kCount) + "\")\n"
          "                         with the state components loaded, skipping the boot\n"
          "  --autoplay             the bot plays, as a person would, with one finger\n"
          "  --autoplay-human       the bot plays with a person's reactions: every press and\n"
