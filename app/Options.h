@@ -6,6 +6,13 @@
 
 namespace app {
 
+// How the bot plays as a person would: each press and release this many milliseconds late,
+// give or take the jitter, and now and then in haste or misreading a thorny point.
+struct HumanOptions {
+  double reactionMs = 150.0;
+  double jitterMs = 50.0;
+};
+
 // The command line of skyswing.
 struct Options {
   bool headless = false;
@@ -18,13 +25,7 @@ struct Options {
   std::optional<std::string> reportFile;
   std::optional<std::string> scene;  // a level scene to start in, instead of the boot scene
   bool autoplay = false;             // the bot plays
-  // ... as a person would: each press and release this many milliseconds late, give or take
-  // the jitter, and now and then in haste or misreading a thorny point.
-  struct Human {
-    double reactionMs = 150.0;
-    double jitterMs = 50.0;
-  };
-  std::optional<Human> human;
+  std::optional<HumanOptions> human;  // ... as a person would
   bool debugTools = false;           // the testers' tools, whatever the settings say
   struct Screenshot {
     double at = 0.0;  // unscaled second

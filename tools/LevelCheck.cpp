@@ -45,7 +45,7 @@ struct Settings {
   int seeds = 1;
   double seconds = 400.0;  // of game time a run may take at most
   int jobs = 2;
-  std::optional<app::Options::Human> human;
+  std::optional<app::HumanOptions> human;
 };
 
 struct Run {
