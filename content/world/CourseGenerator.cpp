@@ -114,7 +114,8 @@ class Generator {
     const Json& start = r_["start"];
     Point at{start.at(0).get<float>(), start.at(1).get<float>() + step};
     for (int i = 0; i < count; ++i) {
-      at.z = static_cast<float>(Tenth(at.z + Draw(r_["gap"])));
+      // The first one within an easy shot of the start, where the climber hangs still.
+      at.z = static_cast<float>(Tenth(at.z + Draw(r_[i == 0 ? "firstGap" : "gap"])));
       const float lo = std::max(low, at.y - step), hi = std::min(high, at.y + step);
       at.y = static_cast<float>(Tenth(random_.Range(lo, hi)));
       safe_.push_back(at);
