@@ -7,13 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "content/world/CourseGenerator.h"
+#include "game/core/LevelScenes.h"
 #include "content/world/CourseLoader.h"
 
 namespace app {
 
 int DumpCourse(int storedLevel, const std::string& file) {
   std::string error;
-  const int scene = content::SceneOfStoredLevel(storedLevel);
+  const int scene = TAK::LevelScenes::SceneNumber(storedLevel);
   std::optional<nlohmann::ordered_json> course = content::LoadCourseJson(content::CourseFileOfLevel(scene), error);
   if (course && content::PlaysGeneratedCourse(storedLevel)) course = content::GenerateCourse(storedLevel, *course, error);
   if (!course) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/core/LevelScenes.h"
+
 namespace app {
 namespace {
 
@@ -44,7 +46,8 @@ std::string UsageText() {
          "  --report FILE          write a JSON report when the run ends\n"
          "  --screenshot S FILE    save a PNG of the window at unscaled second S (window only;\n"
          "                         may be given several times)\n"
-         "  --scene NAME           start in the level scene NAME (\"Level 1\" to \"Level 6\")\n"
+         "  --scene NAME           start in the level scene NAME (\"" + TAK::LevelScenes::SceneName(1) + "\" to \"" +
+         TAK::LevelScenes::SceneName(TAK::LevelScenes::kCount) + "\")\n"
          "                         with the state components loaded, skipping the boot\n"
          "  --level N              set the saved progress to stored level N (0 is the first)\n"
          "                         before the start\n"

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "content/world/CourseGenerator.h"
+#include "game/core/LevelScenes.h"
 #include "content/world/CourseLoader.h"
 
 namespace bench {
 
 nlohmann::ordered_json SceneCourse() {
   std::string error;
-  return content::LoadCourseJson(content::CourseFileOfLevel(content::SceneOfStoredLevel(35)), error).value();
+  return content::LoadCourseJson(content::CourseFileOfLevel(TAK::LevelScenes::SceneNumber(35)), error).value();
 }
 
 void BM_GenerateCourse(benchmark::State& state) {

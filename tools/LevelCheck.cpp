@@ -23,10 +23,9 @@
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Session.h"
-#include "content/scenes/LevelScene.h"
-#include "content/world/CourseGenerator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "game/core/LevelScenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -36,7 +35,7 @@ namespace {
 
 struct Settings {
   int firstLevel = 1;
-  int lastLevel = 6;
+  int lastLevel = TAK::LevelScenes::kCount;
   unsigned seed = 1;
   int seeds = 1;
   double seconds = 400.0;  // of game time a run may take at most
@@ -74,7 +73,7 @@ std::optional<Settings> Parse(int argc, char** argv) {
       const size_t dash = value.find('-');
       const int lo = Whole(value.substr(0, dash)).value_or(0);
       const int hi = dash == std::string::npos ? lo : Whole(value.substr(dash + 1)).value_or(0);
-      if (lo < 1 || hi > 6 || lo > hi) return std::nullopt;
+      if (lo < 1 || hi > TAK::LevelScenes::kCount || lo > hi) return std::nullopt;
       s.firstLevel = lo;
       s.lastLevel = hi;
     } else if (a == "--generated") {
@@ -106,7 +105,7 @@ std::optional<Settings> Parse(int argc, char** argv) {
   options.headless = true;
   options.autoplay = true;
   options.seed = run.seed;
-  options.scene = "Level " + std::to_string(run.level);
+  options.scene = TAK::LevelScenes::SceneName(run.level);
   if (run.stored >= 0) options.level = run.stored;
   options.dataDir = run.data.string();
   app::Session session;
@@ -203,9 +202,9 @@ void Finish(Run& run) {
 void PrintRounds(const std::vector<Run>& runs) {
   std::printf("%-6s %-9s %6s %5s\n", "round", "stored", "runs", "won");
   for (size_t i = 0; i < runs.size();) {
-    const int round = runs[i].stored / content::kLevelSceneCount;
+    const int round = runs[i].stored / TAK::LevelScenes::kCount;
     int count = 0, won = 0, lo = runs[i].stored, hi = lo;
-    for (; i < runs.size() && runs[i].stored / content::kLevelSceneCount == round; ++i, ++count) {
+    for (; i < runs.size() && runs[i].stored / TAK::LevelScenes::kCount == round; ++i, ++count) {
       won += runs[i].result && runs[i].result->won;
       hi = runs[i].stored;
     }
@@ -229,7 +228,7 @@ int main(int argc, char** argv) {
   for (int n = first; n <= last; ++n) {
     for (int k = 0; k < settings.seeds; ++k) {
       Run run;
-      run.level = generated ? content::SceneOfStoredLevel(n) : n;
+      run.level = generated ? TAK::LevelScenes::SceneNumber(n) : n;
       run.stored = generated ? n : -1;
       run.seed = settings.seed + static_cast<unsigned>(k);
       runs.push_back(run);

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/LevelScene.h"
 #include "engine/core/RandomStream.h"
 #include "engine/core/Resources.h"
+#include "game/core/LevelScenes.h"
 
 namespace content {
 
@@ -220,11 +220,7 @@ class Generator {
 
 }  // namespace
 
-bool PlaysGeneratedCourse(int storedLevel) { return storedLevel >= kLevelSceneCount; }
-
-int SceneOfStoredLevel(int storedLevel) {
-  return (storedLevel % kLevelSceneCount + kLevelSceneCount) % kLevelSceneCount + 1;
-}
+bool PlaysGeneratedCourse(int storedLevel) { return storedLevel >= TAK::LevelScenes::kCount; }
 
 std::string GeneratedCourseName(int storedLevel) { return "generated course of stored level " + std::to_string(storedLevel); }
 
@@ -239,7 +235,7 @@ std::optional<Json> GenerateCourse(int storedLevel, const Json& sceneCourse, std
     return std::nullopt;
   }
   try {
-    const Rules grown(*rules, storedLevel / kLevelSceneCount);
+    const Rules grown(*rules, storedLevel / TAK::LevelScenes::kCount);
     return Generator(grown, storedLevel, sceneCourse).Make();
   } catch (const nlohmann::json::exception& e) {
     error = std::string("the settings asset \"") + kRulesAsset + "\" cannot be used: " + e.what();

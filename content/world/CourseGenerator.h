@@ -16,9 +16,6 @@ namespace content {
 // Whether the stored level plays a generated course (every level from the second round on).
 bool PlaysGeneratedCourse(int storedLevel);
 
-// The level scene ("Level <n>") that a stored level plays.
-int SceneOfStoredLevel(int storedLevel);
-
 // How a generated course is named in messages and by --dump-course.
 std::string GeneratedCourseName(int storedLevel);
 

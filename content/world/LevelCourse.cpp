@@ -7,6 +7,7 @@
 #include "content/scenes/LevelSceneParts.h"
 #include "content/world/CourseBuilder.h"
 #include "content/world/CourseGenerator.h"
+#include "game/core/LevelScenes.h"
 #include "content/world/CourseLoader.h"
 #include "engine/core/Debug.h"
 #include "game/core/Game.h"
@@ -37,7 +38,7 @@ std::optional<Course> CourseOfScene(int sceneLevel, std::string& error) {
   std::optional<nlohmann::ordered_json> json = LoadCourseJson(file, error);
   if (!json) return std::nullopt;
   const int stored = StoredLevel();
-  if (!PlaysGeneratedCourse(stored) || SceneOfStoredLevel(stored) != sceneLevel) return ReadCourse(*json, file, error);
+  if (!PlaysGeneratedCourse(stored) || TAK::LevelScenes::SceneNumber(stored) != sceneLevel) return ReadCourse(*json, file, error);
   std::optional<nlohmann::ordered_json> generated = GenerateCourse(stored, *json, error);
   if (!generated) return std::nullopt;
   return ReadCourse(*generated, GeneratedCourseName(stored), error);

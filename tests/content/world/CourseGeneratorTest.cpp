@@ -13,6 +13,7 @@
 
 #include "content/scenes/LevelScene.h"
 #include "content/world/CourseGenerator.h"
+#include "game/core/LevelScenes.h"
 #include "content/world/CourseLoader.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/Resources.h"
@@ -36,7 +37,7 @@ class CourseGenerator : public game_testing::GameFixture {
  protected:
   static Json Generated(int storedLevel) {
     std::string error;
-    const int scene = content::SceneOfStoredLevel(storedLevel);
+    const int scene = TAK::LevelScenes::SceneNumber(storedLevel);
     std::optional<Json> hand = content::LoadCourseJson(content::CourseFileOfLevel(scene), error);
     EXPECT_TRUE(hand) << error;
     std::optional<Json> course = hand ? content::GenerateCourse(storedLevel, *hand, error) : std::nullopt;
@@ -68,7 +69,7 @@ TEST_F(CourseGenerator, OnlyLevelsFromTheSecondRoundOnAreGeneratedAndEachPlaysIt
   EXPECT_FALSE(content::PlaysGeneratedCourse(kFirstGenerated - 1));
   EXPECT_TRUE(content::PlaysGeneratedCourse(kFirstGenerated));
   const std::map<int, int> scenes{{0, 1}, {5, 6}, {6, 1}, {7, 2}, {11, 6}, {12, 1}, {65, 6}, {-1, 6}};
-  for (const auto& [stored, scene] : scenes) EXPECT_EQ(content::SceneOfStoredLevel(stored), scene) << stored;
+  for (const auto& [stored, scene] : scenes) EXPECT_EQ(TAK::LevelScenes::SceneNumber(stored), scene) << stored;
 }
 
 TEST_F(CourseGenerator, TheSameLevelGivesTheSameCourseAndOtherLevelsOtherCourses) {
@@ -155,7 +156,7 @@ TEST_F(CourseGenerator, DifficultyGrowsWithTheRoundUpToItsCap) {
   };
   auto round = [&](int r) {
     Round sum;
-    for (int level = r * content::kLevelSceneCount; level < (r + 1) * content::kLevelSceneCount; ++level) {
+    for (int level = r * TAK::LevelScenes::kCount; level < (r + 1) * TAK::LevelScenes::kCount; ++level) {
       const std::optional<Course> c = Read(level);
       if (!c) continue;
       const auto safe = SafePoints(*c);
