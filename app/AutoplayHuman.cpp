@@ -5,9 +5,9 @@
 namespace app {
 
 AutoplayHuman::AutoplayHuman(unsigned seed, AutoplayHumanSettings settings)
-    : settings_(settings), bits_(seed == 0 ? 1u : seed) {}
+    : settings_(settings), random_(seed == 0 ? 1u : seed) {}
 
-float AutoplayHuman::Unit() { return static_cast<float>(bits_() >> 8) / static_cast<float>(1u << 24); }
+float AutoplayHuman::Unit() { return random_.Unit(); }
 
 void AutoplayHuman::Decide(const engine::InputEvent& event, float now) {
   const float delay = settings_.reaction + settings_.jitter * (2.0f * Unit() - 1.0f);

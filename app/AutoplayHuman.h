@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <deque>
-#include <random>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "app/AutoplaySight.h"
+#include "engine/core/RandomStream.h"
 #include "engine/input/InputSource.h"
 
 namespace app {
@@ -23,9 +23,9 @@ struct AutoplayHumanSettings {
 // The bot made human: a layer between its decisions and the finger. Every press and release it
 // decides on in play reaches the game a reaction later, the world going on meanwhile, and until
 // it has, no new decision is taken (the person is busy pressing). Now and then a flight is flown
-// in haste, and a thorny point is misread as safe. Its draws are raw bits of its own Mersenne
-// twister, turned into numbers as the engine's generator does, so a seed plays the same with any
-// compiler or standard library.
+// in haste, and a thorny point is misread as safe. Its draws come from a random stream of its own
+// (the engine's generator, its raw bits), so the world's own draws are left as they were and a
+// seed plays the same with any compiler or standard library.
 class AutoplayHuman {
  public:
   AutoplayHuman(unsigned seed, AutoplayHumanSettings settings);
@@ -55,7 +55,7 @@ class AutoplayHuman {
   static Point Key(const engine::Vector3& at);
 
   AutoplayHumanSettings settings_;
-  std::mt19937 bits_;
+  engine::RandomStream random_;
   struct Pending {
     engine::InputEvent event;
     float at = 0.0f;
