@@ -23,6 +23,7 @@
 #include "game/level_ui/LevelPanel.h"
 #include "game/level_ui/TutorialVisuals.h"
 #include "game/player/Grabbable.h"
+#include "game/player/PlayerAnimParams.h"
 #include "game/player/PlayerCore.h"
 #include "game/player/PlayerHook.h"
 #include "game/player/PlayerTargetTracker.h"
@@ -138,7 +139,10 @@ void LookAtTheClimber(const Varko::Player::PlayerCore& core, SeenClimber& seen) 
   }
   seen.climbing = core.IsClimbing();
   seen.knockedDown = core.ClimbDirection() < 0.0f;
-  if (const engine::Animator* anim = core.ownAnim.Get()) seen.ended = anim->GetBool("Victory") || anim->GetBool("Previctory");
+  if (const engine::Animator* anim = core.ownAnim.Get()) {
+    using namespace Varko::Player::PlayerAnimParams;
+    seen.ended = anim->GetBool(kVictory) || anim->GetBool(kPrevictory);
+  }
   seen.energy = core.Energy();
   seen.coins = core.PurseCoins();
   seen.invulnerability = core.Invulnerability();

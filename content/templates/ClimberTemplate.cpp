@@ -23,6 +23,7 @@
 #include "game/player/EnergyCounter.h"
 #include "game/player/PlayerCore.h"
 #include "game/player/PlayerHook.h"
+#include "game/player/PlayerPose.h"
 #include "game/player/PlayerTargetTracker.h"
 #include "platform/json/JsonRecord.h"
 
@@ -110,6 +111,9 @@ GameObject* BuildClimber() {
   core->tailCore = look.tail;
   core->ownAnim = look.animator;
   core->flag = look.flag;
+  auto* pose = root->AddComponent<Varko::Player::PlayerPose>();
+  pose->core = core;
+  core->pose = pose;
   return root;
 }
 
