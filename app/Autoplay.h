@@ -9,6 +9,7 @@
 
 #include "app/AutoplayEyes.h"
 #include "app/AutoplaySight.h"
+#include "app/AutoplayStall.h"
 #include "engine/input/InputSource.h"
 
 namespace app {
@@ -62,6 +63,9 @@ class Autoplay : public engine::InputSource {
   std::string button_;           // the button waited on
   float buttonSince_ = 0.0f;     // when it was first seen
   float reaction_ = 0.0f;        // how long the bot takes to press it
+
+  AutoplayStall stall_;           // the held swing's progress
+  bool holding_ = false;          // a held swing is being watched
 
   std::map<uint64_t, bool> trapOut_;       // each trap's arm, as last seen
   std::map<uint64_t, float> trapIn_;       // when each trap's arm last went in

@@ -132,6 +132,7 @@ void LookAtTheClimber(const Varko::Player::PlayerCore& core, SeenClimber& seen) 
     seen.catchDistance = Varko::Player::PlayerHook::kCatchDistance;
     seen.hookMax = hook->hookMax;
     seen.hookMaxComply = hook->hookMaxComply;
+    seen.hookMin = hook->hookMin;
   }
   if (const Varko::Player::PlayerTargetTracker* tracker = core.tracker.Get()) {
     const Vector3 size = tracker->transform().LossyScale();

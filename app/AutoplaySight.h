@@ -69,13 +69,14 @@ struct SeenClimber {
   float catchDistance = Varko::Player::PlayerHook::kCatchDistance;  // the hook holds once this near
   float hookMax = 0.0f;          // a longer rope is reeled in
   float hookMaxComply = 0.0f;    // by this much a step
+  float hookMin = 0.0f;          // no rope is shorter
   float velocityBoost = 0.0f;    // the swing's push per step while held
   float speedLimit = 0.0f;       // the climber never goes faster
   float finisherPull = Varko::Player::PlayerCore::kJumpPull;  // units a step onto the finisher
   engine::Vector2 trackerReach;  // half the box (z, y) in which grab points are aimed at
 
   // How a held rope's length changes, by the hook's own rule.
-  Varko::Player::RopeRule Rope() const { return {hookMax, hookMaxComply}; }
+  Varko::Player::RopeRule Rope() const { return {hookMax, hookMaxComply, hookMin}; }
 };
 
 struct SeenButton {

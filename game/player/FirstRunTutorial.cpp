@@ -1,6 +1,7 @@
 #include "game/player/FirstRunTutorial.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "game/level_ui/LevelPanel.h"
 #include "game/player/PlayerCore.h"
 
@@ -18,9 +19,9 @@ constexpr float kFrozenTimeScale = 0.0001f;
 bool FirstRunTutorial::Required() const { return core_.level && core_.level->InnateTutorialRequired(); }
 
 bool FirstRunTutorial::PressCounts() {
-  if (!_pendingTip) return true;
-  core_.StopCoroutine(_pendingTip);
-  _pendingTip = {};
+  if (!_pendingSwingTip) return true;
+  core_.StopCoroutine(_pendingSwingTip);
+  _pendingSwingTip = {};
   return false;
 }
 
@@ -28,11 +29,11 @@ bool FirstRunTutorial::PressFires() {
   const bool tutorial = Required();
   if (!_releaseTutorialFired && _swingTutorialFired && tutorial) {
     _releaseTutorialFired = true;
-    _pendingTip = core_.StartCoroutine(DelayedReleaseTutorial());
+    core_.StartCoroutine(DelayedReleaseTutorial());
   }
   if (_swingTutorialFired || !tutorial) return true;
   _swingTutorialFired = true;
-  _pendingTip = core_.StartCoroutine(DelayedSwingTutorial());
+  _pendingSwingTip = core_.StartCoroutine(DelayedSwingTutorial());
   return false;
 }
 
@@ -42,8 +43,13 @@ void FirstRunTutorial::Released() {
 
 engine::Routine FirstRunTutorial::DelayedSwingTutorial() {
   co_await engine::WaitForSeconds{kTutorialDelay};
-  _pendingTip = {};
+  _pendingSwingTip = {};
   if (!core_.ControlAllowed()) co_return;
+  // Holding already: that is the answer the tip would ask for.
+  if (engine::Input::GetMouseButton(0)) {
+    core_.RunInput(true, false);
+    co_return;
+  }
   if (core_.level) core_.level->SetTutorial(kSwingTip);
   // All but frozen until the next press.
   engine::Time::SetTimeScale(kFrozenTimeScale);
@@ -51,7 +57,6 @@ engine::Routine FirstRunTutorial::DelayedSwingTutorial() {
 
 engine::Routine FirstRunTutorial::DelayedReleaseTutorial() {
   co_await engine::WaitForSeconds{kTutorialDelay};
-  _pendingTip = {};
   if (!core_.ControlAllowed() || !core_.level) co_return;
   core_.level->SetFinalTutorial(true);
   core_.level->SetTutorial(kReleaseTip);

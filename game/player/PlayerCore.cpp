@@ -86,11 +86,17 @@ void PlayerCore::Awake() {
   // Only the level panel opens the level; the level may open before this climber's first frame.
   if (level) {
     level->SetOnGameAllowed([self = engine::Ref<PlayerCore>(this)] {
-      if (self) self->_controlAllowed = true;
+      if (self) self->AllowControl();
     });
   }
   // The climber hangs still until the first tap.
   ownRigidbody->SetUseGravity(false);
+}
+
+void PlayerCore::AllowControl() {
+  _controlAllowed = true;
+  // The first grab point is marked from the level's start, before any shot.
+  if (hook->ownState == HookState::Untargeted) tracker->PaintTargets(true);
 }
 
 void PlayerCore::Start() {
@@ -161,7 +167,7 @@ void PlayerCore::HookTick() {
     } else {
       pose->FreeStep();
       tracker->MakeTarget(Mathf::Sign(body.Velocity().z) > 0.0f);
-      if (_jumpTarget != Vector3::zero()) {
+      if (_jumpTarget != Vector3::zero() && !_dead) {
         const Vector3 position = body.Position();
         body.SetPosition(position + (_jumpTarget - position).Normalized() * kJumpPull);
       }
@@ -213,6 +219,7 @@ void PlayerCore::UpdateScale() {
 }
 
 void PlayerCore::Hurt(Vector3 knockback) {
+  if (InApproach()) return;
   // On the wall a knockback would carry the climber off for good: the climb has no gravity.
   if (knockback != Vector3::zero() && !_climbing) ownRigidbody->SetVelocity(knockback);
   hook->HookRelease();

@@ -69,21 +69,24 @@ class PlayerCore : public engine::Behaviour {
   float energyConsumption = 0.0f;  // energy spent per physics step of the climb
 
   // A hit: the knockback replaces the velocity (outside the climb), the grip is lost, and unless
-  // invulnerable it drops bananas and costs energy, or kills at none.
+  // invulnerable it drops bananas and costs energy, or kills at none. The approach to the
+  // finisher, which the player does not steer, takes no hits.
   void Hurt(engine::Vector3 knockback);
-  // Ends the run as lost. Only the first ending of a level counts.
+  // Ends the run as lost. Only the first ending of a level counts. After it nothing moves the
+  // climber but gravity.
   void Death();
   void BananaPicked();
   void CoinPicked();
   void KeyPicked();
   // Size, body shapes and meter from the energy.
   void UpdateScale();
-  // The finisher's auto-jump zone takes over: the climber is carried towards `target`.
+  // The finisher's auto-jump zone takes over: the climber is carried towards `target`. Nothing
+  // after a death.
   void SetJumpTarget(engine::Vector3 target);
   void SetOnFinish(TAK::Action onFinish) { _onFinish = std::move(onFinish); }
   void SetScoreMultiplier(int multiplier);
   void SetAttachPoint(engine::Transform* attachPoint);
-  // The climb of the finisher's wall; nothing when climbing already.
+  // The climb of the finisher's wall; nothing when climbing already, or after a death.
   void StartClimbing();
   // The climb ends on the wall, out of energy.
   void FinisherHang();
@@ -105,6 +108,9 @@ class PlayerCore : public engine::Behaviour {
   bool IsClimbing() const { return _climbing; }
   float ClimbDirection() const { return _climbDirection; }
   bool ControlAllowed() const { return _controlAllowed; }
+  bool IsDead() const { return _dead; }
+  // Carried onto the finisher, before the climb.
+  bool InApproach() const { return _jumpTarget != engine::Vector3::zero() && !_climbing && !_dead; }
 
   void Awake() override;
   void Start() override;
@@ -112,7 +118,9 @@ class PlayerCore : public engine::Behaviour {
   void FixedUpdate() override;
 
  private:
+  friend class FirstRunTutorial;  // a finger held when a tip is due answers it as a press
   void RunInput(bool pressed, bool released);
+  void AllowControl();
   void ClimbInput(bool pressed, bool released);
   void HookTick();
   void ClimbTick();
@@ -141,6 +149,7 @@ class PlayerCore : public engine::Behaviour {
   float _climbDirection = 0.0f;
 
   bool _ended = false;
+  bool _dead = false;
   FirstRunTutorial _tutorial{*this};
 };
 

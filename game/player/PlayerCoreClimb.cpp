@@ -39,18 +39,21 @@ constexpr float kAttachFollow = 0.08f;
 }  // namespace
 
 void PlayerCore::SetJumpTarget(Vector3 target) {
+  if (_dead) return;
   _jumpTarget = target;
   _controlAllowed = false;
 }
 
 void PlayerCore::SetScoreMultiplier(int multiplier) {
-  if (level) level->SetScoreMultiplier(multiplier);
+  if (level && !_dead) level->SetScoreMultiplier(multiplier);
 }
 
-void PlayerCore::SetAttachPoint(engine::Transform* attachPoint) { _attachPoint = attachPoint; }
+void PlayerCore::SetAttachPoint(engine::Transform* attachPoint) {
+  if (!_dead) _attachPoint = attachPoint;
+}
 
 void PlayerCore::StartClimbing() {
-  if (_climbing) return;
+  if (_climbing || _dead) return;
   // The rope would hold the climber back from the wall.
   hook->HookRelease();
   energyMeter->WallOffset();

@@ -34,6 +34,10 @@ bool PlayerCore::ClaimEnding() {
 
 void PlayerCore::Death() {
   if (!ClaimEnding()) return;
+  // Nothing carries a dead climber on: no approach, no climb; it falls.
+  _dead = true;
+  _jumpTarget = Vector3::zero();
+  _climbDirection = 0.0f;
   _controlAllowed = false;
   ownRigidbody->SetVelocity(Vector3::zero());
   _invul = kDeadInvulnerability;

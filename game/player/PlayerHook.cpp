@@ -125,8 +125,8 @@ void PlayerHook::HoldHookCheck() {
   Raise(_onHookAttached);
   if (_grabbed) _grabbed->SetTailring(true);
   PinConnector(hookTarget->Position());
-  const engine::SoftJointLimit limit{Vector3::Distance(hookConnector->transform().Position(), CharacterPosition()),
-                                     0.0f, 0.0f};
+  const float distance = Vector3::Distance(hookConnector->transform().Position(), CharacterPosition());
+  const engine::SoftJointLimit limit{Rope().Caught(distance), 0.0f, 0.0f};
   for (const auto& joint : attachJoints) {
     joint->SetLinearLimit(limit);
     joint->SetXMotion(ConfigurableJointMotion::Locked);

@@ -25,7 +25,7 @@ class PlayerCore;
 // The climber's grappling hook, a direct child of the climber's root. A shot sends the connector
 // (a kinematic body that touches nothing) to the grab point at hookSpeed units a physics step;
 // within 2 units it is pinned there and the joints tie the climber to it as a rope of the length
-// it had at that moment. Releasing frees the joints and the climber flies on.
+// it had at that moment, and never shorter than hookMin. Releasing frees the joints and the climber flies on.
 class PlayerHook : public engine::Behaviour {
  public:
   enum class HookState : int { Untargeted = 0, Approaching = 1, Held = 2 };
@@ -43,6 +43,7 @@ class PlayerHook : public engine::Behaviour {
   float hookSpeed = 0.0f;      // units the connector flies per physics step
   float hookMax = 0.0f;        // the longest rope kept while held
   float hookMaxComply = 0.0f;  // reeled in per physics step while the rope is longer
+  float hookMin = 0.0f;        // the shortest rope (RopeRule)
   engine::Ref<PlayerCore> core;
 
   // A shot at the tracker's target, unless a shot is out already.
@@ -64,7 +65,7 @@ class PlayerHook : public engine::Behaviour {
   engine::Transform* GetTarget() const { return hookTarget.Get(); }
   engine::Rigidbody* GetConnector() const { return hookConnector.Get(); }
   // The rule by which the rope's length changes while held.
-  RopeRule Rope() const { return {hookMax, hookMaxComply}; }
+  RopeRule Rope() const { return {hookMax, hookMaxComply, hookMin}; }
 
   void OnHookAttach(TAK::Action onAttach) { _onHookAttached.push_back(std::move(onAttach)); }
   void OnHookFire(TAK::Action onFire) { _onHookFire.push_back(std::move(onFire)); }

@@ -234,6 +234,58 @@ TEST_F(CoreTest, ADeadClimberFallsOutOfTheLevelNoFasterThanTheLimit) {
   EXPECT_LE(fastest, core->speedLimit - engine::Physics::Gravity().y * kStep + 1e-3f);
 }
 
+TEST_F(CoreTest, AfterADeathOnlyGravityMovesTheClimberAndNoClimbOrOtherEndingFollows) {
+  // Carried towards the finisher, then dead in the street.
+  body->SetUseGravity(true);
+  core->SetJumpTarget({0.0f, 30.0f, 60.0f});
+  Steps(5);
+  ASSERT_GT(body->Position().z, 4.0f) << "the approach carries it";
+  core->Death();
+  const Vector3 at = body->Position();
+  Steps(15);
+  EXPECT_NEAR(body->Position().z, at.z, 1e-4f) << "not carried on";
+  EXPECT_LT(body->Position().y, at.y) << "it falls";
+  // The finisher's zones and roof find a dead climber: nothing starts, nothing moves it.
+  core->SetJumpTarget({0.0f, 30.0f, 60.0f});
+  core->StartClimbing();
+  engine::GameObject* roof = engine::GameObject::Create("attachPoint");
+  roof->transform().SetPosition({0.0f, 40.0f, 50.0f});
+  core->Victory();
+  core->SetAttachPoint(&roof->transform());
+  core->FinisherHang();
+  const Vector3 later = body->Position();
+  Steps(5);
+  EXPECT_FALSE(core->IsClimbing());
+  EXPECT_FALSE(core->ControlAllowed());
+  EXPECT_FALSE(core->ownAnim->GetBool("Climbing"));
+  EXPECT_FALSE(core->ownAnim->GetBool("Victory"));
+  EXPECT_FALSE(core->ownAnim->GetBool("Previctory"));
+  EXPECT_FALSE(core->flag->ActiveSelf());
+  EXPECT_NEAR(body->Position().z, later.z, 1e-4f);
+  EXPECT_LT(body->Position().y, later.y);
+  EXPECT_TRUE(body->UseGravity());
+}
+
+TEST_F(CoreTest, TheApproachToTheFinisherTakesNoHitsButTheWallDoes) {
+  GiveEnergy(8);
+  const Vector3 knockback{0.0f, 36.0f, 9.0f};
+  body->SetVelocity({0.0f, 0.0f, 10.0f});
+  core->SetJumpTarget({0.0f, 10.0f, 60.0f});
+  ASSERT_TRUE(core->InApproach());
+  core->Hurt(Vector3::zero());  // a trap's arm across the approach
+  core->Hurt(knockback);
+  EXPECT_EQ(core->Energy(), 8.0f);
+  EXPECT_EQ(core->Invulnerability(), 0.0f);
+  EXPECT_EQ(DroppedBananas(), 0);
+  testing_support::ExpectNear(body->Velocity(), {0.0f, 0.0f, 10.0f});
+  // On the facade a trap hurts.
+  core->StartClimbing();
+  EXPECT_FALSE(core->InApproach());
+  core->Hurt(Vector3::zero());
+  EXPECT_EQ(core->Energy(), 3.0f);
+  EXPECT_EQ(core->ClimbDirection(), -1.0f);
+}
+
 TEST_F(CoreTest, TheTesterJumpBoostThrowsHarderFromLowOnTheRope) {
   struct Case {
     float height;  // of the climber over the point, in rope lengths
