@@ -1,6 +1,9 @@
 #include "game/player/PlayerPose.h"
 
+#include <cmath>
+
 #include "engine/animation/SkinnedMeshRenderer.h"
+#include "engine/core/Time.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -80,10 +83,12 @@ void PlayerPose::LateUpdate() {
     tailMesh.SetBlendShapeWeight(0, straightness);
     return;
   }
-  tailMesh.SetBlendShapeWeight(0, Mathf::Lerp(tailMesh.GetBlendShapeWeight(0), TailPose::kRestWeight, TailPose::kRelax));
-  tail.SetRotation(Quaternion::Slerp(tail.Rotation(), _defaultTailRotation, TailPose::kRelax));
+  // The share of the way back this frame, so that kCurlLeft is left after kCurlTime.
+  const float relax = 1.0f - std::pow(TailPose::kCurlLeft, engine::Time::DeltaTime() / TailPose::kCurlTime);
+  tailMesh.SetBlendShapeWeight(0, Mathf::Lerp(tailMesh.GetBlendShapeWeight(0), TailPose::kRestWeight, relax));
+  tail.SetRotation(Quaternion::Slerp(tail.Rotation(), _defaultTailRotation, relax));
   _defaultTailRotation = _defaultTailRotation * Quaternion::Euler(0.0f, 0.0f, 1.0f);
-  tail.SetLocalScale(Vector3::Lerp(tail.LocalScale(), Vector3::one() * TailPose::kScale, TailPose::kRelax));
+  tail.SetLocalScale(Vector3::Lerp(tail.LocalScale(), Vector3::one() * TailPose::kScale, relax));
 }
 
 }  // namespace Varko::Player

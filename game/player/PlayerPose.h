@@ -11,7 +11,7 @@ class PlayerCore;
 // How the climber is drawn, on its root beside the controller: the body's turn on
 // `varkoRotator` and the tail, which is the visible rope. While a shot is out the tail points at
 // the hook's connector and stretches to it, straightening as the shot nears its grab point;
-// without one it curls back to a resting pose that keeps turning slowly. Nothing here moves the
+// without one it curls back within 0.15 s to a resting pose that keeps turning slowly. Nothing here moves the
 // body or touches the physics.
 class PlayerPose : public engine::Behaviour {
  public:

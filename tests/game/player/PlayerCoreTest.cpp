@@ -340,6 +340,25 @@ TEST_F(CoreTest, TheTailReachesTheConnectorAsItFliesAndCurlsBackWhenFree) {
   testing_support::ExpectNear(tail.transform().LocalScale(), {3.0f, 3.0f, 3.0f}, 0.05f);
 }
 
+TEST_F(CoreTest, AReleasedTailCurlsBackWithinAFractionOfASecondAtAnyFrameRate) {
+  for (const float frame : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+    // Held on a long rope: the tail is straight and stretched to the point.
+    Grabbable& point = HoldOn({0.0f, 22.0f, 0.0f});
+    Steps(1);
+    auto& tail = *core->tailCore;
+    ASSERT_EQ(tail.GetBlendShapeWeight(0), 100.0f);
+    const float stretched = tail.transform().LocalScale().z;
+    ASSERT_GT(std::fabs(stretched - 3.0f), 1.0f);
+    hook->HookRelease();
+    for (float t = 0.0f; t < 0.15f - 1e-4f; t += frame) engine::Runtime::Frame(frame);
+    // Curled at least nine tenths of the way back to its rest, in weight and in length.
+    EXPECT_LT(tail.GetBlendShapeWeight(0), 24.0f + 0.1f * 76.0f) << frame;
+    EXPECT_LT(std::fabs(tail.transform().LocalScale().z - 3.0f), 0.1f * std::fabs(stretched - 3.0f)) << frame;
+    engine::Destroy(&point.gameObject());
+    Steps(60);
+  }
+}
+
 TEST_F(CoreTest, NothingDividesByZero) {
   // No rope has been tied yet: no height over a target.
   hook->SetTarget(&Point({0.0f, 14.0f, 3.0f}).transform());
