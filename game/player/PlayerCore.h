@@ -108,7 +108,6 @@ class PlayerCore : public engine::Behaviour {
   bool IsClimbing() const { return _climbing; }
   float ClimbDirection() const { return _climbDirection; }
   bool ControlAllowed() const { return _controlAllowed; }
-  bool IsDead() const { return _dead; }
   // Carried onto the finisher, before the climb.
   bool InApproach() const { return _jumpTarget != engine::Vector3::zero() && !_climbing && !_dead; }
 
