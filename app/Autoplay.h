@@ -59,13 +59,12 @@ class Autoplay : public engine::InputSource {
   bool tapping_ = false;  // a tap on a button: pressed last frame, let go in this one
   engine::Vector2 pointer_;
   float nextTap_ = 0.0f;  // the next try at the first tap, while the level is not open yet
+  AutoplayStall stall_;   // the held swing's progress
+  bool holding_ = false;  // a held swing is being watched
 
   std::string button_;           // the button waited on
   float buttonSince_ = 0.0f;     // when it was first seen
   float reaction_ = 0.0f;        // how long the bot takes to press it
-
-  AutoplayStall stall_;           // the held swing's progress
-  bool holding_ = false;          // a held swing is being watched
 
   std::map<uint64_t, bool> trapOut_;       // each trap's arm, as last seen
   std::map<uint64_t, float> trapIn_;       // when each trap's arm last went in

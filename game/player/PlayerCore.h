@@ -30,8 +30,8 @@ class PlayerTargetTracker;
 
 // The climber's controller, on its root next to its rigid body. It waits for the first tap, turns
 // presses into hook shots and releases, holds the climber on a rigid rope while it swings, lets it
-// fly, poses its body and tail, keeps its energy, size and meter, takes hits and dies, and at the
-// end of the course climbs the finisher's wall while the finger is held. Per-step rules are
+// fly, keeps its energy, size and meter, takes hits and dies, and at the end of the course climbs
+// the finisher's wall while the finger is held. Per-step rules are
 // applied once per physics step as they stand. Its authored references are checked once, when it
 // wakes. The pose (PlayerPose) and the first-run tutorial (FirstRunTutorial) live beside it; its
 // approach and climb are in PlayerCoreClimb.cpp, its endings in PlayerCoreEndings.cpp.
