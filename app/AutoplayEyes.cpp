@@ -149,7 +149,9 @@ void LookAtTheClimber(const Varko::Player::PlayerCore& core, SeenClimber& seen) 
   seen.invulnerability = core.Invulnerability();
   seen.velocityBoost = core.velocityBoost;
   seen.speedLimit = core.speedLimit;
-  if (const auto* panel = core.level.Get()) seen.multiplier = panel->ScoreMultiplier();
+  if (const auto* panel = dynamic_cast<const Varko::UI::Panels::LevelPanel*>(core.level.Get())) {
+    seen.multiplier = panel->ScoreMultiplier();
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
+#include "game/core/ILevelHud.h"
 #include "game/player/FirstRunTutorial.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/level_ui/LevelPanel.h"
 #include "game/player/PlayerCore.h"
 
 namespace Varko::Player {

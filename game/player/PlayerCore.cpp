@@ -1,3 +1,4 @@
+#include "game/core/ILevelHud.h"
 #include "game/player/PlayerCore.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/level_ui/LevelPanel.h"
 #include "game/player/EnergyCounter.h"
 #include "game/player/PlayerAnimParams.h"
 #include "game/player/PlayerCamera.h"

@@ -17,7 +17,7 @@ class Transform;
 }  // namespace engine
 
 namespace Varko::UI::Panels {
-class LevelPanel;
+class ILevelHud;
 }
 
 namespace Varko::Player {
@@ -49,7 +49,7 @@ class PlayerCore : public engine::Behaviour {
 
   // Authored on the climber's template (and `level` by the level scene).
   engine::Ref<engine::Rigidbody> ownRigidbody;
-  engine::Ref<UI::Panels::LevelPanel> level;
+  engine::Ref<UI::Panels::ILevelHud> level;
   engine::Ref<PlayerHook> hook;
   engine::Ref<PlayerTargetTracker> tracker;
   engine::Ref<EnergyCounter> energyMeter;

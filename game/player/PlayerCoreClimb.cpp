@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/level_ui/LevelPanel.h"
+#include "game/core/ILevelHud.h"
 #include "game/player/EnergyCounter.h"
 #include "game/player/PlayerAnimParams.h"
 #include "game/player/PlayerCamera.h"

@@ -4,7 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/level_ui/LevelPanel.h"
+#include "game/core/ILevelHud.h"
 #include "game/player/EnergyCounter.h"
 #include "game/player/PlayerAnimParams.h"
 #include "game/player/PlayerCamera.h"

@@ -4,9 +4,8 @@
 # game/'s subfolders run one way, down.
 cmake_policy(SET CMP0057 NEW)
 set(order core services player world boot level_ui debug bootstrap)
-# Includes that wait for their owner's change, each named with what it includes. The climber
-# reaches the level's HUD through LevelPanel until it takes game/core/ILevelHud.h instead.
-set(pending "player/PlayerCore.cpp:game/level_ui/LevelPanel.h")
+# Includes that wait for their owner's change, each named with what it includes.
+set(pending "")
 
 set(broken "")
 file(GLOB subfolders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/game ${SOURCE_DIR}/game/*)
