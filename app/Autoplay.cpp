@@ -87,6 +87,7 @@ void Autoplay::Play(const SeenClimber& climber, const std::string& tip, float no
     Press(centre, out);
     return;
   }
+  if (climber.hook != SeenClimber::Hook::Held) holding_ = false;
   if (climber.ended) {
     if (held_) Release(out);
     return;
@@ -111,9 +112,14 @@ void Autoplay::Play(const SeenClimber& climber, const std::string& tip, float no
       }
       break;
     case SeenClimber::Hook::Flying: break;
-    case SeenClimber::Hook::Held:
-      if (held_ && judge.ShouldRelease()) Release(out);
+    case SeenClimber::Hook::Held: {
+      const float along = climber.position.z * judge.Forward();
+      if (!holding_) stall_.Hold(now, along);
+      holding_ = true;
+      // Going nowhere on this rope: let go whatever the judge foresees.
+      if (held_ && (judge.ShouldRelease() || stall_.Stalled(now, along))) Release(out);
       break;
+    }
   }
 }
 

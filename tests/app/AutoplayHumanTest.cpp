@@ -183,7 +183,10 @@ TEST(AutoplayHuman, InHasteTheJudgeTakesTheFirstShotWorthFiring) {
   c.dropped = true;
   c.gravity = {0.0f, -25.0f, 0.0f};
   c.hookSpeed = 1.6f;
+  c.hookMax = 12.0f;
+  c.hookMaxComply = 0.25f;
   c.velocityBoost = 0.15f;
+  c.speedLimit = 45.0f;
   c.trackerReach = {14.3f, 13.2f};
   c.deathZones.push_back({-100.0f, -50.0f, 400.0f, 0.0f});
   c.grabPoints = {SeenGrabPoint{{0.0f, 22.0f, 12.0f}, false, false}};
