@@ -9,6 +9,7 @@
 
 #include "app/MergedInput.h"
 #include "app/Session.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GuiSystem.h"
@@ -32,6 +33,8 @@ int RunWindowed(const Options& options) {
     std::fprintf(stderr, "skyswing: %s\n", failure->c_str());
     return 2;
   }
+  // The window plays its sound on the device (opened at the first sound); without one it plays on silently.
+  engine::Audio::SetOutput(engine::AudioOutput::Device);
   engine::Runtime::GetSystem<engine::Renderer>();
   engine::Runtime::GetSystem<engine::GuiSystem>();
   engine::SdlInputSource devices(*window);

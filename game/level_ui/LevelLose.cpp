@@ -1,4 +1,5 @@
 #include "game/level_ui/LevelLose.h"
+#include "game/audio/SoundCue.h"
 
 #include <utility>
 
@@ -9,6 +10,7 @@ namespace Varko::UI {
 void LevelLose::ShowWindow(TAK::Action onDismiss) {
   _onDismiss = std::move(onDismiss);
   if (ownAnim) ownAnim->SetBool(kAppear, true);
+  Audio::Cue(Audio::SoundCue::Loss);
 }
 
 void LevelLose::Dismiss() {

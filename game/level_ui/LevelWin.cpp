@@ -1,4 +1,5 @@
 #include "game/level_ui/LevelWin.h"
+#include "game/audio/SoundCue.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,6 +25,7 @@ void LevelWin::ShowWindow(int reward, engine::Vector3 coinFlightTarget, TAK::Act
   _onDismiss = std::move(onDismiss);
   _onFirstCoinArrival = std::move(onFirstCoinArrival);
   _windowShown = true;
+  Audio::Cue(Audio::SoundCue::Victory);
   if (ownAnim) ownAnim->SetBool(kAppear, true);
 }
 
