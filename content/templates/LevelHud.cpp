@@ -5,6 +5,7 @@
 #include "content/scenes/LevelSceneParts.h"
 #include "content/templates/HudShapes.h"
 #include "content/templates/ResultWindows.h"
+#include "content/templates/SettingsWindowTemplate.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -154,6 +155,8 @@ LevelHud BuildLevelHud(engine::Transform& canvas) {
   hudRoot->transform().SetSiblingIndex(0);
   built.win->transform().SetSiblingIndex(1);
   built.lose->transform().SetSiblingIndex(2);
+  // On top of everything: it may open over any other window.
+  built.settings = BuildSettingsWindow(hudRoot->transform(), canvas);
   return built;
 }
 

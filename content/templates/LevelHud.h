@@ -15,6 +15,7 @@ class ProgressCounter;
 class TutorialVisuals;
 class LevelWin;
 class LevelLose;
+class SettingsWindow;
 namespace Panels {
 class LevelPanel;
 }
@@ -32,6 +33,7 @@ struct LevelHud {
   Varko::UI::TutorialVisuals* tutorial = nullptr;
   Varko::UI::LevelWin* win = nullptr;
   Varko::UI::LevelLose* lose = nullptr;
+  Varko::UI::SettingsWindow* settings = nullptr;
 };
 
 // The HUD along the top edge and the tip box low over the street, then the win and lose windows,

@@ -138,7 +138,13 @@ void GameSounds::OnCue(SoundCue cue, float amount) {
       Play(Sound::ClimbStep, 1.0f, climbStepSemitones * static_cast<float>(step));
       break;
     }
-    case SoundCue::TrapSwing: Play(Sound::TrapSwing); break;
+    case SoundCue::TrapSwing:
+      // The finisher's traps swing together all level long: heard once a frame, and only while
+      // the climber is on the wall among them.
+      if (!player_ || !player_->IsClimbing() || engine::Time::FrameCount() == trapFrame_) break;
+      trapFrame_ = engine::Time::FrameCount();
+      Play(Sound::TrapSwing);
+      break;
     case SoundCue::Roof: Play(Sound::Roof); break;
     case SoundCue::Victory:
       Play(Sound::Victory);

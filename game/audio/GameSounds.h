@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ class GameSounds : public engine::Behaviour {
   float lastCoinAt_ = -1e9f;
   int coinRun_ = 0;
   float lastTickAt_ = -1e9f;
+  std::int64_t trapFrame_ = -1;
   bool musicStarted_ = false;
   std::string musicScene_;
   engine::VoiceId musicVoice_ = 0;
