@@ -101,12 +101,12 @@ void GameSounds::Play(Sound sound, float volume, float semitones) {
 
 void GameSounds::ShortVibration() {
   auto* hub = TAK::Main::Core::GameCore::Instance();
-  if (vibration_ && hub && hub->Vibration()) hub->Vibration()->VibrateShort();
+  if (TAK::Settings::MSettings::Instance().Vibration() && hub && hub->Vibration()) hub->Vibration()->VibrateShort();
 }
 
 void GameSounds::LongVibration() {
   auto* hub = TAK::Main::Core::GameCore::Instance();
-  if (vibration_ && hub && hub->Vibration()) hub->Vibration()->VibrateLong();
+  if (TAK::Settings::MSettings::Instance().Vibration() && hub && hub->Vibration()) hub->Vibration()->VibrateLong();
 }
 
 void GameSounds::OnCue(SoundCue cue, float amount) {
@@ -218,7 +218,6 @@ void GameSounds::HookReleased() {
 
 void GameSounds::ApplySettings() {
   const TAK::Settings::MSettings& settings = TAK::Settings::MSettings::Instance();
-  vibration_ = settings.Vibration();
   const float effects = settings.Sound() ? 1.0f : 0.0f;
   const bool ducked = engine::Time::UnscaledNow() < duckUntil_;
   const float musicGain = settings.Music() ? musicVolume * (ducked ? duckGain : 1.0f) : 0.0f;

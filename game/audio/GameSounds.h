@@ -88,7 +88,6 @@ class GameSounds : public engine::Behaviour {
   float duckUntil_ = -1.0f;
   float effectsGain_ = -1.0f;
   float musicGain_ = -1.0f;
-  bool vibration_ = true;
 };
 
 }  // namespace Varko::Audio
