@@ -27,7 +27,7 @@ class Audio {
   static VoiceId Play(const AudioClipHandle& clip, VoiceParams params = {});
   static void Stop(VoiceId id);
   static void SetVoice(VoiceId id, float volume, float pitch);
-  // The bus's gain glides to `gain` over `seconds`.
+  // The bus's gain glides to `gain` over `seconds`; 0 seconds sets it at once.
   static void SetBusGain(AudioBus bus, float gain, float seconds = 0.0f);
   static float BusGain(AudioBus bus);  // the last gain asked for
   static void StopAll();

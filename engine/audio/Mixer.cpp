@@ -59,6 +59,10 @@ void Mixer::SetVoice(VoiceId id, float volume, float pitch) {
 void Mixer::SetBusGain(AudioBus bus, float gain, float seconds) {
   Bus& b = buses_[static_cast<int>(bus)];
   b.target = std::max(0.0f, gain);
+  if (seconds <= 0.0f) {
+    b.gain = b.target;
+    return;
+  }
   const float samples = std::max(kGainGlideSeconds, seconds) * AudioClip::kSampleRate;
   b.step = std::max(std::abs(b.target - b.gain) / samples, 1e-7f);
 }

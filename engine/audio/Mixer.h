@@ -34,7 +34,7 @@ class Mixer {
   void Play(VoiceId id, AudioClipHandle clip, VoiceParams params);
   void Stop(VoiceId id);
   void SetVoice(VoiceId id, float volume, float pitch);
-  // The bus's gain glides to `gain` over `seconds` (at least the glide).
+  // The bus's gain glides to `gain` over `seconds` (at least the glide); 0 seconds sets it at once.
   void SetBusGain(AudioBus bus, float gain, float seconds);
   void StopAll();
 

@@ -25,12 +25,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--screenshot", "1"}, "a second and a file"},
                       BadArgs{{"--headless", "--screenshot", "1", "a.png"}, "needs the window"},
                       BadArgs{{"--screenshot", "1", "a.png", "--screenshot", "2"}, "a second and a file"},
-                      BadArgs{{"--scene"}, "--scene needs a scene name"}, BadArgs{{"--scene", ""}, "--scene needs"}));
+                      BadArgs{{"--scene"}, "--scene needs a scene name"}, BadArgs{{"--scene", ""}, "--scene needs"},
+                      BadArgs{{"--audio-out"}, "--audio-out needs a path"}));
 
 TEST(Options, ReadsEveryValue) {
   const auto parsed = app::ParseOptions({"--headless", "--data-dir", "d", "--resources", "r", "--seed", "7",
                                          "--seconds", "2.5", "--input-script", "s.txt", "--log-file", "l.log",
-                                         "--report", "r.json", "--scene", "Level 2", "--autoplay"});
+                                         "--report", "r.json", "--scene", "Level 2", "--autoplay", "--audio-out", "a.wav"});
   ASSERT_FALSE(parsed.error) << *parsed.error;
   const app::Options& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -41,6 +42,7 @@ TEST(Options, ReadsEveryValue) {
   EXPECT_EQ(*o.inputScript, "s.txt");
   EXPECT_EQ(*o.logFile, "l.log");
   EXPECT_EQ(*o.reportFile, "r.json");
+  EXPECT_EQ(*o.audioOut, "a.wav");
   EXPECT_EQ(*o.scene, "Level 2");
   EXPECT_TRUE(o.autoplay);
 }

@@ -105,8 +105,8 @@ TEST(Mixer, EachBusHasItsOwnGain) {
   EXPECT_NEAR(out[0], 0.3f, 0.01f);
   EXPECT_GT(out[1200], 0.2f + 1e-3f);  // still gliding a quarter of the way in
   EXPECT_NEAR(out.back(), 0.2f, 1e-5f);
-  m.SetBusGain(AudioBus::Effects, 0.0f, 0.0f);
-  EXPECT_NEAR(Mix(m, 4800).back(), 0.0f, 1e-6f);
+  m.SetBusGain(AudioBus::Effects, 0.0f, 0.0f);  // at once
+  EXPECT_EQ(Mix(m, 1).front(), 0.0f);
 }
 
 TEST(Mixer, TheLimiterKeepsTheSumBelowFullScaleAndLetsGoAfterwards) {
