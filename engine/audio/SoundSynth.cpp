@@ -92,13 +92,15 @@ AudioClipHandle SynthesiseSound(const nlohmann::ordered_json& desc, std::string&
   const float peak = Number(desc, "peak", 0.5f, 0.0f, 1.0f, error);
   const float lowpass = Number(desc, "lowpass", 0.0f, 0.0f, 20000.0f, error);
   const float highpass = Number(desc, "highpass", 0.0f, 0.0f, 20000.0f, error);
+  if (desc.contains("loop") && !desc["loop"].is_boolean()) error = "\"loop\" must be true or false";
   if (!error.empty()) return nullptr;
+  const bool loop = desc.value("loop", false);
 
   auto clip = std::make_shared<AudioClip>();
   clip->samples.assign(static_cast<size_t>(std::ceil(seconds * AudioClip::kSampleRate - 1e-3f)), 0.0f);
   for (size_t i = 0; i < layers.size(); ++i) Render(layers[i], clip->samples, 0x5eed0000u + static_cast<std::uint32_t>(i));
-  synth::LowPass(clip->samples, lowpass, false);
-  synth::HighPass(clip->samples, highpass, false);
+  synth::LowPass(clip->samples, lowpass, loop);
+  synth::HighPass(clip->samples, highpass, loop);
   synth::Normalise(clip->samples, peak);
   return clip;
 }

@@ -19,7 +19,8 @@ namespace engine {
 // `noise` blends white noise into its wave. The envelope rises over `attack`, falls to `sustain`
 // over `decay`, holds, and fades over the last `release` seconds. The layers' sum goes through the
 // filters (two-pole low-pass and one-pole high-pass, in Hz) and is scaled so that its loudest
-// sample is `peak`. The noise is seeded, so a description always gives the same samples.
+// sample is `peak`; with `"loop": true` the filters run on from the end into the start, so the
+// sound loops without a seam. The noise is seeded, so a description always gives the same samples.
 // A description that cannot be used gives null, with what is wrong in `error`.
 AudioClipHandle SynthesiseSound(const nlohmann::ordered_json& desc, std::string& error);
 

@@ -45,6 +45,23 @@ TEST(SoundSynth, ASweepRisesAndTheSameDescriptionGivesTheSameSamples) {
   EXPECT_GT(ZeroCrossings(a->samples, 19200, 24000), 2 * ZeroCrossings(a->samples, 4800, 9600));
 }
 
+TEST(SoundSynth, ALoopingSoundHasNoSeamWhereItsEndMeetsItsStart) {
+  const auto desc = [](bool loop) {
+    return ordered_json{{"loop", loop}, {"lowpass", 400}, {"peak", 0.5},
+                        {"layers", {{{"wave", "noise"}, {"duration", 0.5}, {"attack", 0}, {"decay", 0}, {"sustain", 1}, {"release", 0}}}}};
+  };
+  std::string error;
+  const auto looped = engine::SynthesiseSound(desc(true), error);
+  const auto plain = engine::SynthesiseSound(desc(false), error);
+  ASSERT_TRUE(looped && plain) << error;
+  // Low-passed noise moves little from one sample to the next; so does the loop across its seam,
+  // where a filter started from rest would jump from the end's level to nothing.
+  float largestStep = 0.0f;
+  for (size_t i = 1; i < looped->samples.size(); ++i) largestStep = std::max(largestStep, std::abs(looped->samples[i] - looped->samples[i - 1]));
+  EXPECT_LE(std::abs(looped->samples.front() - looped->samples.back()), largestStep);
+  EXPECT_LT(std::abs(plain->samples.front()), 1e-3f);
+}
+
 TEST(SoundSynth, UnusableDescriptionsAreRefusedWithTheReason) {
   struct Case {
     const char* json;
@@ -58,6 +75,7 @@ TEST(SoundSynth, UnusableDescriptionsAreRefusedWithTheReason) {
       {R"({"layers": [{"duration": 60}]})", "duration"},
       {R"({"layers": [{"duration": 0.1}], "peak": 3})", "peak"},
       {R"({"layers": [{"duration": 5, "start": 8}]})", "at most"},
+      {R"({"layers": [{"duration": 0.1}], "loop": 1})", "loop"},
   };
   for (const Case& c : cases) {
     std::string error;
