@@ -39,6 +39,9 @@ constexpr engine::Color kBackdrop = engine::Color::FromHex(0x000000, 0.55f);
 constexpr engine::Color kOn = engine::Color::FromHex(0x2FBF62);
 constexpr engine::Color kOff = engine::Color::FromHex(0xB8BCCB);
 constexpr engine::Color kClose = engine::Color::FromHex(0x3C8CF0);
+constexpr float kPopFrom = 0.6f;
+constexpr float kPopOvershoot = 1.06f;
+constexpr float kPopSeconds = 0.14f;
 
 // A gear: a ring of teeth round a disc with a hole.
 void DrawGear(GameObject* gear) {
@@ -118,6 +121,10 @@ Varko::UI::SettingsWindow* BuildSettingsWindow(engine::Transform& hudRoot, engin
   settings->vibrationState = vibration.state;
   settings->onColor = kOn;
   settings->offColor = kOff;
+  settings->panel = &panel->transform();
+  settings->popFrom = kPopFrom;
+  settings->popOvershoot = kPopOvershoot;
+  settings->popSeconds = kPopSeconds;
   return settings;
 }
 

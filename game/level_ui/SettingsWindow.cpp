@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,7 @@
 #include "game/core/GameCore.h"
 #include "game/services/BackButton.h"
 #include "game/services/MSettings.h"
+#include "platform/tweens/Tweens.h"
 
 namespace Varko::UI {
 namespace {
@@ -48,7 +50,23 @@ void SettingsWindow::Open() {
   }
   if (window) window->SetActive(true);
   Show();
+  Pop();
   Audio::Cue(Audio::SoundCue::WindowPop);
+}
+
+void SettingsWindow::Pop() {
+  engine::Transform* p = panel.Get();
+  if (!p || popSeconds <= 0.0f) return;
+  // In unscaled time: the level stands still while the window is open.
+  p->SetLocalScale({popFrom, popFrom, 1.0f});
+  const engine::Ref<engine::Transform> target(p);
+  const float settle = popSeconds * 0.5f;
+  platform::Tweens::ScaleY(*p, popOvershoot, popSeconds).SetUnscaledTime();
+  platform::Tweens::ScaleX(*p, popOvershoot, popSeconds).SetUnscaledTime().OnComplete([target, settle] {
+    if (!target) return;
+    platform::Tweens::ScaleX(*target.Get(), 1.0f, settle).SetUnscaledTime();
+    platform::Tweens::ScaleY(*target.Get(), 1.0f, settle).SetUnscaledTime();
+  });
 }
 
 void SettingsWindow::Close() {

@@ -9,6 +9,7 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace Varko::UI {
@@ -35,6 +36,10 @@ class SettingsWindow : public engine::Behaviour {
   engine::Ref<engine::Text> vibrationState;
   engine::Color onColor;
   engine::Color offColor;
+  engine::Ref<engine::Transform> panel;  // pops in: from popFrom to popOvershoot, then settles at 1
+  float popFrom = 1.0f;
+  float popOvershoot = 1.0f;
+  float popSeconds = 0.0f;  // the rise; the settle takes half of it
 
   bool IsOpen() const { return _open; }
   void Open();
@@ -48,6 +53,7 @@ class SettingsWindow : public engine::Behaviour {
   void ToggleMusic();
   void ToggleVibration();
   void Show();
+  void Pop();
 
   bool _open = false;
   float _timeScale = 1.0f;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -159,6 +160,10 @@ TEST_F(GameSoundsInLevel, TheSettingsWindowPausesTheLevelAndTheBackKeyClosesIt) 
   Frames(1);
   EXPECT_TRUE(window->IsOpen());
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  EXPECT_LT(window->panel->LocalScale().x, 1.0f) << "it pops in";
+  Frames(30);  // in unscaled time, while the level stands still
+  EXPECT_NEAR(window->panel->LocalScale().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(window->panel->LocalScale().y, 1.0f, 1e-4f);
   ASSERT_TRUE(PressButton("settingsWindow/panel/musicButton"));
   EXPECT_TRUE(Settings().Music()) << "switched on again";
   input.Key(engine::KeyCode::Escape);
