@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/GameSounds.h"
 #include "game/audio/SoundCue.h"
 #include "game/core/GameCore.h"
 #include "game/level_ui/SettingsWindow.h"
@@ -108,6 +109,39 @@ TEST_F(GameSoundsInLevel, EachCueIsHeardInItsFrameAndTheHeavyOnesAreFelt) {
   EXPECT_LT(Heard(mark, 1), kSilence);
 }
 
+TEST_F(GameSoundsInLevel, TheMusicDucksUnderTheFanfareAndComesBack) {
+  Settings().SetMusic(true);
+  Frames(30);
+  const float full = engine::Audio::BusGain(engine::AudioBus::Music);
+  ASSERT_GT(full, 0.0f);
+  Varko::Audio::Cue(SoundCue::Victory);
+  Frames(1);
+  EXPECT_LT(engine::Audio::BusGain(engine::AudioBus::Music), full * 0.5f);
+  RealSeconds(3.0f);
+  EXPECT_EQ(engine::Audio::BusGain(engine::AudioBus::Music), full);
+}
+
+TEST_F(GameSoundsInLevel, TheReleaseWhooshIsLouderAtSpeed) {
+  engine::FindObjectOfType<Varko::Audio::GameSounds>()->windVolume = 0.0f;  // the whoosh alone
+  auto whooshAt = [&](float speed) {
+    Press();
+    UntilHook(HookState::Held);
+    Frames(10);
+    body->SetVelocity({0.0f, 0.0f, speed});
+    const size_t mark = Mark();
+    Release();
+    Frames(5);
+    return Heard(mark, 5);
+  };
+  const float slow = whooshAt(2.0f);
+  // Back below the grab point, still, for a second swing.
+  body->SetPosition(grabPoints[0] - engine::Vector3{0.0f, 4.0f, 2.0f});
+  body->SetVelocity({});
+  Frames(2);
+  const float fast = whooshAt(40.0f);
+  EXPECT_GT(fast, slow * 1.5f);
+}
+
 TEST_F(GameSoundsInLevel, CoinsTakenQuicklyRiseInPitch) {
   auto crossings = [&] {
     const size_t mark = Mark();
@@ -164,8 +198,11 @@ TEST_F(GameSoundsInLevel, TheSettingsWindowPausesTheLevelAndTheBackKeyClosesIt) 
   Frames(30);  // in unscaled time, while the level stands still
   EXPECT_NEAR(window->panel->LocalScale().x, 1.0f, 1e-4f);
   EXPECT_NEAR(window->panel->LocalScale().y, 1.0f, 1e-4f);
+  const size_t mark = Mark();
   ASSERT_TRUE(PressButton("settingsWindow/panel/musicButton"));
   EXPECT_TRUE(Settings().Music()) << "switched on again";
+  Frames(1);
+  EXPECT_GT(Heard(mark, 1), kSound) << "a button's press is heard";
   input.Key(engine::KeyCode::Escape);
   Frames(1);
   EXPECT_FALSE(window->IsOpen());
