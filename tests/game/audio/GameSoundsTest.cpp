@@ -184,6 +184,12 @@ TEST_F(GameSoundsInLevel, TheSettingsSilenceTheirBusAtOnceAndAreKept) {
 
   platform::PreferenceStore file = OpenStoreFile();
   EXPECT_EQ(file.GetString("settings", ""), R"({"Sound":false,"Music":false,"Vibration":false})");
+
+  // A restart with a deleted save starts from the defaults.
+  TAK::Main::Core::GameCore::Instance()->RestartGame(true);
+  EXPECT_TRUE(Settings().Sound());
+  EXPECT_TRUE(Settings().Music());
+  EXPECT_TRUE(Settings().Vibration());
 }
 
 TEST_F(GameSoundsInLevel, TheSettingsWindowPausesTheLevelAndTheBackKeyClosesIt) {
