@@ -49,6 +49,16 @@ TEST_F(AudioRun, AHeadlessRunOfTheBotIsHeardAndNeverClips) {
   EXPECT_LT(Peak(s), 32767 * 0.9);  // the limiter's ceiling, below full scale
 }
 
+TEST_F(AudioRun, TheSameSeedGivesTheSameSound) {
+  const std::string second = (temp / "b.wav").string();
+  auto r = testing_support::RunSkyswing("--headless " + Common() + kBotInLevel + " --audio-out " + Quoted(Wav()));
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::filesystem::remove_all(Data());
+  r = testing_support::RunSkyswing("--headless " + Common() + kBotInLevel + " --audio-out " + Quoted(second));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(Samples(Wav()) == Samples(second));
+}
+
 TEST_F(AudioRun, WithSoundAndMusicSwitchedOffARunIsSilentAndTheMusicAloneIsALoop) {
   Stored("settings", R"({"Sound":false,"Music":false,"Vibration":true})");
   auto r = testing_support::RunSkyswing("--headless " + Common() + kBotInLevel + " --audio-out " + Quoted(Wav()));
