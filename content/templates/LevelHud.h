@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 
@@ -15,7 +16,6 @@ class ProgressCounter;
 class TutorialVisuals;
 class LevelWin;
 class LevelLose;
-class SettingsWindow;
 namespace Panels {
 class LevelPanel;
 }
@@ -33,7 +33,7 @@ struct LevelHud {
   Varko::UI::TutorialVisuals* tutorial = nullptr;
   Varko::UI::LevelWin* win = nullptr;
   Varko::UI::LevelLose* lose = nullptr;
-  Varko::UI::SettingsWindow* settings = nullptr;
+  engine::GameObject* settingsGear = nullptr;  // the settings window is built with the modal windows
 };
 
 // The HUD along the top edge and the tip box low over the street, then the win and lose windows,

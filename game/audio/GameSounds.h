@@ -9,7 +9,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/audio/SoundCue.h"
+#include "game/core/SoundCue.h"
 
 namespace engine {
 class Button;

@@ -1,5 +1,5 @@
 #include "game/level_ui/CoinFlying.h"
-#include "game/audio/SoundCue.h"
+#include "game/core/SoundCue.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 #include "game/level_ui/CounterDigits.h"
-#include "game/audio/SoundCue.h"
+#include "game/core/SoundCue.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,5 @@
 #include "game/level_ui/LevelLose.h"
-#include "game/audio/SoundCue.h"
+#include "game/core/SoundCue.h"
 
 #include <utility>
 
@@ -7,8 +7,8 @@
 
 namespace Varko::UI {
 
-void LevelLose::ShowWindow(TAK::Action onDismiss) {
-  _onDismiss = std::move(onDismiss);
+void LevelLose::Open(TAK::Action close) {
+  _onDismiss = std::move(close);
   if (ownAnim) ownAnim->SetBool(kAppear, true);
   Audio::Cue(Audio::SoundCue::Loss);
 }

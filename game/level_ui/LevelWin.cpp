@@ -1,5 +1,5 @@
 #include "game/level_ui/LevelWin.h"
-#include "game/audio/SoundCue.h"
+#include "game/core/SoundCue.h"
 
 #include <algorithm>
 #include <utility>
@@ -22,8 +22,12 @@ void LevelWin::ShowWindow(int reward, engine::Vector3 coinFlightTarget, TAK::Act
                           TAK::Action onFirstCoinArrival) {
   _reward = reward;
   _coinTarget = coinFlightTarget;
-  _onDismiss = std::move(onDismiss);
   _onFirstCoinArrival = std::move(onFirstCoinArrival);
+  Open(std::move(onDismiss));
+}
+
+void LevelWin::Open(TAK::Action close) {
+  _onDismiss = std::move(close);
   _windowShown = true;
   Audio::Cue(Audio::SoundCue::Victory);
   if (ownAnim) ownAnim->SetBool(kAppear, true);

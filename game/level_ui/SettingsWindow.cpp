@@ -1,16 +1,16 @@
 #include "game/level_ui/SettingsWindow.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/audio/SoundCue.h"
+#include "game/core/SoundCue.h"
 #include "game/core/GameCore.h"
 #include "game/services/BackButton.h"
 #include "game/services/MSettings.h"
-#include "platform/tweens/Tweens.h"
 
 namespace Varko::UI {
 namespace {
@@ -22,8 +22,7 @@ TAK::Main::BackButton* BackKey() {
 
 }  // namespace
 
-void SettingsWindow::Start() {
-  if (settingsButton) settingsButton->onClick().AddListener(this, &SettingsWindow::Open);
+void SettingsWindow::Awake() {
   if (soundButton) soundButton->onClick().AddListener(this, &SettingsWindow::ToggleSound);
   if (musicButton) musicButton->onClick().AddListener(this, &SettingsWindow::ToggleMusic);
   if (vibrationButton) vibrationButton->onClick().AddListener(this, &SettingsWindow::ToggleVibration);
@@ -33,12 +32,13 @@ void SettingsWindow::Start() {
 
 void SettingsWindow::OnDestroy() {
   // A level left with the window open (a scene change) still gives back its time.
-  if (_open) Close();
+  if (_open) engine::Time::SetTimeScale(_timeScale);
 }
 
-void SettingsWindow::Open() {
+void SettingsWindow::Open(TAK::Action close) {
   if (_open) return;
   _open = true;
+  _close = std::move(close);
   _timeScale = engine::Time::TimeScale();
   engine::Time::SetTimeScale(0.0f);
   if (TAK::Main::BackButton* back = BackKey()) {
@@ -48,25 +48,10 @@ void SettingsWindow::Open() {
       if (self) self.Get()->Close();
     });
   }
-  if (window) window->SetActive(true);
+  // Its own backdrop: the presenter's fades in game time, which stands still here.
+  if (backdrop) backdrop->SetActive(true);
   Show();
-  Pop();
   Audio::Cue(Audio::SoundCue::WindowPop);
-}
-
-void SettingsWindow::Pop() {
-  engine::Transform* p = panel.Get();
-  if (!p || popSeconds <= 0.0f) return;
-  // In unscaled time: the level stands still while the window is open.
-  p->SetLocalScale({popFrom, popFrom, 1.0f});
-  const engine::Ref<engine::Transform> target(p);
-  const float settle = popSeconds * 0.5f;
-  platform::Tweens::ScaleY(*p, popOvershoot, popSeconds).SetUnscaledTime();
-  platform::Tweens::ScaleX(*p, popOvershoot, popSeconds).SetUnscaledTime().OnComplete([target, settle] {
-    if (!target) return;
-    platform::Tweens::ScaleX(*target.Get(), 1.0f, settle).SetUnscaledTime();
-    platform::Tweens::ScaleY(*target.Get(), 1.0f, settle).SetUnscaledTime();
-  });
 }
 
 void SettingsWindow::Close() {
@@ -76,7 +61,9 @@ void SettingsWindow::Close() {
   if (TAK::Main::BackButton* back = BackKey(); back && _escapeIndex < back->EscapeActions.size()) {
     back->EscapeActions.erase(back->EscapeActions.begin() + static_cast<std::ptrdiff_t>(_escapeIndex));
   }
-  if (window) window->SetActive(false);
+  if (backdrop) backdrop->SetActive(false);
+  TAK::Action close = std::exchange(_close, nullptr);
+  if (close) close();
 }
 
 void SettingsWindow::ToggleSound() {

@@ -1,33 +1,34 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include <cstddef>
+
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "game/core/Action.h"
+#include "game/core/ModalWindow.h"
 
 namespace engine {
 class Button;
 class GameObject;
 class Image;
 class Text;
-class Transform;
 }  // namespace engine
 
 namespace Varko::UI {
 
-// The settings window of a level: the HUD's gear opens it; it switches sound effects, music and
-// vibration in the player's settings (applied and stored at once). While it is open the level
-// stands still, and closing it (its button, a tap beside the panel or the back key) gives the
-// level back the time scale it had, a tip's freeze included.
-class SettingsWindow : public engine::Behaviour {
+// The level's settings window: it switches sound effects, music and vibration in the player's
+// settings (applied and stored at once). It owns its outcome: while it is open the level stands
+// still, and it closes (its button, a tap beside the panel or the back key) giving the level back
+// the time scale it had, a tip's freeze included. The HUD's gear presents it (SettingsButton).
+class SettingsWindow : public TAK::ModalWindow {
  public:
-  // Authored by the level's HUD builder; `window` is built hidden.
-  engine::Ref<engine::GameObject> window;
-  engine::Ref<engine::Button> settingsButton;  // the HUD's gear
+  // Authored by the level's builder; the window and its backdrop are built hidden.
+  engine::Ref<engine::GameObject> backdrop;  // dims the level and takes the taps beside the panel
+  engine::Ref<engine::Button> backdropButton;
   engine::Ref<engine::Button> soundButton;
   engine::Ref<engine::Button> musicButton;
   engine::Ref<engine::Button> vibrationButton;
   engine::Ref<engine::Button> closeButton;
-  engine::Ref<engine::Button> backdropButton;
   engine::Ref<engine::Image> soundSwitch;
   engine::Ref<engine::Image> musicSwitch;
   engine::Ref<engine::Image> vibrationSwitch;
@@ -36,16 +37,12 @@ class SettingsWindow : public engine::Behaviour {
   engine::Ref<engine::Text> vibrationState;
   engine::Color onColor;
   engine::Color offColor;
-  engine::Ref<engine::Transform> panel;  // pops in: from popFrom to popOvershoot, then settles at 1
-  float popFrom = 1.0f;
-  float popOvershoot = 1.0f;
-  float popSeconds = 0.0f;  // the rise; the settle takes half of it
 
   bool IsOpen() const { return _open; }
-  void Open();
+  void Open(TAK::Action close) override;
   void Close();
 
-  void Start() override;
+  void Awake() override;
   void OnDestroy() override;
 
  private:
@@ -53,11 +50,11 @@ class SettingsWindow : public engine::Behaviour {
   void ToggleMusic();
   void ToggleVibration();
   void Show();
-  void Pop();
 
   bool _open = false;
+  TAK::Action _close;
   float _timeScale = 1.0f;
-  size_t _escapeIndex = 0;  // where the back key's action to close sits on its stack
+  std::size_t _escapeIndex = 0;  // where the back key's action to close sits on its stack
 };
 
 }  // namespace Varko::UI

@@ -1,5 +1,5 @@
 #include "game/world/BuildingClimbable.h"
-#include "game/audio/SoundCue.h"
+#include "game/core/SoundCue.h"
 
 #include "game/player/PlayerCore.h"
 #include "game/world/BuildingLevel.h"

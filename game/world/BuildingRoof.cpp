@@ -1,5 +1,5 @@
 #include "game/world/BuildingRoof.h"
-#include "game/audio/SoundCue.h"
+#include "game/core/SoundCue.h"
 
 #include "engine/animation/Animator.h"
 #include "game/player/PlayerCore.h"

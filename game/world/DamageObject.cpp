@@ -1,5 +1,5 @@
 #include "game/world/DamageObject.h"
-#include "game/audio/SoundCue.h"
+#include "game/core/SoundCue.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/core/Transform.h"

@@ -6,10 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/testing/Stepping.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/GameSounds.h"
-#include "game/audio/SoundCue.h"
+#include "game/core/SoundCue.h"
 #include "game/core/GameCore.h"
 #include "game/level_ui/SettingsWindow.h"
 #include "game/services/MSettings.h"
@@ -193,17 +194,17 @@ TEST_F(GameSoundsInLevel, TheSettingsSilenceTheirBusAtOnceAndAreKept) {
 }
 
 TEST_F(GameSoundsInLevel, TheSettingsWindowPausesTheLevelAndTheBackKeyClosesIt) {
-  auto* window = engine::FindObjectOfType<Varko::UI::SettingsWindow>();
+  auto* window = engine::testkit::FindByPath("settingsWindow")->GetComponent<Varko::UI::SettingsWindow>();
   ASSERT_NE(window, nullptr);
   engine::Time::SetTimeScale(0.0001f);  // a tip's freeze
   ASSERT_TRUE(PressButton("settingsButton"));
   Frames(1);
   EXPECT_TRUE(window->IsOpen());
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
-  EXPECT_LT(window->panel->LocalScale().x, 1.0f) << "it pops in";
+  EXPECT_LT(window->transform().LocalScale().x, 1.0f) << "it pops in";
   Frames(30);  // in unscaled time, while the level stands still
-  EXPECT_NEAR(window->panel->LocalScale().x, 1.0f, 1e-4f);
-  EXPECT_NEAR(window->panel->LocalScale().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(window->transform().LocalScale().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(window->transform().LocalScale().y, 1.0f, 1e-4f);
   const size_t mark = Mark();
   ASSERT_TRUE(PressButton("settingsWindow/panel/musicButton"));
   EXPECT_TRUE(Settings().Music()) << "switched on again";
@@ -216,11 +217,11 @@ TEST_F(GameSoundsInLevel, TheSettingsWindowPausesTheLevelAndTheBackKeyClosesIt) 
 }
 
 TEST_F(GameSoundsInLevel, APressOnAHudButtonNeverReachesTheClimber) {
-  auto* window = engine::FindObjectOfType<Varko::UI::SettingsWindow>();
+  auto* window = engine::testkit::FindByPath("settingsWindow")->GetComponent<Varko::UI::SettingsWindow>();
   ASSERT_NE(window, nullptr);
   // The gear's centre on the screen.
   engine::Vector3 corners[4];
-  window->settingsButton->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+  engine::testkit::FindByPath("hud/settingsButton")->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
   input.Press({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
   Frames(1);
   EXPECT_EQ(hook->ownState, HookState::Untargeted) << "the hook did not fire";

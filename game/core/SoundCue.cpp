@@ -1,4 +1,4 @@
-#include "game/audio/SoundCue.h"
+#include "game/core/SoundCue.h"
 
 #include "engine/core/ResetList.h"
 
