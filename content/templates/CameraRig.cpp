@@ -8,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Interpolation.h"
 #include "game/player/PlayerCamera.h"
 
 namespace content {
@@ -128,6 +129,9 @@ Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Ve
 
   mainCamera.gameObject().SetName("Main Camera");
   Frame(mainCamera, rig, kRightCam);
+  // Both glide in the physics steps: drawn between them, so the view scrolls every frame.
+  engine::Interpolation::SetInterpolated(rig, true);
+  engine::Interpolation::SetInterpolated(mainCamera.transform(), true);
   // Only its position counts; it never draws.
   auto* otherSide = engine::GameObject::Create("otherSideCam", &rig)->AddComponent<engine::Camera>();
   otherSide->SetEnabled(false);

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Interpolation.h"
 #include "game/player/EnergyCounter.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerHook.h"
@@ -302,7 +303,8 @@ void PlayerCore::TailTick() {
   engine::Transform& tail = tailCore->transform();
   engine::Rigidbody* connector = hook ? hook->hookConnector.Get() : nullptr;
   if (hook && hook->hookTarget && connector) {
-    const Vector3 toConnector = connector->Position() - tail.Position();
+    // From where the tail is drawn (the body between physics steps) to where the rope is held.
+    const Vector3 toConnector = connector->Position() - engine::Interpolation::DrawnPosition(tail);
     const float distance = toConnector.Magnitude();
     if (distance > 1e-5f) tail.SetRotation(Quaternion::LookRotation(toConnector));
     const float ownScale = transform().LocalScale().x;
