@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::string> inputScript;
   std::optional<std::string> logFile;
   std::optional<std::string> reportFile;
+  std::optional<std::string> traceFile;  // one JSON line a frame
   std::optional<std::string> scene;  // a level scene to start in, instead of the boot scene
   bool autoplay = false;             // the bot plays
   bool debugTools = false;           // the testers' tools, whatever the settings say

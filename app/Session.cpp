@@ -86,6 +86,7 @@ std::optional<std::string> Session::Start(const Options& options) {
     if (!fs::is_directory(*options.resourcesDir, ec)) return "--resources: " + *options.resourcesDir + " is not a folder";
     engine::Resources::SetOverlayDir(*options.resourcesDir);
   }
+  if (options.traceFile && !trace_.Open(*options.traceFile)) return "--trace: cannot write " + *options.traceFile;
   engine::Random::InitState(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
 
   if (options.inputScript) {
