@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Interpolation.h"
+#include "game/player/CameraLookAhead.h"
 #include "game/player/PlayerCamera.h"
 
 namespace content {
@@ -24,6 +25,13 @@ constexpr float kFieldOfView = 65.0f;
 constexpr float kFarClip = 600.0f;
 constexpr engine::Vector3 kRightCam{38.0f, 1.5f, 5.5f};
 constexpr engine::Vector3 kLeftCam{38.0f, 1.5f, -5.5f};
+// The view runs ahead of the climber's motion by this much of a second of it (up to the given
+// distance), gliding there by a share a physics step: with the rig's own lag this keeps the
+// climber about a third in from the trailing edge at every speed, and at the top speed more than
+// 0.4 s of the way ahead in sight.
+constexpr float kLookAheadTime = 0.17f;
+constexpr float kLookAheadMax = 9.0f;
+constexpr float kLookAheadGlide = 0.1f;
 // While the climber scales the finisher the rig rides this far above it, which with the main
 // camera's offset puts the climber a little below the middle of the view, over the tip box, the
 // floors it climbs towards in sight.
@@ -127,10 +135,18 @@ Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Ve
   auto* follow = root->AddComponent<Varko::Player::PlayerCamera>();
   follow->SetHeightSyncOffset(kClimbRigAboveClimber);
 
+  engine::GameObject* ahead = engine::GameObject::Create("lookAhead", &rig);
+  auto* lookAhead = ahead->AddComponent<Varko::Player::CameraLookAhead>();
+  lookAhead->rig = follow;
+  lookAhead->lookAheadTime = kLookAheadTime;
+  lookAhead->maxDistance = kLookAheadMax;
+  lookAhead->glide = kLookAheadGlide;
+
   mainCamera.gameObject().SetName("Main Camera");
-  Frame(mainCamera, rig, kRightCam);
-  // Both glide in the physics steps: drawn between them, so the view scrolls every frame.
+  Frame(mainCamera, ahead->transform(), kRightCam);
+  // All three glide in the physics steps: drawn between them, so the view scrolls every frame.
   engine::Interpolation::SetInterpolated(rig, true);
+  engine::Interpolation::SetInterpolated(ahead->transform(), true);
   engine::Interpolation::SetInterpolated(mainCamera.transform(), true);
   // Only its position counts; it never draws.
   auto* otherSide = engine::GameObject::Create("otherSideCam", &rig)->AddComponent<engine::Camera>();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace Varko::Player {
+
+class PlayerCamera;
+
+// Sits between the camera rig and the main camera and slides the view ahead of the climber's
+// motion along the course, on top of the rig's own glide: the rig lags behind a fast climber, which
+// would carry it to the middle of the view and beyond, with little of the way ahead in sight. The
+// motion is read from the climber's position step by step, so a pull that places it (the approach
+// to the finisher) counts as much as its speed.
+class CameraLookAhead : public engine::Behaviour {
+ public:
+  engine::Ref<PlayerCamera> rig;
+  float lookAheadTime = 0.0f;  // seconds of the climber's motion the view runs ahead
+  float maxDistance = 0.0f;    // the furthest it runs ahead, in units
+  float glide = 0.0f;          // share of the remaining way per physics step
+
+  void FixedUpdate() override;
+
+ private:
+  bool _seen = false;
+  engine::Vector3 _lastClimber;
+};
+
+}  // namespace Varko::Player
