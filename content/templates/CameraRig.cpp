@@ -32,6 +32,16 @@ constexpr engine::Vector3 kLeftCam{38.0f, 1.5f, -5.5f};
 constexpr float kLookAheadTime = 0.17f;
 constexpr float kLookAheadMax = 9.0f;
 constexpr float kLookAheadGlide = 0.1f;
+// A death: a burst of warm sparks where the climber hit, and the view shaking for a moment.
+constexpr float kShakeSeconds = 0.35f;
+constexpr float kShakeAmplitude = 0.7f;
+constexpr float kShakeFrequency = 9.0f;
+constexpr int kImpactSparks = 36;
+constexpr float kImpactSpeed = 11.0f;
+constexpr float kImpactLifetime = 0.55f;
+constexpr float kImpactSize = 0.55f;
+constexpr float kImpactGravity = 1.2f;
+constexpr engine::Color kImpactColor{1.0f, 0.78f, 0.3f, 1.0f};
 // While the climber scales the finisher the rig rides this far above it, which with the main
 // camera's offset puts the climber a little below the middle of the view, over the tip box, the
 // floors it climbs towards in sight.
@@ -126,6 +136,30 @@ engine::GameObject* Confetti(const std::string& name, engine::Transform& rig, co
   return object;
 }
 
+engine::ParticleSystem* ImpactBurst(engine::Transform& rig) {
+  engine::GameObject* object = Child("impactBurst", rig, {});
+  object->transform().SetLocalRotation(engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));  // sprays upwards
+  auto* burst = object->AddComponent<engine::ParticleSystem>();
+  burst->SetPlayOnAwake(false);
+  burst->SetLoop(false);
+  burst->SetDuration(0.1f);
+  burst->SetBursts({{0.0f, kImpactSparks}});
+  burst->SetRateOverTime(0.0f);
+  burst->SetShapeRadius(0.4f);
+  burst->SetShapeAngle(70.0f);
+  burst->SetStartSpeed(kImpactSpeed);
+  burst->SetStartLifetime(kImpactLifetime);
+  burst->SetStartSize(kImpactSize);
+  burst->SetStartColor(kImpactColor);
+  burst->SetColorOverLifetime(kImpactColor.WithAlpha(0.0f));
+  burst->SetSizeOverLifetime(0.3f);
+  burst->SetGravityModifier(kImpactGravity);
+  burst->SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
+  burst->SetRandomSeed(7);
+  burst->Stop();  // made playing; it waits for a hit
+  return burst;
+}
+
 }  // namespace
 
 Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Vector3 climberStart) {
@@ -141,6 +175,11 @@ Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Ve
   lookAhead->lookAheadTime = kLookAheadTime;
   lookAhead->maxDistance = kLookAheadMax;
   lookAhead->glide = kLookAheadGlide;
+  lookAhead->shakeFrequency = kShakeFrequency;
+  follow->view = lookAhead;
+  follow->impactBurst = ImpactBurst(rig);
+  follow->impactShakeSeconds = kShakeSeconds;
+  follow->impactShakeAmplitude = kShakeAmplitude;
 
   mainCamera.gameObject().SetName("Main Camera");
   Frame(mainCamera, ahead->transform(), kRightCam);

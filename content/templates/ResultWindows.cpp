@@ -29,6 +29,7 @@ constexpr float kPanelRadius = 48.0f;
 constexpr engine::Color kBackdrop = engine::Color::FromHex(0x000000, 0.0f);  // its alpha is animated
 constexpr int kTitleFontSize = 76;
 constexpr int kBodyFontSize = 50;
+constexpr int kProgressFontSize = 100;
 constexpr int kRewardFontSize = 200;  // the biggest text on screen
 constexpr int kButtonFontSize = 62;
 constexpr Vector2 kButtonSize{580.0f, 160.0f};
@@ -97,12 +98,15 @@ Varko::UI::LevelLose* BuildLoseWindow(engine::Transform& canvas) {
   constexpr float kHeight = 640.0f;
   GameObject* window = BuildWindow("lose", canvas, kHeight, "LEVEL FAILED");
   engine::Transform& panel = window->transform().Find("panel")->gameObject().transform();
-  hud::AddLabel(hud::Place("body", panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {kPanelWidth, 80.0f}), "Swing again!",
-                kBodyFontSize, kMuted);
+  auto* progress = hud::AddLabel(hud::Place("progress", panel, {0.5f, 0.5f}, {0.0f, 95.0f}, {kPanelWidth, 120.0f}),
+                                 "0 %", kProgressFontSize, kRetry);
+  hud::AddLabel(hud::Place("body", panel, {0.5f, 0.5f}, {0.0f, 5.0f}, {kPanelWidth, 70.0f}),
+                "of the course. Swing again!", kBodyFontSize, kMuted);
   engine::Button* retry = BuildButton("dismissButton", panel, 70.0f, kRetry, "TRY AGAIN");
 
   auto* lose = window->AddComponent<Varko::UI::LevelLose>();
   lose->ownAnim = hud::AddAnimator(window, kLoseController);
+  lose->progressText = progress;
   retry->onClick().AddListener(lose, &Varko::UI::LevelLose::Dismiss);
   return lose;
 }

@@ -1,22 +1,31 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/Action.h"
 
 namespace engine {
 class Animator;
-}
+class Text;
+}  // namespace engine
 
 namespace Varko::UI {
 
 // The window shown when a level is lost; it waits for one dismissal. The scene reload removes it.
+// Its animator lets the hit read for a moment before the window appears; the loss itself is booked
+// when it happens. The window says how far along the course the run got.
 class LevelLose : public engine::Behaviour {
  public:
   static constexpr const char* kAppear = "Appear";
 
   engine::Ref<engine::Animator> ownAnim;  // authored in the scene
+  engine::Ref<engine::Text> progressText;  // "72 %"
 
+  // The share of the course the run covered, 0 to 1, shown as a whole percentage.
+  void SetProgress(float share);
+  static std::string ProgressLabel(float share);
   void ShowWindow(TAK::Action onDismiss);
   // The window's button: the callback runs once, later presses do nothing.
   void Dismiss();

@@ -139,6 +139,7 @@ void LevelPanel::PlayerLoss() {
   LvlFail();
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
   if (!lose) return;
+  if (countProgress) lose->SetProgress(countProgress->BestRatio());
   const engine::Ref<LevelPanel> self(this);
   lose->ShowWindow([self] {
     if (self) self->StartCoroutine(self->DelayedReload(kLossReloadDelay));

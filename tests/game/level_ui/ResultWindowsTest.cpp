@@ -9,6 +9,7 @@
 #include "engine/core/FindObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/level_ui/CoinCounter.h"
 #include "game/level_ui/CoinFlying.h"
 #include "game/level_ui/LevelLose.h"
@@ -207,13 +208,31 @@ TEST_F(Coin, TheArrivalIsTheEndOfTheHideAnimationAndTheCoinGoesASecondAfterFinis
 
 class Lose : public level_ui_testing::LevelUiWorld {};
 
+TEST_F(Lose, TheWindowSaysHowFarAlongTheCourseTheRunGot) {
+  struct Case {
+    float share;
+    const char* label;
+  };
+  for (const Case& c : {Case{0.0f, "0 %"}, Case{0.724f, "72 %"}, Case{0.999f, "99 %"}, Case{1.0f, "100 %"},
+                        Case{-0.2f, "0 %"}, Case{1.7f, "100 %"}}) {
+    SCOPED_TRACE(c.share);
+    hud.lose->SetProgress(c.share);
+    ASSERT_TRUE(hud.lose->progressText);
+    EXPECT_EQ(hud.lose->progressText->text(), c.label);
+  }
+}
+
 TEST_F(Lose, TheWindowIsDismissedOnce) {
   int dismissed = 0;
   EXPECT_FALSE(PressButton("lose/panel/dismissButton"));
   hud.lose->Dismiss();  // nothing to report yet
   hud.lose->ShowWindow([&] { ++dismissed; });
   EXPECT_TRUE(hud.lose->ownAnim->GetBool("Appear"));
-  Seconds(0.5f);
+  // The hit reads for a moment before the window appears: nothing to press until then.
+  Seconds(0.4f);
+  EXPECT_FALSE(PressButton("lose/panel/dismissButton"));
+  EXPECT_EQ(dismissed, 0);
+  Seconds(0.6f);
   TapOn("lose/panel/dismissButton");
   EXPECT_EQ(dismissed, 1);
   TapOn("lose/panel/dismissButton");

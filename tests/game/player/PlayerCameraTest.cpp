@@ -12,6 +12,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/CameraLookAhead.h"
+#include "game/player/EnergyCounter.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCore.h"
 #include "support/VectorNear.h"
@@ -225,6 +227,32 @@ TEST_F(GameRig, ABackSwingNeverTakesTheClimberOffTheScreen) {
     least = std::min(least, OnScreen(climber->transform().Position()).x);
   }
   EXPECT_GT(least, 0.15f);
+}
+
+// A death reads at once: sparks where the climber hit, a short shake of the view that settles
+// back, and the energy meter gone with the climber's run.
+TEST_F(GameRig, ADeathBurstsWhereTheClimberHitAndShakesTheViewForAMoment) {
+  auto* core = climber->GetComponent<Varko::Player::PlayerCore>();
+  ASSERT_TRUE(rig->impactBurst);
+  ASSERT_TRUE(rig->view);
+  ASSERT_TRUE(core->energyMeter);
+  EXPECT_FALSE(rig->impactBurst->IsPlaying());
+  Steps(20);
+  const Vector3 still = camera->transform().Position();
+  core->Death();
+  EXPECT_FALSE(core->energyMeter->gameObject().ActiveSelf());
+  float most = 0.0f;
+  for (int step = 0; step < 10; ++step) {
+    Steps(1);
+    most = std::max(most, Vector3::Distance(camera->transform().Position(), still));
+  }
+  EXPECT_GT(most, 0.2f);
+  ASSERT_GT(rig->impactBurst->ParticleCount(), 0);
+  EXPECT_LT(Vector3::Distance(rig->impactBurst->WorldPosition(rig->impactBurst->Particles().front()),
+                              climber->transform().Position()), 2.0f);
+  Steps(25);  // half a second after the hit
+  EXPECT_FALSE(rig->view->Shaking());
+  ExpectNear(camera->transform().Position(), still, 1e-3f);
 }
 
 // The climber registers the rig on its first frame and asks for the wind above 20 units a second
