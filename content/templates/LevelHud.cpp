@@ -150,6 +150,7 @@ LevelHud BuildLevelHud(engine::Transform& canvas) {
   built.tutorial = BuildTip(hudRoot->transform());
   built.win = BuildWinWindow(canvas);
   built.lose = BuildLoseWindow(canvas);
+  built.win->balanceChip = built.countCoins->transform().Parent();
   // Below the windows the canvas holds already: those ask before a level starts.
   hudRoot->transform().SetSiblingIndex(0);
   built.win->transform().SetSiblingIndex(1);

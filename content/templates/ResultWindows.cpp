@@ -1,6 +1,7 @@
 #include "content/templates/ResultWindows.h"
 
 #include <string>
+#include <vector>
 
 #include "content/templates/FlyingCoinTemplate.h"
 #include "content/templates/HudShapes.h"
@@ -39,7 +40,15 @@ constexpr engine::Color kClaim = engine::Color::FromHex(0x2FBF62);
 constexpr engine::Color kRetry = engine::Color::FromHex(0x3C8CF0);
 constexpr float kRewardRollSeconds = 1.0f;
 // Where the reward coins appear around the window's centre, in world units (screen pixels).
-constexpr Vector2 kCoinOffsetLimits{110.0f, 50.0f};
+constexpr Vector2 kCoinOffsetLimits{25.0f, 60.0f};
+
+// Stars: five rounded rays round a hub, gold when earned, a pale grey when not.
+constexpr float kStarSize = 130.0f;
+constexpr float kStarSpacing = 170.0f;
+constexpr float kStarRise = 18.0f;  // the middle one sits a little higher
+constexpr engine::Color kStarLit = engine::Color::FromHex(0xFFC629);
+constexpr engine::Color kStarDim = engine::Color::FromHex(0xDCE0EA);
+constexpr float kStarPopInterval = 0.25f;
 
 constexpr const char* kWinController = "animations/LevelWin.json";
 constexpr const char* kLoseController = "animations/LevelLose.json";
@@ -70,14 +79,36 @@ engine::Button* BuildButton(const std::string& name, engine::Transform& panel, f
   return button;
 }
 
+GameObject* BuildStar(const std::string& name, engine::Transform& panel, Vector2 at) {
+  GameObject* star = hud::Place(name, panel, {0.5f, 0.5f}, at, {kStarSize, kStarSize});
+  for (int ray = 0; ray < 5; ++ray) {
+    GameObject* arm = hud::Place("ray" + std::to_string(ray), star->transform(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 {0.3f * kStarSize, 0.52f * kStarSize});
+    hud::Rect(arm).SetPivot({0.5f, 0.0f});
+    arm->transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 72.0f * static_cast<float>(ray)));
+    hud::AddShape(arm, kStarDim, Shape::RoundedRectangle, 0.12f * kStarSize);
+  }
+  hud::AddShape(hud::Place("hub", star->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {0.56f * kStarSize, 0.56f * kStarSize}),
+                kStarDim, Shape::Pill);
+  return star;
+}
+
 }  // namespace
 
 Varko::UI::LevelWin* BuildWinWindow(engine::Transform& canvas) {
-  constexpr float kHeight = 900.0f;
+  constexpr float kHeight = 1000.0f;
   GameObject* window = BuildWindow("win", canvas, kHeight, "LEVEL COMPLETE!");
   engine::Transform& panel = window->transform().Find("panel")->gameObject().transform();
-  hud::PlaceCoin("rewardIcon", panel, {0.5f, 0.5f}, {0.0f, 190.0f}, 150.0f);
-  GameObject* reward = hud::Place("counter", panel, {0.5f, 0.5f}, {0.0f, -40.0f}, {kPanelWidth, 220.0f});
+  std::vector<engine::Ref<GameObject>> stars;
+  for (int i = 0; i < 3; ++i) {
+    stars.emplace_back(BuildStar("star" + std::to_string(i + 1), panel,
+                                 {kStarSpacing * static_cast<float>(i - 1), 245.0f + (i == 1 ? kStarRise : 0.0f)}));
+  }
+  hud::PlaceCoin("rewardIcon", panel, {0.5f, 0.5f}, {0.0f, 95.0f}, 120.0f);
+  GameObject* reward = hud::Place("counter", panel, {0.5f, 0.5f}, {0.0f, -85.0f}, {kPanelWidth, 220.0f});
+  // Coins set off from the panel's right edge, so their way up to the balance chip passes beside
+  // the title rather than over it.
+  GameObject* coinOrigin = hud::Place("coinOrigin", panel, {1.0f, 0.5f}, {-40.0f, 95.0f}, {10.0f, 10.0f});
   auto* rewardText = hud::AddLabel(reward, "0", kRewardFontSize, kReward);
   auto* digits = reward->AddComponent<CustomComponents::CounterDigits>();
   digits->duration = kRewardRollSeconds;
@@ -90,6 +121,11 @@ Varko::UI::LevelWin* BuildWinWindow(engine::Transform& canvas) {
   win->animEvents = window->AddComponent<TAK::Common::AnimStopAction>();
   win->coinPrefab = engine::Resources::LoadTemplate(kFlyingCoinTemplatePath);
   win->coinOffsetLimits = kCoinOffsetLimits;
+  win->coinOrigin = &coinOrigin->transform();
+  win->stars = stars;
+  win->starLit = kStarLit;
+  win->starDim = kStarDim;
+  win->starPopInterval = kStarPopInterval;
   claim->onClick().AddListener(win, &Varko::UI::LevelWin::Dismiss);
   return win;
 }

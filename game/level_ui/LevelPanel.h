@@ -79,6 +79,8 @@ class LevelPanel : public engine::Behaviour {
   // keeps keys and tutorial. Both save before their window shows.
   void PlayerWin(int rewardCoin);
   void PlayerLoss();
+  // The climb ended on the roof: the win earns all its stars.
+  void SetRoofReached() { _roofReached = true; }
 
   void LvlStart();
   void LvlComplete();
@@ -104,6 +106,7 @@ class LevelPanel : public engine::Behaviour {
   engine::Ref<Varko::Environment::Finisher::Building> _building;
   bool _finalInnateTutorial = false;
   int _scoreMultiplier = 1;
+  bool _roofReached = false;
 };
 
 }  // namespace Varko::UI::Panels

@@ -461,6 +461,7 @@ void PlayerCore::FinisherHang() {
 void PlayerCore::Victory() {
   if (!ClaimEnding()) return;
   _controlAllowed = false;
+  if (level) level->SetRoofReached();
   if (_cam) _cam->StartConfetti();
   if (ownAnim) {
     ownAnim->SetBool(kVictory, true);
