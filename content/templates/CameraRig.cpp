@@ -32,6 +32,9 @@ constexpr engine::Vector3 kLeftCam{38.0f, 1.5f, -5.5f};
 constexpr float kLookAheadTime = 0.17f;
 constexpr float kLookAheadMax = 9.0f;
 constexpr float kLookAheadGlide = 0.1f;
+// On the finisher's wall the view centres the climber a little more, so the energy meter beside
+// it (off the wall, to its left) stays in view.
+constexpr float kClimbShift = -3.0f;
 // A death: a burst of warm sparks where the climber hit, and the view shaking for a moment.
 constexpr float kShakeSeconds = 0.35f;
 constexpr float kShakeAmplitude = 0.7f;
@@ -176,6 +179,7 @@ Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Ve
   lookAhead->maxDistance = kLookAheadMax;
   lookAhead->glide = kLookAheadGlide;
   lookAhead->shakeFrequency = kShakeFrequency;
+  lookAhead->climbShift = kClimbShift;
   follow->view = lookAhead;
   follow->impactBurst = ImpactBurst(rig);
   follow->impactShakeSeconds = kShakeSeconds;

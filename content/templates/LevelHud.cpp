@@ -79,7 +79,7 @@ Varko::UI::KeyCounter* BuildKeys(engine::Transform& hudRoot) {
   for (int i = 0; i < kKeySlots; ++i) {
     GameObject* slot = hud::Place("slot" + std::to_string(i), row->transform(), {0.0f, 0.5f},
                                   {i * (kSlotSize + kSlotGap), 0.0f}, {kSlotSize, kSlotSize});
-    hud::AddShape(slot, hud::kChip, Shape::Pill);
+    hud::AddChip(slot);  // rimmed, so the empty slots still show on the night sky
     DrawKey(slot);
     auto* keySlot = slot->AddComponent<Varko::UI::KeySlot>();
     keySlot->ownAnim = hud::AddAnimator(slot, kKeySlotController);

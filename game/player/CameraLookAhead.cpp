@@ -29,7 +29,8 @@ void CameraLookAhead::FixedUpdate() {
     const float motion = _seen && step > 0.0f ? (climber.z - _lastClimber.z) / step : 0.0f;
     _lastClimber = climber;
     _seen = true;
-    const float goal = engine::Mathf::Clamp(motion * lookAheadTime, -maxDistance, maxDistance);
+    const float goal = rig->SyncingHeight() ? climbShift
+                                            : engine::Mathf::Clamp(motion * lookAheadTime, -maxDistance, maxDistance);
     _ahead = engine::Mathf::Lerp(_ahead, goal, glide);
   }
   engine::Vector3 shake;

@@ -21,6 +21,9 @@ class CameraLookAhead : public engine::Behaviour {
   float maxDistance = 0.0f;    // the furthest it runs ahead, in units
   float glide = 0.0f;          // share of the remaining way per physics step
   float shakeFrequency = 0.0f;  // swings a second of a shake, across; up and down a little faster
+  // While the rig follows the climb, the view slides this far along the course (negative: the
+  // climber moves towards the middle, leaving room for the energy meter off the wall).
+  float climbShift = 0.0f;
 
   // Shakes the view by up to `amplitude` units, fading out over `seconds`.
   void Shake(float seconds, float amplitude);

@@ -39,6 +39,7 @@ class PlayerCamera : public engine::Behaviour {
   // its height until then, stay as they were at the first frame.
   void SetNewFocus();
   void SetSyncHeight(bool isSynced) { _syncHeight = isSynced; }
+  bool SyncingHeight() const { return _syncHeight; }
   // How far above the climber the rig settles while synced (20 unless the rig's template frames
   // the climb otherwise).
   void SetHeightSyncOffset(float offset) { _heightSyncOffset = offset; }

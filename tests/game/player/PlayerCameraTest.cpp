@@ -229,6 +229,24 @@ TEST_F(GameRig, ABackSwingNeverTakesTheClimberOffTheScreen) {
   EXPECT_GT(least, 0.15f);
 }
 
+// On the finisher's wall the meter moves off the wall, to the climber's left: the view centres
+// the climber a little more, so the meter stays on the screen beside it.
+TEST_F(GameRig, OnTheWallTheClimberAndItsEnergyMeterStayInView) {
+  auto* core = climber->GetComponent<Varko::Player::PlayerCore>();
+  auto* body = climber->GetComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  for (int i = 0; i < 12; ++i) core->BananaPicked();  // a grown climber carries its meter further out
+  core->energyMeter->WallOffset();
+  rig->SetSyncHeight(true);
+  Steps(250);
+  const float climberX = OnScreen(climber->transform().Position()).x;
+  EXPECT_GT(climberX, 0.36f);
+  EXPECT_LT(climberX, 0.5f);
+  const float meterX = OnScreen(core->energyMeter->transform().Position()).x;
+  EXPECT_LT(meterX, climberX);
+  EXPECT_GT(meterX, 0.12f);
+}
+
 // A death reads at once: sparks where the climber hit, a short shake of the view that settles
 // back, and the energy meter gone with the climber's run.
 TEST_F(GameRig, ADeathBurstsWhereTheClimberHitAndShakesTheViewForAMoment) {
