@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/core/LevelScenes.h"
+
 namespace app {
 namespace {
 
@@ -36,7 +38,8 @@ std::string UsageText() {
          "                         as drawn, speed, hook, climb and energy\n"
          "  --screenshot S FILE    save a PNG of the window at unscaled second S (window only;\n"
          "                         may be given several times)\n"
-         "  --scene NAME           start in the level scene NAME (\"Level 1\" to \"Level 6\")\n"
+         "  --scene NAME           start in the level scene NAME (\"" + TAK::LevelScenes::SceneName(1) + "\" to \"" +
+         TAK::LevelScenes::SceneName(TAK::LevelScenes::kCount) + "\")\n"
          "                         with the state components loaded, skipping the boot\n"
          "  --autoplay             the bot plays, as a person would, with one finger\n"
          "  --debug-tools          the testers' tools (cheat panel, readouts, log window) on,\n"

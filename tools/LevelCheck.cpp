@@ -23,6 +23,7 @@
 #include "app/Session.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "game/core/LevelScenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -32,7 +33,7 @@ namespace {
 
 struct Settings {
   int firstLevel = 1;
-  int lastLevel = 6;
+  int lastLevel = TAK::LevelScenes::kCount;
   unsigned seed = 1;
   int seeds = 1;
   double seconds = 400.0;  // of game time a run may take at most
@@ -67,7 +68,7 @@ std::optional<Settings> Parse(int argc, char** argv) {
       const size_t dash = value.find('-');
       const int lo = Whole(value.substr(0, dash)).value_or(0);
       const int hi = dash == std::string::npos ? lo : Whole(value.substr(dash + 1)).value_or(0);
-      if (lo < 1 || hi > 6 || lo > hi) return std::nullopt;
+      if (lo < 1 || hi > TAK::LevelScenes::kCount || lo > hi) return std::nullopt;
       s.firstLevel = lo;
       s.lastLevel = hi;
     } else if (a == "--seed" && v >= 0) {
@@ -92,7 +93,7 @@ std::optional<Settings> Parse(int argc, char** argv) {
   options.headless = true;
   options.autoplay = true;
   options.seed = run.seed;
-  options.scene = "Level " + std::to_string(run.level);
+  options.scene = TAK::LevelScenes::SceneName(run.level);
   options.dataDir = run.data.string();
   app::Session session;
   std::string line;

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "content/templates/HudShapes.h"
-#include "content/templates/UiBuild.h"
+#include "content/templates/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
@@ -41,14 +40,14 @@ constexpr engine::Color kBananaTip = engine::Color::FromHex(0x6B4A1E);
 constexpr engine::Color kFillColor = engine::Color::white();
 
 engine::Image* Bar(const std::string& name, engine::Transform& parent, engine::Color color) {
-  return hud::AddShape(hud::Place(name, parent, {0.5f, 0.0f}, {0.0f, kBarBottom}, kBarSize), color);
+  return ui::AddShape(ui::Place(name, parent, {0.5f, 0.0f}, {0.0f, kBarBottom}, kBarSize), color);
 }
 
 void Banana(engine::RectTransform& frame) {
-  engine::GameObject* icon = hud::Place("energyIcon", frame, {0.5f, 0.5f}, kIconAt, kIconSize);
+  engine::GameObject* icon = ui::Place("energyIcon", frame, {0.5f, 0.5f}, kIconAt, kIconSize);
   icon->transform().SetLocalEulerAngles({0.0f, 0.0f, kIconTilt});
-  hud::AddShape(icon, kBananaColor, engine::Image::Shape::Pill);
-  hud::AddShape(hud::Place("tip", icon->transform(), {0.5f, 1.0f}, {0.0f, -4.0f}, {kIconSize.x * 0.4f, kIconSize.x * 0.4f}),
+  ui::AddShape(icon, kBananaColor, engine::Image::Shape::Pill);
+  ui::AddShape(ui::Place("tip", icon->transform(), {0.5f, 1.0f}, {0.0f, -4.0f}, {kIconSize.x * 0.4f, kIconSize.x * 0.4f}),
                 kBananaTip, engine::Image::Shape::Pill);
 }
 
@@ -56,10 +55,10 @@ void Banana(engine::RectTransform& frame) {
 
 Varko::Player::EnergyCounter* AddEnergyMeter(engine::GameObject& root) {
   engine::RectTransform& frame = ui::AddFacingCanvas("energyMeter", root.transform(), kPanelSize, kAttachPoint, kCanvasScale);
-  hud::AddShape(hud::Place("panel", frame, {0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize), kPanelColor,
+  ui::AddShape(ui::Place("panel", frame, {0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize), kPanelColor,
                 engine::Image::Shape::RoundedRectangle, kPanelSize.y * 0.3f);
   engine::Text* value =
-      ui::AddLineLabel(hud::Place("ownText", frame, {0.5f, 1.0f}, {kValueShift, 0.0f}, kValueSize), "0", kValueFontSize, kValueColor);
+      ui::AddLineLabel(ui::Place("ownText", frame, {0.5f, 1.0f}, {kValueShift, 0.0f}, kValueSize), "0", kValueFontSize, kValueColor);
   Banana(frame);
 
   Bar("track", frame, kTrackColor);

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "content/world/PickupTemplates.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Mathf.h"
 #include "game/core/StringFormat.h"
@@ -188,10 +189,11 @@ CourseLook ReadLook(Node look) {
 }
 
 PickupType PickupTypeOf(Node& item) {
-  const std::string type = item.Choice("type", {"banana", "coin", "key"});
-  if (type == "coin") return PickupType::Coin;
-  if (type == "key") return PickupType::Key;
-  return PickupType::Banana;
+  const std::string word = item.Text("type");
+  if (const PickupKind* kind = FindPickupKind(word)) return kind->type;
+  std::string list;
+  for (const PickupKind& kind : PickupKinds()) list += (list.empty() ? "" : ", ") + std::string(kind.word);
+  item.Fail("type", "\"" + word + "\" is not one of " + list);
 }
 
 // A single pickup, an arc of them (degrees from straight below the centre, towards +z) or a row.

@@ -18,8 +18,8 @@ void LevelLose::SetProgress(float share) {
   if (progressText) progressText->SetText(ProgressLabel(share));
 }
 
-void LevelLose::ShowWindow(TAK::Action onDismiss) {
-  _onDismiss = std::move(onDismiss);
+void LevelLose::Open(TAK::Action close) {
+  _onDismiss = std::move(close);
   if (ownAnim) ownAnim->SetBool(kAppear, true);
 }
 

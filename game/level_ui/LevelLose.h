@@ -1,10 +1,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/Action.h"
+#include "game/core/ModalWindow.h"
 
 namespace engine {
 class Animator;
@@ -14,9 +15,10 @@ class Text;
 namespace Varko::UI {
 
 // The window shown when a level is lost; it waits for one dismissal. The scene reload removes it.
-// Its animator lets the hit read for a moment before the window appears; the loss itself is booked
-// when it happens. The window says how far along the course the run got.
-class LevelLose : public engine::Behaviour {
+// A modal window that shows itself with its animator. Its animator lets the hit read for a moment
+// before the window appears; the loss itself is booked when it happens. The window says how far
+// along the course the run got.
+class LevelLose : public TAK::ModalWindow {
  public:
   static constexpr const char* kAppear = "Appear";
 
@@ -26,7 +28,9 @@ class LevelLose : public engine::Behaviour {
   // The share of the course the run covered, 0 to 1, shown as a whole percentage.
   void SetProgress(float share);
   static std::string ProgressLabel(float share);
-  void ShowWindow(TAK::Action onDismiss);
+  // Plays the appear animation; the first dismissal calls `close`.
+  void Open(TAK::Action close) override;
+  void ShowWindow(TAK::Action onDismiss) { Open(std::move(onDismiss)); }
   // The window's button: the callback runs once, later presses do nothing.
   void Dismiss();
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Color.h"
@@ -11,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "game/core/Action.h"
 #include "game/core/AnimStopAction.h"
+#include "game/core/ModalWindow.h"
 #include "game/level_ui/CounterDigits.h"
 
 namespace engine {
@@ -25,7 +25,8 @@ namespace Varko::UI {
 // Until the roll starts the label shows how the reward is made ("12 x5"); the stars earned pop in
 // one after another once the window is up, and the balance chip is lifted above the backdrop
 // while the coins land in it.
-class LevelWin : public engine::Behaviour {
+// A modal window that shows itself with its animator.
+class LevelWin : public TAK::ModalWindow {
  public:
   static constexpr const char* kAppear = "Appear";
   static constexpr int kMaxCoins = 30;
@@ -52,7 +53,10 @@ class LevelWin : public engine::Behaviour {
   void SetResult(int coins, int multiplier, int starCount);
   int Stars() const { return _stars; }
 
+  // Sets the reward and where its coins fly, then opens the window: `onDismiss` is its close.
   void ShowWindow(int reward, engine::Vector3 coinFlightTarget, TAK::Action onDismiss, TAK::Action onFirstCoinArrival);
+  // Plays the appear animation with the reward set last; the last coin's arrival calls `close`.
+  void Open(TAK::Action close) override;
   void StartCounting();
   // The claim control. A claim before the window is shown does nothing.
   void Dismiss();
