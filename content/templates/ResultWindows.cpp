@@ -1,5 +1,6 @@
 #include "content/templates/ResultWindows.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -48,6 +50,9 @@ constexpr float kStarRise = 18.0f;  // the middle one sits a little higher
 constexpr engine::Color kStarLit = engine::Color::FromHex(0xFFC629);
 constexpr engine::Color kStarDim = engine::Color::FromHex(0xDCE0EA);
 constexpr float kStarPopInterval = 0.25f;
+constexpr int kSparks = 8;
+constexpr float kSparkRadius = 80.0f;
+constexpr float kSparkSize = 22.0f;
 
 constexpr const char* kWinController = "animations/LevelWin.json";
 constexpr const char* kLoseController = "animations/LevelLose.json";
@@ -92,16 +97,30 @@ GameObject* BuildStar(const std::string& name, engine::Transform& panel, Vector2
   return star;
 }
 
+// A ring of sparks where a star sits, hidden until the star pops.
+GameObject* BuildSparks(const std::string& name, engine::Transform& panel, Vector2 at) {
+  GameObject* ring = ui::Place(name, panel, {0.5f, 0.5f}, at, {kStarSize, kStarSize});
+  for (int i = 0; i < kSparks; ++i) {
+    const float a = 2.0f * engine::Mathf::PI * (static_cast<float>(i) + 0.5f) / static_cast<float>(kSparks);
+    ui::AddShape(ui::Place("spark" + std::to_string(i), ring->transform(), {0.5f, 0.5f},
+                           {std::cos(a) * kSparkRadius, std::sin(a) * kSparkRadius}, {kSparkSize, kSparkSize}),
+                 kStarLit, Shape::Pill);
+  }
+  ring->SetActive(false);
+  return ring;
+}
+
 }  // namespace
 
 Varko::UI::LevelWin* BuildWinWindow(engine::Transform& canvas) {
   constexpr float kHeight = 1000.0f;
   GameObject* window = BuildWindow("win", canvas, kHeight, "LEVEL COMPLETE!");
   engine::Transform& panel = window->transform().Find("panel")->gameObject().transform();
-  std::vector<engine::Ref<GameObject>> stars;
+  std::vector<engine::Ref<GameObject>> stars, sparks;
   for (int i = 0; i < 3; ++i) {
-    stars.emplace_back(BuildStar("star" + std::to_string(i + 1), panel,
-                                 {kStarSpacing * static_cast<float>(i - 1), 245.0f + (i == 1 ? kStarRise : 0.0f)}));
+    const Vector2 at{kStarSpacing * static_cast<float>(i - 1), 245.0f + (i == 1 ? kStarRise : 0.0f)};
+    stars.emplace_back(BuildStar("star" + std::to_string(i + 1), panel, at));
+    sparks.emplace_back(BuildSparks("sparks" + std::to_string(i + 1), panel, at));
   }
   ui::PlaceCoin("rewardIcon", panel, {0.5f, 0.5f}, {0.0f, 95.0f}, 120.0f);
   GameObject* reward = ui::Place("counter", panel, {0.5f, 0.5f}, {0.0f, -85.0f}, {kPanelWidth, 220.0f});
@@ -122,6 +141,7 @@ Varko::UI::LevelWin* BuildWinWindow(engine::Transform& canvas) {
   win->coinOffsetLimits = kCoinOffsetLimits;
   win->coinOrigin = &coinOrigin->transform();
   win->stars = stars;
+  win->starSparks = sparks;
   win->starLit = kStarLit;
   win->starDim = kStarDim;
   win->starPopInterval = kStarPopInterval;

@@ -25,6 +25,9 @@ namespace {
 // A star's pop: from nothing past its size and back, over this many seconds.
 constexpr float kPopSeconds = 0.3f;
 constexpr float kPopOvershoot = 1.25f;
+// A star's sparks burst out from its overshoot, growing and fading over this many seconds.
+constexpr float kSparkSeconds = 0.5f;
+constexpr float kSparkGrowth = 1.1f;
 
 float PopScale(float t) {
   if (t <= 0.0f) return 0.0f;
@@ -67,10 +70,24 @@ void LevelWin::Update() {
   _starClock += engine::Time::DeltaTime();
   for (int i = 0; i < _stars; ++i) {
     if (!stars[static_cast<size_t>(i)]) continue;
-    const float s = PopScale(_starClock - static_cast<float>(i) * starPopInterval);
+    const float since = _starClock - static_cast<float>(i) * starPopInterval;
+    const float s = PopScale(since);
     stars[static_cast<size_t>(i)]->transform().SetLocalScale({s, s, 1.0f});
+    if (static_cast<size_t>(i) >= starSparks.size() || !starSparks[static_cast<size_t>(i)]) continue;
+    engine::GameObject& sparks = *starSparks[static_cast<size_t>(i)];
+    const float t = (since - kPopSeconds * 0.6f) / kSparkSeconds;
+    sparks.SetActive(t >= 0.0f && t < 1.0f);
+    if (t < 0.0f || t >= 1.0f) continue;
+    const float grown = 1.0f + kSparkGrowth * t;
+    sparks.transform().SetLocalScale({grown, grown, 1.0f});
+    Tint(sparks, starLit.WithAlpha(1.0f - t));
   }
-  if (_starClock > static_cast<float>(_stars) * starPopInterval + kPopSeconds) _starClock = -1.0f;
+  if (_starClock > static_cast<float>(_stars) * starPopInterval + kPopSeconds + kSparkSeconds) {
+    _starClock = -1.0f;
+    for (const auto& sparks : starSparks) {
+      if (sparks) sparks->SetActive(false);
+    }
+  }
 }
 
 void LevelWin::ShowWindow(int reward, engine::Vector3 coinFlightTarget, TAK::Action onDismiss,

@@ -41,6 +41,9 @@ class LevelWin : public TAK::ModalWindow {
   engine::Ref<engine::Transform> coinOrigin;             // coins appear around it (else the window's centre)
   engine::Ref<engine::Transform> balanceChip;            // lifted above the window for the landing
   std::vector<engine::Ref<engine::GameObject>> stars;    // each a group of images, lit or dimmed
+  // One ring of sparks over each star, shown bursting out as an earned star pops: the more stars,
+  // the bigger the celebration.
+  std::vector<engine::Ref<engine::GameObject>> starSparks;
   engine::Color starLit;
   engine::Color starDim;
   float starPopInterval = 0.25f;  // seconds between the stars' pops

@@ -180,9 +180,17 @@ TEST_F(Win, TheStarsEarnedPopInLitAndTheOthersStayDimmed) {
   Seconds(0.3f);  // appearing: the earned stars wait for their pop
   EXPECT_EQ(hud.win->stars[0]->transform().LocalScale().x, 0.0f);
   EXPECT_EQ(hud.win->stars[2]->transform().LocalScale().x, 1.0f);
-  Seconds(1.5f);
+  // Each earned star bursts into sparks as it pops; the dimmed one never does.
+  ASSERT_EQ(hud.win->starSparks.size(), 3u);
+  std::vector<bool> burst(3, false);
+  for (int frame = 0; frame < 90; ++frame) {
+    Frames(1);
+    for (size_t i = 0; i < 3; ++i) burst[i] = burst[i] || hud.win->starSparks[i]->ActiveSelf();
+  }
+  EXPECT_EQ(burst, (std::vector<bool>{true, true, false}));
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
+    EXPECT_FALSE(hud.win->starSparks[i]->ActiveSelf());
     EXPECT_FLOAT_EQ(hud.win->stars[i]->transform().LocalScale().x, 1.0f);
     const auto* image = hud.win->stars[i]->GetComponentInChildren<engine::Image>();
     ASSERT_NE(image, nullptr);
