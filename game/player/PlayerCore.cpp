@@ -379,7 +379,6 @@ void PlayerCore::Death() {
   if (ownRigidbody) ownRigidbody->SetVelocity(Vector3::zero());
   _invul = kDeadInvulnerability;
   if (hook) hook->HookRelease();
-  // The hit reads at once; the lose window follows a moment later.
   if (_cam) _cam->Impact(transform().Position());
   if (energyMeter) energyMeter->DisableCounter();
   if (level) level->PlayerLoss();
