@@ -82,7 +82,7 @@ class LevelPanel : public engine::Behaviour, public ILevelHud {
   void PlayerWin(int rewardCoin) override;
   void PlayerLoss() override;
   // The climb ended on the roof: the win earns all its stars.
-  void SetRoofReached() { _roofReached = true; }
+  void SetRoofReached() override { _roofReached = true; }
 
   void LvlStart();
   void LvlComplete();
