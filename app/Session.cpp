@@ -105,6 +105,7 @@ std::optional<std::string> Session::Start(const Options& options) {
     if (!probe) return "--audio-out: cannot write " + *options.audioOut;
     engine::Audio::StartRecording();
   }
+  if (options.traceFile && !trace_.Open(*options.traceFile)) return "--trace: cannot write " + *options.traceFile;
   engine::Random::InitState(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
 
   if (options.inputScript) {

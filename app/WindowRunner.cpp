@@ -53,6 +53,7 @@ int RunWindowed(const Options& options) {
   Session::Exit exit = Session::Exit::None;
   while ((exit = session.Check()) == Session::Exit::None) {
     engine::Runtime::Frame(dt);
+    session.TraceFrame();
     for (; taken < shots.size() && engine::Time::UnscaledNow() >= shots[taken].at - 1e-6; ++taken) {
       std::string why;
       if (!engine::SaveScreenshot(shots[taken].file, why)) engine::Runtime::Fail(why);

@@ -80,7 +80,7 @@ Varko::UI::KeyCounter* BuildKeys(engine::Transform& hudRoot) {
   for (int i = 0; i < kKeySlots; ++i) {
     GameObject* slot = ui::Place("slot" + std::to_string(i), row->transform(), {0.0f, 0.5f},
                                   {i * (kSlotSize + kSlotGap), 0.0f}, {kSlotSize, kSlotSize});
-    ui::AddShape(slot, ui::kChip, Shape::Pill);
+    ui::AddChip(slot);  // rimmed, so the empty slots still show on the night sky
     DrawKey(slot);
     auto* keySlot = slot->AddComponent<Varko::UI::KeySlot>();
     keySlot->ownAnim = ui::AddAnimator(slot, kKeySlotController);
@@ -151,6 +151,7 @@ LevelHud BuildLevelHud(engine::Transform& canvas) {
   built.tutorial = BuildTip(hudRoot->transform());
   built.win = BuildWinWindow(canvas);
   built.lose = BuildLoseWindow(canvas);
+  built.win->balanceChip = built.countCoins->transform().Parent();
   // Below the windows the canvas holds already: those ask before a level starts.
   hudRoot->transform().SetSiblingIndex(0);
   built.win->transform().SetSiblingIndex(1);

@@ -96,7 +96,7 @@ TEST_F(HudLayout, TheWinWindowsRewardIsTheBiggestTextOnScreen) {
 TEST_F(HudLayout, EachWindowHasOneClearMainButtonOnItsPanel) {
   hud.win->ShowWindow(1, {}, nullptr, nullptr);
   hud.lose->ShowWindow(nullptr);
-  Seconds(0.6f);
+  Seconds(1.0f);
   for (const char* path : {"win/panel/claimButton", "lose/panel/dismissButton"}) {
     SCOPED_TRACE(path);
     const ScreenBox button = BoxOf(path);
