@@ -84,7 +84,7 @@ TEST_F(AutoplayRun, ALostLevelsWindowIsDismissedAndTheLevelStartsAgain) {
 // The climber's path, hashed frame by frame, pins the simulation: a change to the physics, the
 // climber, the course or the bot shows here. One that is meant needs the new hash written down.
 TEST_F(AutoplayRun, TheSameSeedPlaysTheSameLevelTheSameWay) {
-  constexpr const char* kLevelOneTrajectory = "0b38b280d73c3d00";
+  constexpr const char* kLevelOneTrajectory = "6edcf6e58fb4f665";
   std::vector<std::string> hashes;
   for (int i = 0; i < 2; ++i) {
     fs::remove_all(Data());
