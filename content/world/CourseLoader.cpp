@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -28,6 +29,7 @@ struct CourseError {
 constexpr float kMaxCoordinate = 100000.0f;
 constexpr int kMaxInRow = 100;
 constexpr int kMaxFloors = 100;
+constexpr size_t kMaxSkylineBlocks = 1000;
 
 constexpr const char* kCourseFileFormat = "levels/level{0}.json";
 
@@ -56,9 +58,9 @@ class Node {
   float Number(const std::string& key, float min = -kMaxCoordinate, float max = kMaxCoordinate) {
     const Json& v = Member(key);
     if (!v.is_number()) Fail(key, "must be a number");
-    const float f = v.get<float>();
-    if (!std::isfinite(f) || f < min || f > max) Fail(key, "must lie between " + Format(min) + " and " + Format(max));
-    return f;
+    const std::optional<float> f = engine::JsonFloat(v);
+    if (!f || *f < min || *f > max) Fail(key, "must lie between " + Format(min) + " and " + Format(max));
+    return *f;
   }
   float Number(const std::string& key, float fallback, float min, float max) {
     return Has(key) ? Number(key, min, max) : fallback;
@@ -89,7 +91,8 @@ class Node {
   std::pair<float, float> Range(const std::string& key, float min, float max) {
     const Json& v = Member(key);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) Fail(key, "must be [low, high]");
-    const float lo = v[0].get<float>(), hi = v[1].get<float>();
+    const std::optional<float> low = engine::JsonFloat(v[0]), high = engine::JsonFloat(v[1]);
+    const float lo = low.value_or(NAN), hi = high.value_or(NAN);
     if (!(lo >= min && hi <= max && lo <= hi)) Fail(key, "must be [low, high] with " + Format(min) + " <= low <= high <= " + Format(max));
     return {lo, hi};
   }
@@ -123,7 +126,7 @@ class Node {
   static CoursePoint PointOf(const Json& v, const std::string& where) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
       throw CourseError{where, "must be a point [z, y]"};
-    const float z = v[0].get<float>(), y = v[1].get<float>();
+    const float z = engine::JsonFloat(v[0]).value_or(NAN), y = engine::JsonFloat(v[1]).value_or(NAN);
     if (!(std::fabs(z) <= kMaxCoordinate && std::fabs(y) <= kMaxCoordinate))
       throw CourseError{where, "lies too far out"};
     return {z, y};
@@ -253,7 +256,7 @@ void ReadSkyline(Node skyline, const CourseLook& look, std::vector<CourseScenery
                        static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min());
     return range.first + (range.second - range.first) * unit;
   };
-  size_t shade = 0;
+  size_t shade = 0, blocks = 0;
   for (float z = from; z < to;) {
     const float w = draw(width);
     CourseScenery block;
@@ -264,6 +267,8 @@ void ReadSkyline(Node skyline, const CourseLook& look, std::vector<CourseScenery
     block.height = draw(height);
     block.color = look.farScenery[shade++ % look.farScenery.size()];
     block.far = true;
+    if (++blocks > kMaxSkylineBlocks)
+      skyline.Fail("makes more than " + std::to_string(kMaxSkylineBlocks) + " blocks; shorten it or widen its blocks");
     out.push_back(block);
     z += w + draw(gap);
   }
@@ -359,6 +364,42 @@ Course Read(const Json& json, const std::string& file) {
   return course;
 }
 
+// The member the parser is inside ("start[0]"), so that an error the parser raises on a value can
+// name it.
+class MemberTrail {
+ public:
+  Json::parser_callback_t Callback() {
+    return [this](int, Json::parse_event_t event, Json& parsed) {
+      using E = Json::parse_event_t;
+      if (event == E::object_start || event == E::array_start) {
+        levels_.push_back({event == E::array_start, {}, 0});
+      } else if (event == E::key && !levels_.empty()) {
+        levels_.back().key = parsed.get<std::string>();
+      } else if (event == E::object_end || event == E::array_end || event == E::value) {
+        if (event != E::value && !levels_.empty()) levels_.pop_back();
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+      }
+      return true;
+    };
+  }
+  std::string Path() const {
+    std::string path;
+    for (const Level& level : levels_) {
+      if (level.array) path += "[" + std::to_string(level.index) + "]";
+      else if (!level.key.empty()) path += (path.empty() ? "" : ".") + level.key;
+    }
+    return path;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::string key;
+    size_t index;
+  };
+  std::vector<Level> levels_;
+};
+
 }  // namespace
 
 std::optional<Course> ReadCourse(const Json& json, const std::string& file, std::string& error) {
@@ -380,10 +421,15 @@ std::optional<Course> LoadCourse(const std::string& relativePath, std::string& e
   std::stringstream text;
   text << in.rdbuf();
   Json json;
+  MemberTrail trail;
   try {
-    json = Json::parse(text.str());
+    json = Json::parse(text.str(), trail.Callback());
   } catch (const nlohmann::json::parse_error& e) {
     error = relativePath + ": not JSON: " + e.what();
+    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond a double (1e400) is an out-of-range error, not a parse error.
+    error = relativePath + ": " + (trail.Path().empty() ? "" : trail.Path() + ": ") + e.what();
     return std::nullopt;
   }
   return ReadCourse(json, relativePath, error);

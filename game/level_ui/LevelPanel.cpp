@@ -34,6 +34,7 @@ void LevelPanel::Start() {
     engine::Debug::LogError("LevelPanel: the player's progress is not loaded; the level stays closed");
     return;
   }
+  if (Progress().Keys() < 0) engine::Debug::LogWarning("LevelPanel: the saved keys " + std::to_string(Progress().Keys()) + " are below zero");
   if (countKeys) countKeys->SetKeycount(Progress().Keys());
   UpdateCoins(0);
   if (countProgress) countProgress->SetTrackNumber(Clamped(Progress().Level() + 1LL));
