@@ -27,6 +27,13 @@ constexpr const char* kLevelSceneFormat = "Level {0}";
 
 int Clamped(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
+// What a booking leaves in the store once it is flushed, so a crash can be checked against it.
+void LogBooked(const char* ending) {
+  const ::Player::IPlayer& p = Progress();
+  engine::Debug::Log(std::string("LevelPanel: booked a ") + ending + ": level " + std::to_string(p.Level()) + ", coins " +
+                     std::to_string(p.Currency()) + ", keys " + std::to_string(p.Keys()));
+}
+
 }  // namespace
 
 void LevelPanel::Start() {
@@ -122,6 +129,7 @@ void LevelPanel::PlayerWin(int rewardCoin) {
   const int reward = Clamped(static_cast<long long>(rewardCoin) * _scoreMultiplier);
   progress.SetLevel(Clamped(progress.Level() + 1LL));
   progress.SetCurrency(Clamped(static_cast<long long>(progress.Currency()) + reward));
+  LogBooked("win");
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
   if (!win) return;
   const engine::Ref<LevelPanel> self(this);
@@ -138,6 +146,7 @@ void LevelPanel::PlayerWin(int rewardCoin) {
 
 void LevelPanel::PlayerLoss() {
   LvlFail();
+  LogBooked("loss");
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
   if (!lose) return;
   const engine::Ref<LevelPanel> self(this);
