@@ -25,11 +25,11 @@ void RoundTrip(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text = fuzzing::Bytes(data, size);
-  RoundTrip<PlayerState>(text);
-  RoundTrip<GDPRState>(text);
-  RoundTrip<RateUsState>(text);
-  RoundTrip<VersionState>(text);
-  RoundTrip<Notification>(text);
+  RoundTrip<Player::PlayerState>(text);
+  RoundTrip<TAK::GDPR::GDPRState>(text);
+  RoundTrip<TAK::RateUs::RateUsState>(text);
+  RoundTrip<TAK::UpdateGame::VersionState>(text);
+  RoundTrip<TAK::Main::LocalNotifications::Notification>(text);
   RoundTrip<platform::LocalNotification>(text);
   return 0;
 }
