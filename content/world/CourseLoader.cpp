@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "content/world/JsonMemberTrail.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Mathf.h"
 #include "game/core/StringFormat.h"
@@ -364,42 +365,6 @@ Course Read(const Json& json, const std::string& file) {
   return course;
 }
 
-// The member the parser is inside ("start[0]"), so that an error the parser raises on a value can
-// name it.
-class MemberTrail {
- public:
-  Json::parser_callback_t Callback() {
-    return [this](int, Json::parse_event_t event, Json& parsed) {
-      using E = Json::parse_event_t;
-      if (event == E::object_start || event == E::array_start) {
-        levels_.push_back({event == E::array_start, {}, 0});
-      } else if (event == E::key && !levels_.empty()) {
-        levels_.back().key = parsed.get<std::string>();
-      } else if (event == E::object_end || event == E::array_end || event == E::value) {
-        if (event != E::value && !levels_.empty()) levels_.pop_back();
-        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
-      }
-      return true;
-    };
-  }
-  std::string Path() const {
-    std::string path;
-    for (const Level& level : levels_) {
-      if (level.array) path += "[" + std::to_string(level.index) + "]";
-      else if (!level.key.empty()) path += (path.empty() ? "" : ".") + level.key;
-    }
-    return path;
-  }
-
- private:
-  struct Level {
-    bool array;
-    std::string key;
-    size_t index;
-  };
-  std::vector<Level> levels_;
-};
-
 }  // namespace
 
 std::optional<Course> ReadCourse(const Json& json, const std::string& file, std::string& error) {
@@ -421,7 +386,7 @@ std::optional<Course> LoadCourse(const std::string& relativePath, std::string& e
   std::stringstream text;
   text << in.rdbuf();
   Json json;
-  MemberTrail trail;
+  JsonMemberTrail trail;
   try {
     json = Json::parse(text.str(), trail.Callback());
   } catch (const nlohmann::json::parse_error& e) {
