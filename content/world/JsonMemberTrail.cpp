@@ -22,7 +22,9 @@ std::string JsonMemberTrail::Path() const {
   std::string path;
   for (const Level& level : levels_) {
     if (level.array) {
-      path += "[" + std::to_string(level.index) + "]";
+      path += '[';
+      path += std::to_string(level.index);
+      path += ']';
     } else if (!level.key.empty()) {
       if (!path.empty()) path += '.';
       path += level.key;
