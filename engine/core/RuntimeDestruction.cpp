@@ -38,6 +38,7 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 void PurgeDead() {
   auto& s = State();
   std::erase_if(s.running, [](Behaviour* b) { return !b || !b->IsAlive(); });
+  for (auto& list : s.hooks) std::erase_if(list, [](const HookEntry& e) { return !e.life->alive; });
   std::erase_if(s.pendingStarts, [](const PendingStart& p) { return !p.life->alive; });
   for (auto& r : s.routines) {
     if (!r->ownerLife->alive) r->stopped = true;
