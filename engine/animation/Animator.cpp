@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/AnimatorSystem.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
@@ -207,7 +208,7 @@ void Animator::Send(const std::string& function) {
   std::vector<Ref<AnimationEventReceiver>> receivers;
   for (const auto& c : gameObject().Components()) {
     if (!c->IsAlive()) continue;
-    if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.emplace_back(r);
+    if (auto* r = CachedCast<AnimationEventReceiver>(c.get())) receivers.emplace_back(r);
   }
   if (receivers.empty()) {
     Warn("no receiver for the animation event '" + function + "'");

@@ -14,10 +14,11 @@ void AnimatorSystem::Add(Animator& animator) {
 void AnimatorSystem::Remove(Animator& animator) { std::erase(animators_, &animator); }
 
 void AnimatorSystem::OnAnimate(float deltaTime, float unscaledDeltaTime) {
-  // Events may enable, disable or destroy animators while this runs.
-  std::vector<Ref<Animator>> now(animators_.begin(), animators_.end());
-  for (const Ref<Animator>& a : now) {
-    if (!a || !a->IsActiveAndEnabled()) continue;
+  // Events may enable, disable or destroy animators while this runs, so the pass walks a copy;
+  // nothing is freed inside a frame, so a destroyed one is still there to be asked.
+  walking_.assign(animators_.begin(), animators_.end());
+  for (Animator* a : walking_) {
+    if (!a->IsAlive() || !a->IsActiveAndEnabled()) continue;
     a->Advance(a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime);
   }
 }

@@ -112,9 +112,17 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
   if (dir.SqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(dir, up));
 }
 
+uint64_t& HierarchyCounter() {
+  static uint64_t counter = 1;
+  return counter;
+}
+
+uint64_t Transform::HierarchyVersion() { return HierarchyCounter(); }
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject& me = gameObject();
   if (parent == Parent()) return;
+  ++HierarchyCounter();
   if (parent && (parent == this || parent->IsChildOf(*this))) {
     Debug::LogError("SetParent: " + me.Name() + " cannot become a child of its own descendant");
     return;

@@ -78,6 +78,9 @@ class Transform : public Component {
   void RemoveWatch();
   bool HasWatchedInSubtree() const { return watchedInSubtree_ > 0; }
   static std::vector<Ref<Transform>> TakeMoved();
+  // Counts every change of any object's parent, so a walk up a parent chain can be kept until the
+  // count moves on.
+  static uint64_t HierarchyVersion();
 
  private:
   void Touched() {

@@ -75,7 +75,7 @@ class PhysicsWorld final : public EngineSystem {
   void CreateBody(Rigidbody& rb);
   void PushPose(Rigidbody& rb);
   void ApplyMass(Rigidbody& rb);
-  Rigidbody* ResolveAttachment(const Collider& c) const;
+  Rigidbody* ResolveAttachment(Collider& c) const;
   void BuildCollider(Collider& c);
   void DestroyFixture(Collider& c);
   void CheckAttachedColliders(Rigidbody& rb);
@@ -99,6 +99,8 @@ class PhysicsWorld final : public EngineSystem {
   TriggerTracker triggers_;
 
   std::vector<Rigidbody*> bodies_;
+  uint64_t bodiesVersion_ = 1;  // moves on whenever a body registers, leaves or gets its Box2D body
+  std::vector<Collider*> attachedScratch_;
   std::vector<Collider*> colliders_;
   std::vector<Collider*> pending_;
   std::vector<ConfigurableJoint*> joints_;

@@ -11,7 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CachedCast.h"
+#include "engine/core/CachedCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -25,8 +25,8 @@ Component* FindHandler(GameObject* o) {
   for (; o; o = o->Parent()) {
     for (const auto& c : o->Components()) {
       if (!c->IsAlive()) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsActiveAndEnabled()) continue;
-      if (dynamic_cast<I*>(c.get())) return c.get();
+      if (auto* b = CachedCast<Behaviour>(c.get()); b && !b->IsActiveAndEnabled()) continue;
+      if (CachedCast<I>(c.get())) return c.get();
     }
   }
   return nullptr;
@@ -36,8 +36,8 @@ template <class I>
 I* Live(const Ref<Component>& ref) {
   Component* c = ref.Get();
   if (!c) return nullptr;
-  if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->IsActiveAndEnabled()) return nullptr;
-  return dynamic_cast<I*>(c);
+  if (auto* b = CachedCast<Behaviour>(c); b && !b->IsActiveAndEnabled()) return nullptr;
+  return CachedCast<I>(c);
 }
 
 // A graphic due for a rebuild, with the size of its rectangle and the scale of its nearest canvas.
@@ -80,7 +80,7 @@ void LayOut(const GameObject& o, Vector2 parentSize, const Rect* parentRect, flo
 // The same for a root canvas, whose own parent is not walked.
 void LayOutCanvas(const Canvas& canvas, std::vector<Pending>& out) {
   const GameObject& o = canvas.gameObject();
-  const auto* parent = o.Parent() ? dynamic_cast<const RectTransform*>(&o.Parent()->transform()) : nullptr;
+  const auto* parent = o.Parent() ? CachedCast<const RectTransform>(&o.Parent()->transform()) : nullptr;
   const Vector2 parentSize = parent ? parent->Size() : Vector2{};
   const Rect parentRect = parent ? parent->RectOfSize(parentSize) : Rect{};
   LayOut(o, parentSize, parent ? &parentRect : nullptr, 1.0f, out);
@@ -116,7 +116,7 @@ bool RayHitsGraphic(Graphic& g, const Camera& camera, Vector2 screen) {
 // Where a finger would press the button: the centre of its rectangle, in screen pixels; nothing
 // when it is not on a canvas or not on the screen.
 std::optional<Vector2> ScreenCentre(const Button& button) {
-  const auto* rect = dynamic_cast<const RectTransform*>(&button.transform());
+  const auto* rect = CachedCast<const RectTransform>(&button.transform());
   if (!rect) return std::nullopt;
   const Canvas* root = nullptr;
   for (GameObject* o = &button.gameObject(); o; o = o->Parent()) {

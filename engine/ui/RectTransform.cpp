@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/CachedCast.h"
+
 namespace engine {
 namespace {
 
@@ -8,7 +10,7 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
 Vector2 RectTransform::ParentSize() const {
-  const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+  const auto* parent = CachedCast<const RectTransform>(Parent());
   return parent ? parent->Size() : Vector2{};
 }
 
@@ -21,7 +23,7 @@ Rect RectTransform::GetRect() const { return RectOfSize(Size()); }
 Rect RectTransform::RectOfSize(Vector2 size) const { return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y}; }
 
 Vector2 RectTransform::AnchorReference() const {
-  const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+  const auto* parent = CachedCast<const RectTransform>(Parent());
   return parent ? AnchorReferenceIn(parent->GetRect()) : Vector2{};
 }
 
