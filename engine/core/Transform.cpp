@@ -8,6 +8,7 @@
 #include "engine/core/ResetList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WorldVersion.h"
 
 namespace engine {
 
@@ -123,6 +124,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject& me = gameObject();
   if (parent == Parent()) return;
   ++HierarchyCounter();
+  WorldVersion::Changed();
   if (parent && (parent == this || parent->IsChildOf(*this))) {
     Debug::LogError("SetParent: " + me.Name() + " cannot become a child of its own descendant");
     return;
@@ -186,6 +188,7 @@ void Transform::SetSiblingIndex(int index) {
   const int from = GetSiblingIndex();
   const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (from == to) return;
+  WorldVersion::Changed();
   std::unique_ptr<GameObject> owned = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));

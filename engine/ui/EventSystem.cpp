@@ -5,13 +5,14 @@
 #include <optional>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/WorldVersion.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/core/CachedCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -40,12 +41,7 @@ I* Live(const Ref<Component>& ref) {
   return CachedCast<I>(c);
 }
 
-// A graphic due for a rebuild, with the size of its rectangle and the scale of its nearest canvas.
-struct Pending {
-  Graphic* graphic;
-  Vector2 size;
-  float scale;
-};
+using Pending = EventSystem::LaidOutGraphic;
 
 // Lays out an active object and its subtree, top-down so that each rectangle's size is worked out
 // once, and gathers its active graphics in drawing order (as Canvas::Graphics() does).
@@ -177,22 +173,31 @@ std::vector<Canvas*> EventSystem::Canvases() const {
 
 void EventSystem::UpdateCanvases() { LayOutCanvases(); }
 
-std::vector<EventSystem::CanvasGraphics> EventSystem::LayOutCanvases() {
-  std::vector<CanvasGraphics> laidOut;
-  std::vector<Pending> pending;
+const std::vector<EventSystem::CanvasGraphics>& EventSystem::LayOutCanvases() {
+  const int width = Screen::Width(), height = Screen::Height();
+  if (laidOutVersion_ == WorldVersion::Now() && width == laidOutWidth_ && height == laidOutHeight_) {
+    for (const Pending& p : gathered_) p.graphic->RebuildAt(p.size, p.scale);
+    return laidOut_;
+  }
+  laidOut_.clear();
+  gathered_.clear();
   for (Canvas* c : Canvases()) {
     c->UpdateRect();
-    pending.clear();
-    LayOutCanvas(*c, pending);
+    const size_t first = gathered_.size();
+    LayOutCanvas(*c, gathered_);
     std::vector<Graphic*> graphics;
-    graphics.reserve(pending.size());
-    for (const Pending& p : pending) {
-      p.graphic->RebuildAt(p.size, p.scale);
-      graphics.push_back(p.graphic);
+    graphics.reserve(gathered_.size() - first);
+    for (size_t i = first; i < gathered_.size(); ++i) {
+      gathered_[i].graphic->RebuildAt(gathered_[i].size, gathered_[i].scale);
+      graphics.push_back(gathered_[i].graphic);
     }
-    laidOut.push_back({c, std::move(graphics)});
+    laidOut_.push_back({c, std::move(graphics)});
   }
-  return laidOut;
+  // Taken after the walk: the first layout of a canvas sizes it, which counts as a change.
+  laidOutVersion_ = WorldVersion::Now();
+  laidOutWidth_ = width;
+  laidOutHeight_ = height;
+  return laidOut_;
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {

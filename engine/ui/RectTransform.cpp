@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/CachedCast.h"
+#include "engine/core/WorldVersion.h"
 
 namespace engine {
 namespace {
@@ -70,6 +71,7 @@ void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   const Vector2 anchored = AnchoredPosition();
+  if (min != anchorMin_ || max != anchorMax_) WorldVersion::Changed();
   anchorMin_ = min;
   anchorMax_ = max;
   reference_ = AnchorReference();
@@ -78,6 +80,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 v) {
   const Vector2 anchored = AnchoredPosition();
+  if (v != pivot_) WorldVersion::Changed();
   pivot_ = v;
   reference_ = AnchorReference();
   SetAnchoredPosition(anchored);
@@ -90,6 +93,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
   const Vector2 offset = v - OffsetMin();
   const Vector2 anchored = AnchoredPosition();
   sizeDelta_ -= offset;
+  WorldVersion::Changed();
   SetAnchoredPosition(anchored + Mul(offset, Vector2::one() - pivot_));
 }
 
@@ -97,6 +101,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
   const Vector2 offset = v - OffsetMax();
   const Vector2 anchored = AnchoredPosition();
   sizeDelta_ += offset;
+  WorldVersion::Changed();
   SetAnchoredPosition(anchored + Mul(offset, pivot_));
 }
 
@@ -104,6 +109,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const Vector2 stretch = Mul(ParentSize(), anchorMax_ - anchorMin_);
   if (axis == Axis::Horizontal) sizeDelta_.x = size - stretch.x;
   else sizeDelta_.y = size - stretch.y;
+  WorldVersion::Changed();
 }
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
