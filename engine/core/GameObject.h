@@ -94,6 +94,11 @@ class GameObject final : public Object {
     CollectInChildren(out, includeInactive);
     return out;
   }
+  // The same, appended to `out` (whose room a caller may keep from one call to the next).
+  template <class T>
+  void CollectComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    CollectInChildren(out, includeInactive);
+  }
   template <class T>
   T* GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_) {

@@ -28,12 +28,17 @@ void Transform::QueueMoved() {
   Moved().push_back(Ref<Transform>(this));
 }
 
-std::vector<Ref<Transform>> Transform::TakeMoved() {
-  std::vector<Ref<Transform>> out;
-  out.swap(Moved());
-  for (auto& t : out) {
+void Transform::TakeMoved(std::vector<Ref<Transform>>& into) {
+  into.clear();
+  into.swap(Moved());
+  for (auto& t : into) {
     if (t) t->movedQueued_ = false;
   }
+}
+
+std::vector<Ref<Transform>> Transform::TakeMoved() {
+  std::vector<Ref<Transform>> out;
+  TakeMoved(out);
   return out;
 }
 

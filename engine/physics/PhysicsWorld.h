@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/TriggerTracker.h"
 
 class b2Body;
+class b2Fixture;
 class b2World;
 
 namespace engine {
@@ -101,6 +103,12 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Rigidbody*> bodies_;
   uint64_t bodiesVersion_ = 1;  // moves on whenever a body registers, leaves or gets its Box2D body
   std::vector<Collider*> attachedScratch_;
+  std::vector<Collider*> collidersScratch_;
+  std::vector<Ref<Transform>> movedScratch_;
+  struct TriggerScratch {
+    std::vector<TriggerPair> now, began, ended;
+    std::vector<b2Fixture*> found;
+  } triggerScratch_;
   std::vector<Collider*> colliders_;
   std::vector<Collider*> pending_;
   std::vector<ConfigurableJoint*> joints_;

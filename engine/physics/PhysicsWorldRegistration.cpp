@@ -115,7 +115,9 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::TransformMoved(const Transform& moved) {
   if (staticColliders_ == 0) return;
-  for (Collider* c : moved.gameObject().GetComponentsInChildren<Collider>(true)) {
+  collidersScratch_.clear();
+  moved.gameObject().CollectComponentsInChildren(collidersScratch_, true);
+  for (Collider* c : collidersScratch_) {
     if (c->registered_ && !c->attached_) MarkPending(*c);
   }
 }
