@@ -15,6 +15,7 @@ class b2World;
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class ConfigurableJoint;
 class Rigidbody;
@@ -103,11 +104,22 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Rigidbody*> bodies_;
   uint64_t bodiesVersion_ = 1;  // moves on whenever a body registers, leaves or gets its Box2D body
   std::vector<Collider*> attachedScratch_;
+  // A body's pose going into a step, for writing the step's result back.
+  struct Motion {
+    Rigidbody* rb;
+    int depth;
+    size_t order;  // place in the body list
+    float x;
+    bool moved;
+    Vector3 target;
+  };
+  std::vector<Motion> motionsScratch_;
   std::vector<Collider*> collidersScratch_;
   std::vector<Ref<Transform>> movedScratch_;
   struct TriggerScratch {
     std::vector<TriggerPair> now, began, ended;
     std::vector<b2Fixture*> found;
+    std::vector<Ref<Behaviour>> receivers;
   } triggerScratch_;
   std::vector<Collider*> colliders_;
   std::vector<Collider*> pending_;

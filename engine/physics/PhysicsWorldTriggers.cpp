@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Ref.h"
@@ -85,8 +86,12 @@ void PhysicsWorld::SendTrigger(Collider& self, Collider& other, bool enter) {
   }
   for (GameObject* o : objects) {
     if (!o) continue;
-    std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* b : o->GetComponents<Behaviour>()) receivers.emplace_back(b);
+    // Handlers may add or remove components: the call list is taken first.
+    std::vector<Ref<Behaviour>>& receivers = triggerScratch_.receivers;
+    receivers.clear();
+    for (const auto& c : o->Components()) {
+      if (auto* b = c->IsAlive() ? CachedCast<Behaviour>(c.get()) : nullptr) receivers.emplace_back(b);
+    }
     for (const Ref<Behaviour>& r : receivers) {
       if (!selfRef || !otherRef || !selfRef->registered_ || !otherRef->registered_) return;
       if (!r || !r->gameObject().ActiveInHierarchy()) continue;
