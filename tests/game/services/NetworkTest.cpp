@@ -35,6 +35,15 @@ class NetworkClient : public game_testing::ServicesFixture {
     return network;
   }
   void EnableConnection() { Overlay("TAK/GlobalSettings", GlobalSettingsWith({{"connectionServerEnabled", true}})); }
+  // A fresh client, online, that has just been answered with `file` as the storage sends it.
+  Network& Answered(const std::string& file) {
+    FreshEngine();
+    records.clear();
+    EnableConnection();
+    Network& network = Client();
+    network.ReceivedResponse(AWSS3Provider::Unescaped(file));
+    return network;
+  }
 
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::vector<std::string> events;
@@ -106,11 +115,7 @@ TEST_F(NetworkClient, ServerDataIsParsedFromTheFileWithEveryBackslashRemoved) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreshEngine();
-    records.clear();
-    EnableConnection();
-    Network& network = Client();
-    network.ReceivedResponse(AWSS3Provider::Unescaped(c.file));
+    Network& network = Answered(c.file);
     ASSERT_EQ(records.size(), c.record ? 1u : 0u);
     EXPECT_EQ(Logged(engine::LogType::Log, "Network: Error deserialization!"), !c.record);
     if (c.record) {
@@ -148,11 +153,7 @@ TEST_F(NetworkClient, AFileInUtf16IsDecodedBeforeTheBackslashesGo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreshEngine();
-    records.clear();
-    EnableConnection();
-    Network& network = Client();
-    network.ReceivedResponse(AWSS3Provider::Unescaped(c.file));
+    Answered(c.file);
     EXPECT_FALSE(Logged(engine::LogType::Log, "Network: Error deserialization!"));
     if (c.version.empty()) {
       EXPECT_TRUE(records.empty());
