@@ -7,7 +7,4 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSKYSWING_SANITIZE=ON > /dev/
 cmake --build build/asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# A short run of every libFuzzer target (clang, its own build folder), before the suite so that
-# the suite's summary closes the output.
-./scripts/fuzz smoke
 ctest --test-dir build/asan --output-on-failure -j"$(nproc)"

@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using TAK::Common::StringFormat;
   StringFormat::Format(format, 3, 1.005f, "a", -7LL, 1234567.0, 0u);
   StringFormat::Format(format);
-  StringFormat::Format(format, -2147483647 - 1, -1e300, 1e-300f);
+  StringFormat::Format(format, -2147483647 - 1, -1e300, 1e-38f);
   return 0;
 }
