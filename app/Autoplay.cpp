@@ -57,7 +57,8 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     return;
   }
   Trace(*sight.climber);
-  WatchTraps(*sight.climber, unscaledTime);
+  // On the wall the traps' arms are watched every frame, also while a human's decision is on its way.
+  if (sight.climber->climbing) WatchTraps(*sight.climber, unscaledTime);
   if (!human_) return Play(*sight.climber, sight.tip, unscaledTime, out);
   // A person acts on a decision a reaction later, and decides nothing new meanwhile.
   if (human_->Deciding()) return;
