@@ -3,13 +3,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/NumberText.h"
+
 namespace app {
 namespace {
 
 std::optional<double> ParseSeconds(const std::string& s) {
-  double v = 0.0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v) || v < 0.0) return std::nullopt;
+  const std::optional<double> v = engine::ParseDouble(s);
+  if (!v || !std::isfinite(*v) || *v < 0.0) return std::nullopt;
   return v;
 }
 

@@ -2,18 +2,14 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <thread>
 
+#include "engine/core/ApplicationDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ResetList.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -30,18 +26,6 @@ struct AppState {
 AppState& State() { return KeptUntilReset<AppState>(&Application::Reset); }
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-void SpawnXdgOpen(const std::string& url) {
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    Debug::LogWarning("OpenURL: xdg-open could not be started");
-    return;
-  }
-  // Reap it in the background so no zombie is left.
-  std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
-}
 
 std::string DefaultDataPath() {
   namespace fs = std::filesystem;
@@ -62,7 +46,7 @@ NetworkReachability Application::InternetReachability() {
     std::lock_guard lock(State().mutex);
     source = State().reachability;
   }
-  return source ? source() : ReachabilityFromInterfaces();
+  return source ? source() : ReachabilityOnDevice();
 }
 
 void Application::SetReachabilitySource(std::function<NetworkReachability()> source) {
@@ -104,7 +88,7 @@ bool Application::OpenURL(const std::string& url) {
   if (opener) {
     opener(url);
   } else {
-    SpawnXdgOpen(url);
+    OpenUrlOnDevice(url);
   }
   return true;
 }
