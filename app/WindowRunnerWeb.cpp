@@ -1,13 +1,14 @@
 // The game on a web page: the browser calls the frame once per display frame
 // (emscripten_set_main_loop, on requestAnimationFrame), with the real time between frames. The run
 // lives as long as the page; when it ends (quit, --seconds, a failure) the frames stop and the page
-// is told through Module.onGameEnd. The page may ask what is on the screen through
-// skyswing_probe(), which the page's tests use.
+// is told through Module.onGameEnd. Screenshots (--screenshot) go to the page's file system. The
+// page may ask what is on the screen through skyswing_probe(), which the page's tests use.
 
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,8 +18,10 @@
 #include "app/Session.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowInputSource.h"
 
@@ -30,6 +33,8 @@ struct PageRun {
   Session session;
   std::unique_ptr<engine::WindowInputSource> devices;
   std::unique_ptr<MergedInput> input;
+  std::vector<Options::Screenshot> shots;  // in time order
+  size_t taken = 0;
   double last = 0.0;
   bool drawn = false;
   AutoplayEyes eyes;
@@ -51,6 +56,10 @@ void Frame(void*) {
   const double ms = run->last > 0.0 ? now - run->last : 1000.0 / 60.0;
   run->last = now;
   engine::Runtime::Frame(static_cast<float>(ms / 1000.0));
+  for (; run->taken < run->shots.size() && engine::Time::UnscaledNow() >= run->shots[run->taken].at - 1e-6; ++run->taken) {
+    std::string why;
+    if (!engine::SaveScreenshot(run->shots[run->taken].file, why)) engine::Runtime::Fail(why);
+  }
   run->window->Present();
   if (!run->drawn) {
     run->drawn = true;
@@ -61,11 +70,9 @@ void Frame(void*) {
 }  // namespace
 
 int RunWindowed(const Options& options) {
-  if (!options.screenshots.empty()) {
-    std::fprintf(stderr, "skyswing: --screenshot is not for the browser: the page's own screenshot serves\n");
-    return 2;
-  }
   run = new PageRun();  // as long as the page
+  run->shots = options.screenshots;
+  std::stable_sort(run->shots.begin(), run->shots.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
   std::string error;
   run->window = engine::Window::Open({}, error);
   if (!run->window) {

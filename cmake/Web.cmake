@@ -10,8 +10,6 @@ endif()
 # leaves them out unless asked.
 add_compile_options(-pthread -fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions)
-# The content is preloaded into the page's file system.
-set(SKYSWING_CONTENT_DIR "/content")
 
 function(skyswing_web_library name file include)
   add_library(web::${name} STATIC IMPORTED GLOBAL)
@@ -25,17 +23,18 @@ skyswing_web_library(sqlite3 libsqlite3.a "")
 skyswing_web_library(mbedcrypto libmbedcrypto.a "")
 
 # The executables made from the app: skyswing.js for the page, and skyswing-node.js, the same
-# objects for node with the machine's own files (headless runs and their tests).
+# objects for node with the machine's own files (headless runs and their tests). The page's file
+# system holds the content where the node one finds it, at the content folder's own path.
 function(skyswing_web_executables app_library)
-  set(common -sALLOW_MEMORY_GROWTH=1 -sPTHREAD_POOL_SIZE=4 -sFETCH=1 "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js")
+  set(common -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sPTHREAD_POOL_SIZE=4 -sFETCH=1 "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js")
   target_link_options(skyswing PRIVATE ${common}
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString -sENVIRONMENT=web,worker
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/animations@/content/animations"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/fonts@/content/fonts"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/levels@/content/levels"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/resources@/content/resources")
+    "SHELL:--preload-file ${SKYSWING_CONTENT_DIR}/animations@${SKYSWING_CONTENT_DIR}/animations"
+    "SHELL:--preload-file ${SKYSWING_CONTENT_DIR}/fonts@${SKYSWING_CONTENT_DIR}/fonts"
+    "SHELL:--preload-file ${SKYSWING_CONTENT_DIR}/levels@${SKYSWING_CONTENT_DIR}/levels"
+    "SHELL:--preload-file ${SKYSWING_CONTENT_DIR}/resources@${SKYSWING_CONTENT_DIR}/resources")
   set_property(TARGET skyswing APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/library.js)
   add_executable(skyswing-node ${CMAKE_SOURCE_DIR}/app/main.cpp)
   target_link_libraries(skyswing-node PRIVATE ${app_library})

@@ -3,7 +3,6 @@
 "use strict";
 (function () {
   const status = document.getElementById("status");
-  const started = performance.now();
   const log = [];
   window.skyswingLog = log;
   window.skyswingTimes = {};
@@ -16,12 +15,13 @@
   }
   window.Module = {
     canvas: document.getElementById("canvas"),
-    arguments: ["--data-dir", "/data"],
+    // More options from the address, one "arg" each: ?arg=--debug-tools
+    arguments: ["--data-dir", "/data"].concat(new URLSearchParams(location.search).getAll("arg")),
     print: function (text) { keep(text); console.log(text); },
     printErr: function (text) { keep(text); console.warn(text); },
     setStatus: function (text) { if (window.crossOriginIsolated) status.textContent = text; },
     onFirstFrame: function () {
-      window.skyswingTimes.firstFrame = performance.now() - started;
+      window.skyswingTimes.firstFrame = performance.now();  // since the page was asked for
       status.textContent = "";
     },
     onGameEnd: function (code) {

@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+"""The browser build played in headless Chromium as a player on a phone would: the page loads and
+shows the logo as the window does, a tap accepts the consent window, Level 1 starts, a held finger
+swings the climber, and the same browser started again goes past consent to the level.
+
+    browser_test.py WEB_FOLDER NATIVE_SKYSWING
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import webtest
+
+WEB = NATIVE = None
+LOGO_SECOND = "1.5"  # the logo is drawn in full by then and its climber swings
+CONSENT = "gdprWindow/submitButton"
+
+
+def button(sight, path):
+    return next((b for b in sight.get("buttons", []) if b["path"] == path), None)
+
+
+class BrowserBuild(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = webtest.Server(WEB).__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.__exit__(None, None, None)
+
+    def start(self, profile, args=()):
+        browser = webtest.Browser(profile)
+        self.addCleanup(browser.close)
+        browser.open(self.server.address, args)
+        browser.wait("the first frame", browser.first_frame)
+        return browser
+
+    def test_logo_matches_the_native_window(self):
+        browser = self.start(webtest.fresh_folder("skyswing-logo-"), ["--screenshot", LOGO_SECOND, "/tmp/logo.png"])
+        self.assertEqual(browser.probe().get("scene"), "Loader")
+        page = browser.wait("the logo screenshot", lambda: browser.read_file("/tmp/logo.png"))
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "logo.png")
+            subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {webtest.WIDTH}x{webtest.HEIGHT}x24", NATIVE,
+                            "--data-dir", os.path.join(folder, "data"), "--seconds", "2",
+                            "--screenshot", LOGO_SECOND, shot], check=True, capture_output=True, timeout=120)
+            with open(shot, "rb") as f:
+                native = f.read()
+        difference = webtest.mean_difference(page, native)
+        self.assertTrue(all(d < 8 for d in difference), f"mean difference per channel {difference}")
+
+    def test_a_player_accepts_plays_and_comes_back(self):
+        profile = webtest.fresh_folder("skyswing-player-")
+        browser = self.start(profile)
+        consent = browser.wait("the consent window", lambda: button(browser.probe(), CONSENT))
+        browser.tap(*browser.page_point(consent["x"], consent["y"]))
+        sight = browser.wait("Level 1 with its climber",
+                             lambda: (lambda s: s if s.get("scene") == "Level 1" and "climber" in s else None)(browser.probe()))
+        middle = browser.page_point(webtest.WIDTH / 2, webtest.HEIGHT / 2)
+        # The first touch drops the climber onto the roof, where it waits for the finger again.
+        self.assertFalse(sight["climber"]["dropped"])
+        browser.tap(*middle)
+        browser.wait("the climber to land", lambda: browser.probe()["climber"]["dropped"], timeout=10)
+        time.sleep(1.0)
+        before = browser.probe()["climber"]
+        # A finger held down: the hook flies to the marked point and the climber swings on it.
+        browser.touch("touchStart", *middle)
+        hooked = browser.wait("the hook to hold", lambda: browser.probe().get("climber", {}).get("hooked"), timeout=10)
+        time.sleep(1.0)
+        during = browser.probe()["climber"]
+        browser.touch("touchEnd", 0, 0)
+        self.assertTrue(hooked)
+        moved = abs(during["y"] - before["y"]) + abs(during["z"] - before["z"])
+        self.assertGreater(moved, 0.5, f"the climber stayed at {before} while the finger was held ({during})")
+        browser.wait("the saves to be stored", browser.saves_stored, timeout=10)
+        browser.close()
+
+        again = self.start(profile)
+        seen = []
+
+        def in_level():
+            sight = again.probe()
+            seen.append(sight)
+            return sight.get("scene") == "Level 1"
+
+        again.wait("Level 1 again", in_level, timeout=30)
+        self.assertFalse(any(button(s, CONSENT) for s in seen), "the consent window came back after a restart")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    WEB, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
