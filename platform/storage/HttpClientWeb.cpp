@@ -60,6 +60,10 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const HttpLimits& l
 
   std::vector<const char*> headers;
   for (const auto& [name, value] : request.headers) {
+    // The browser writes the Host header itself, from the URL (the same host), and refuses it.
+    if (name.size() == 4 && (name[0] | 0x20) == 'h' && (name[1] | 0x20) == 'o' && (name[2] | 0x20) == 's' &&
+        (name[3] | 0x20) == 't')
+      continue;
     headers.push_back(name.c_str());
     headers.push_back(value.c_str());
   }
