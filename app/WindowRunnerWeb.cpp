@@ -52,7 +52,7 @@ void Frame(void*) {
     return;
   }
   const double now = emscripten_get_now();
-  // The first frame, and one after the page was hidden, count as one display frame.
+  // The first frame counts as one display frame.
   const double ms = run->last > 0.0 ? now - run->last : 1000.0 / 60.0;
   run->last = now;
   engine::Runtime::Frame(static_cast<float>(ms / 1000.0));
