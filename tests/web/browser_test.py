@@ -17,6 +17,8 @@ import webtest
 WEB = NATIVE = None
 LOGO_SECOND = "1.5"  # the logo is drawn in full by then and its climber swings
 CONSENT = "gdprWindow/submitButton"
+# A sanitizer build's window run: the GL and display libraries keep memory to the end on purpose.
+WINDOW_ENVIRONMENT = {**os.environ, "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=1"}
 
 
 def button(sight, path):
@@ -45,9 +47,11 @@ class BrowserBuild(unittest.TestCase):
         page = browser.wait("the logo screenshot", lambda: browser.read_file("/tmp/logo.png"))
         with tempfile.TemporaryDirectory() as folder:
             shot = os.path.join(folder, "logo.png")
-            subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {webtest.WIDTH}x{webtest.HEIGHT}x24", NATIVE,
-                            "--data-dir", os.path.join(folder, "data"), "--seconds", "2",
-                            "--screenshot", LOGO_SECOND, shot], check=True, capture_output=True, timeout=120)
+            window = subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {webtest.WIDTH}x{webtest.HEIGHT}x24", NATIVE,
+                                     "--data-dir", os.path.join(folder, "data"), "--seconds", "2",
+                                     "--screenshot", LOGO_SECOND, shot],
+                                    capture_output=True, text=True, timeout=120, env=WINDOW_ENVIRONMENT)
+            self.assertEqual(window.returncode, 0, "the native window run failed:\n" + window.stderr[-2000:])
             with open(shot, "rb") as f:
                 native = f.read()
         difference = webtest.mean_difference(page, native)
