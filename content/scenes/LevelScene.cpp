@@ -16,15 +16,12 @@
 #include "engine/render/RenderSettings.h"
 #include "game/boot/EditorLoader.h"
 #include "game/boot/WindowLoader.h"
-#include "game/core/StringFormat.h"
 #include "game/level_ui/LevelPanel.h"
 #include "game/world/Building.h"
 
 namespace content {
 
 namespace {
-
-constexpr const char* kLevelSceneName = "Level {0}";
 
 // A clear morning until the course sets its own time of day. The camera looks along -x at the
 // course plane, so +z runs to the right of the screen.
@@ -88,7 +85,7 @@ void BuildLevelScene(int level) {
 
 }  // namespace
 
-std::string LevelSceneName(int level) { return TAK::Common::StringFormat::Format(kLevelSceneName, level); }
+std::string LevelSceneName(int level) { return TAK::LevelScenes::SceneName(level); }
 
 void RegisterLevelScenes() {
   for (int level = 1; level <= kLevelSceneCount; ++level) {

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "game/core/LevelScenes.h"
+
 namespace content {
 
-// The level scenes "Level 1" to "Level 6".
-inline constexpr int kLevelSceneCount = 6;
+// The level scenes "Level 1" to "Level <count>": the count and the names are the game's one level
+// rule (game/core/LevelScenes.h); each scene is built from its course file.
+inline constexpr int kLevelSceneCount = TAK::LevelScenes::kCount;
 
 std::string LevelSceneName(int level);
 void RegisterLevelScenes();

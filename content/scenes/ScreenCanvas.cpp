@@ -1,6 +1,6 @@
 #include "content/scenes/ScreenCanvas.h"
 
-#include "content/templates/UiBuild.h"
+#include "content/templates/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,6 +1,6 @@
 #include "content/templates/ClimberFace.h"
 
-#include "content/templates/UiBuild.h"
+#include "content/templates/UiKit.h"
 #include "engine/core/GameObject.h"
 
 namespace content {

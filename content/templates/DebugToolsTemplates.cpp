@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/templates/UiBuild.h"
+#include "content/templates/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "content/templates/HudShapes.h"
-#include "content/templates/UiBuild.h"
+#include "content/templates/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
@@ -34,17 +33,17 @@ constexpr engine::Color kTrackColor{0.0f, 0.0f, 0.0f, 0.5f};
 constexpr engine::Color kFillColor = engine::Color::white();
 
 engine::Image* Bar(const std::string& name, engine::Transform& parent, engine::Color color) {
-  return hud::AddShape(hud::Place(name, parent, {0.5f, 0.0f}, {0.0f, kBarBottom}, kBarSize), color);
+  return ui::AddShape(ui::Place(name, parent, {0.5f, 0.0f}, {0.0f, kBarBottom}, kBarSize), color);
 }
 
 }  // namespace
 
 Varko::Player::EnergyCounter* AddEnergyMeter(engine::GameObject& root) {
   engine::RectTransform& frame = ui::AddFacingCanvas("energyMeter", root.transform(), kPanelSize, kAttachPoint, kCanvasScale);
-  hud::AddShape(hud::Place("panel", frame, {0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize), kPanelColor,
+  ui::AddShape(ui::Place("panel", frame, {0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize), kPanelColor,
                 engine::Image::Shape::RoundedRectangle, kPanelSize.y * 0.3f);
   engine::Text* value =
-      ui::AddLineLabel(hud::Place("ownText", frame, {0.5f, 1.0f}, {0.0f, 0.0f}, kValueSize), "0", kValueFontSize, kValueColor);
+      ui::AddLineLabel(ui::Place("ownText", frame, {0.5f, 1.0f}, {0.0f, 0.0f}, kValueSize), "0", kValueFontSize, kValueColor);
 
   Bar("track", frame, kTrackColor);
   engine::Image* fill = Bar("ownFill", frame, kFillColor);

@@ -1,6 +1,6 @@
 #include "content/templates/FlyingCoinTemplate.h"
 
-#include "content/templates/HudShapes.h"
+#include "content/templates/UiKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -24,7 +24,7 @@ constexpr float kTargetRadius = 8.0f;
 void RegisterFlyingCoinTemplate() {
   engine::Resources::RegisterTemplate(kFlyingCoinTemplatePath, [] {
     engine::GameObject* root = engine::GameObject::Create<engine::RectTransform>("FlyingCoin");
-    hud::DrawCoin(root, kDiameter);
+    ui::DrawCoin(root, kDiameter);
     auto* animator = root->AddComponent<engine::Animator>();
     animator->SetController(engine::AnimatorController::Load(kController));
     auto* relay = root->AddComponent<TAK::Common::AnimStopAction>();

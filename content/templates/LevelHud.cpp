@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/scenes/LevelSceneParts.h"
-#include "content/templates/HudShapes.h"
+#include "content/templates/UiKit.h"
 #include "content/templates/ResultWindows.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -61,78 +61,78 @@ constexpr const char* kTipController = "animations/TutorialTip.json";
 // A key drawn from a ring, a shank and a bit, centred in its slot and tilted like a key in a hand.
 void DrawKey(GameObject* slot) {
   constexpr float kTilt = -40.0f;
-  GameObject* key = hud::Place("key", slot->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kKeySize, kKeySize});
+  GameObject* key = ui::Place("key", slot->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kKeySize, kKeySize});
   key->transform().SetLocalEulerAngles({0.0f, 0.0f, kTilt});
   engine::Transform& k = key->transform();
   const float s = kKeySize;
   const engine::Color white = engine::Color::white();
-  hud::AddShape(hud::Place("bow", k, {0.5f, 0.5f}, {0.0f, 0.24f * s}, {0.48f * s, 0.48f * s}), white, Shape::Pill);
-  hud::AddShape(hud::Place("hole", k, {0.5f, 0.5f}, {0.0f, 0.24f * s}, {0.2f * s, 0.2f * s}), hud::kChip, Shape::Pill);
-  hud::AddShape(hud::Place("shank", k, {0.5f, 0.5f}, {0.0f, -0.2f * s}, {0.16f * s, 0.56f * s}), white);
-  hud::AddShape(hud::Place("tooth", k, {0.5f, 0.5f}, {0.12f * s, -0.38f * s}, {0.2f * s, 0.12f * s}), white);
+  ui::AddShape(ui::Place("bow", k, {0.5f, 0.5f}, {0.0f, 0.24f * s}, {0.48f * s, 0.48f * s}), white, Shape::Pill);
+  ui::AddShape(ui::Place("hole", k, {0.5f, 0.5f}, {0.0f, 0.24f * s}, {0.2f * s, 0.2f * s}), ui::kChip, Shape::Pill);
+  ui::AddShape(ui::Place("shank", k, {0.5f, 0.5f}, {0.0f, -0.2f * s}, {0.16f * s, 0.56f * s}), white);
+  ui::AddShape(ui::Place("tooth", k, {0.5f, 0.5f}, {0.12f * s, -0.38f * s}, {0.2f * s, 0.12f * s}), white);
 }
 
 Varko::UI::KeyCounter* BuildKeys(engine::Transform& hudRoot) {
   const float width = kKeySlots * kSlotSize + (kKeySlots - 1) * kSlotGap;
-  GameObject* row = hud::Place("countKeys", hudRoot, {0.0f, 1.0f}, {kMargin, -kMargin}, {width, kRowHeight});
+  GameObject* row = ui::Place("countKeys", hudRoot, {0.0f, 1.0f}, {kMargin, -kMargin}, {width, kRowHeight});
   auto* keys = row->AddComponent<Varko::UI::KeyCounter>();
   for (int i = 0; i < kKeySlots; ++i) {
-    GameObject* slot = hud::Place("slot" + std::to_string(i), row->transform(), {0.0f, 0.5f},
+    GameObject* slot = ui::Place("slot" + std::to_string(i), row->transform(), {0.0f, 0.5f},
                                   {i * (kSlotSize + kSlotGap), 0.0f}, {kSlotSize, kSlotSize});
-    hud::AddShape(slot, hud::kChip, Shape::Pill);
+    ui::AddShape(slot, ui::kChip, Shape::Pill);
     DrawKey(slot);
     auto* keySlot = slot->AddComponent<Varko::UI::KeySlot>();
-    keySlot->ownAnim = hud::AddAnimator(slot, kKeySlotController);
+    keySlot->ownAnim = ui::AddAnimator(slot, kKeySlotController);
     keys->slots.emplace_back(keySlot);
   }
   return keys;
 }
 
 Varko::UI::CoinCounter* BuildCoins(engine::Transform& hudRoot) {
-  GameObject* chip = hud::Place("coinsChip", hudRoot, {1.0f, 1.0f}, {-kMargin, -kMargin}, {kCoinsWidth, kRowHeight});
-  hud::AddChip(chip);
-  GameObject* label = hud::Stretch("countCoins", chip->transform());
-  hud::Rect(label).SetOffsetMin({kCoinTextInset, 0.0f});
-  hud::Rect(label).SetOffsetMax({-(kRowHeight + kCoinTextInset * 0.5f), 0.0f});
-  auto* text = hud::AddLabel(label, "0", kHudFontSize, engine::Color::white(), engine::TextAnchor::MiddleRight);
+  GameObject* chip = ui::Place("coinsChip", hudRoot, {1.0f, 1.0f}, {-kMargin, -kMargin}, {kCoinsWidth, kRowHeight});
+  ui::AddChip(chip);
+  GameObject* label = ui::Stretch("countCoins", chip->transform());
+  ui::Rect(label).SetOffsetMin({kCoinTextInset, 0.0f});
+  ui::Rect(label).SetOffsetMax({-(kRowHeight + kCoinTextInset * 0.5f), 0.0f});
+  auto* text = ui::AddFreeLabel(label, "0", kHudFontSize, engine::Color::white(), engine::TextAnchor::MiddleRight);
   auto* digits = label->AddComponent<CustomComponents::CounterDigits>();
   digits->duration = kCoinRollSeconds;
   digits->textComponent = text;
   auto* coins = label->AddComponent<Varko::UI::CoinCounter>();
   coins->ownText = text;
   coins->counter = digits;
-  GameObject* icon = hud::PlaceCoin("icon", chip->transform(), {1.0f, 0.5f}, {-kRowHeight * 0.5f, 0.0f}, kCoinIconSize);
+  GameObject* icon = ui::PlaceCoin("icon", chip->transform(), {1.0f, 0.5f}, {-kRowHeight * 0.5f, 0.0f}, kCoinIconSize);
   coins->icon = icon->GetComponent<engine::Image>();
   return coins;
 }
 
 Varko::UI::ProgressCounter* BuildProgress(engine::Transform& hudRoot) {
-  GameObject* group = hud::Place("countProgress", hudRoot, {0.5f, 1.0f}, {0.0f, -kMargin}, {kProgressWidth, kRowHeight});
+  GameObject* group = ui::Place("countProgress", hudRoot, {0.5f, 1.0f}, {0.0f, -kMargin}, {kProgressWidth, kRowHeight});
   // The track starts under the badge's rim, so the fill shows from its first step.
   const float trackWidth = kProgressWidth - kBadgeSize + kTrackUnderBadge;
-  GameObject* track = hud::Place("track", group->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {trackWidth, kTrackHeight});
-  hud::AddChip(track);
-  GameObject* fill = hud::Place("trackView", group->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {trackWidth, kTrackHeight});
-  auto* view = hud::AddShape(fill, kTrackFill, Shape::Pill);
+  GameObject* track = ui::Place("track", group->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {trackWidth, kTrackHeight});
+  ui::AddChip(track);
+  GameObject* fill = ui::Place("trackView", group->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {trackWidth, kTrackHeight});
+  auto* view = ui::AddShape(fill, kTrackFill, Shape::Pill);
   view->SetType(engine::Image::Type::Filled);
   view->SetFillMethod(engine::Image::FillMethod::Horizontal);
   view->SetFillAmount(0.0f);
-  GameObject* badge = hud::Place("badge", group->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {kBadgeSize, kBadgeSize});
-  hud::AddShape(badge, kBadge, Shape::Pill);
-  GameObject* number = hud::Stretch("trackNum", badge->transform());
+  GameObject* badge = ui::Place("badge", group->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {kBadgeSize, kBadgeSize});
+  ui::AddShape(badge, kBadge, Shape::Pill);
+  GameObject* number = ui::Stretch("trackNum", badge->transform());
   auto* progress = group->AddComponent<Varko::UI::ProgressCounter>();
   progress->trackView = view;
-  progress->trackNum = hud::AddLabel(number, "1", kHudFontSize, engine::Color::white());
+  progress->trackNum = ui::AddFreeLabel(number, "1", kHudFontSize, engine::Color::white());
   return progress;
 }
 
 Varko::UI::TutorialVisuals* BuildTip(engine::Transform& hudRoot) {
-  GameObject* box = hud::Place("tutorial", hudRoot, {0.5f, 0.0f}, kTipPosition, kTipSize);
-  hud::Rect(box).SetPivot({0.5f, 0.5f});
-  hud::AddShape(box, engine::Color::white(), Shape::Pill);
+  GameObject* box = ui::Place("tutorial", hudRoot, {0.5f, 0.0f}, kTipPosition, kTipSize);
+  ui::Rect(box).SetPivot({0.5f, 0.5f});
+  ui::AddShape(box, engine::Color::white(), Shape::Pill);
   auto* tutorial = box->AddComponent<Varko::UI::TutorialVisuals>();
-  tutorial->ownTutorial = hud::AddLabel(box, "", kTipFontSize, hud::kInk);
-  tutorial->ownAnim = hud::AddAnimator(box, kTipController);
+  tutorial->ownTutorial = ui::AddFreeLabel(box, "", kTipFontSize, ui::kInk);
+  tutorial->ownAnim = ui::AddAnimator(box, kTipController);
   // Tips show while the world all but stands still, waiting for the player's press.
   tutorial->ownAnim->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
   box->transform().SetLocalScale({0.0f, 0.0f, 1.0f});  // hidden until the first tip
@@ -143,7 +143,7 @@ Varko::UI::TutorialVisuals* BuildTip(engine::Transform& hudRoot) {
 
 LevelHud BuildLevelHud(engine::Transform& canvas) {
   LevelHud built;
-  GameObject* hudRoot = hud::Stretch("hud", canvas);
+  GameObject* hudRoot = ui::Stretch("hud", canvas);
   built.countKeys = BuildKeys(hudRoot->transform());
   built.countProgress = BuildProgress(hudRoot->transform());
   built.countCoins = BuildCoins(hudRoot->transform());

@@ -1,7 +1,7 @@
 #include "content/templates/LogoTemplate.h"
 
 #include "content/templates/ClimberFace.h"
-#include "content/templates/UiBuild.h"
+#include "content/templates/UiKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

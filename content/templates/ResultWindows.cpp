@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/templates/FlyingCoinTemplate.h"
-#include "content/templates/HudShapes.h"
+#include "content/templates/UiKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -23,9 +23,8 @@ using engine::GameObject;
 using engine::Vector2;
 using Shape = engine::Image::Shape;
 
-// Result windows: white rounded panels over a dark backdrop.
-constexpr float kPanelWidth = 920.0f;
-constexpr float kPanelRadius = 48.0f;
+// Result windows: the window style's panels over a dark backdrop.
+constexpr float kPanelWidth = ui::kWindowStyle.panelWidth;
 constexpr engine::Color kBackdrop = engine::Color::FromHex(0x000000, 0.0f);  // its alpha is animated
 constexpr int kTitleFontSize = 76;
 constexpr int kBodyFontSize = 50;
@@ -45,13 +44,13 @@ constexpr const char* kLoseController = "animations/LevelLose.json";
 
 // A window object covering the canvas: a backdrop and a white panel, both shown by its animator.
 GameObject* BuildWindow(const std::string& name, engine::Transform& canvas, float panelHeight, const char* title) {
-  GameObject* window = hud::Stretch(name, canvas);
-  GameObject* backdrop = hud::Stretch("backdrop", window->transform());
+  GameObject* window = ui::Stretch(name, canvas);
+  GameObject* backdrop = ui::Stretch("backdrop", window->transform());
   backdrop->AddComponent<engine::Image>()->SetColor(kBackdrop);  // keeps clicks off what lies below
-  GameObject* panel = hud::Place("panel", window->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, panelHeight});
-  hud::AddShape(panel, engine::Color::white(), Shape::RoundedRectangle, kPanelRadius);
-  GameObject* heading = hud::Place("title", panel->transform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {kPanelWidth, 110.0f});
-  hud::AddLabel(heading, title, kTitleFontSize, hud::kInk);
+  GameObject* panel = ui::Place("panel", window->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, panelHeight});
+  ui::AddShape(panel, ui::kWindowStyle.panel, Shape::RoundedRectangle, ui::kWindowStyle.cornerRadius);
+  GameObject* heading = ui::Place("title", panel->transform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {kPanelWidth, 110.0f});
+  ui::AddFreeLabel(heading, title, kTitleFontSize, ui::kInk);
   // Nothing of a window can be touched before it is shown.
   backdrop->SetActive(false);
   panel->SetActive(false);
@@ -60,12 +59,12 @@ GameObject* BuildWindow(const std::string& name, engine::Transform& canvas, floa
 
 engine::Button* BuildButton(const std::string& name, engine::Transform& panel, float y, engine::Color color,
                             const std::string& caption) {
-  GameObject* object = hud::Place(name, panel, {0.5f, 0.0f}, {0.0f, y}, kButtonSize);
-  hud::Rect(object).SetPivot({0.5f, 0.0f});
-  auto* image = hud::AddShape(object, color, Shape::Pill);
+  GameObject* object = ui::Place(name, panel, {0.5f, 0.0f}, {0.0f, y}, kButtonSize);
+  ui::Rect(object).SetPivot({0.5f, 0.0f});
+  auto* image = ui::AddShape(object, color, Shape::Pill);
   image->SetRaycastTarget(true);
   auto* button = object->AddComponent<engine::Button>();
-  hud::AddLabel(hud::Stretch("label", object->transform()), caption, kButtonFontSize, engine::Color::white());
+  ui::AddFreeLabel(ui::Stretch("label", object->transform()), caption, kButtonFontSize, engine::Color::white());
   return button;
 }
 
@@ -75,16 +74,16 @@ Varko::UI::LevelWin* BuildWinWindow(engine::Transform& canvas) {
   constexpr float kHeight = 900.0f;
   GameObject* window = BuildWindow("win", canvas, kHeight, "LEVEL COMPLETE!");
   engine::Transform& panel = window->transform().Find("panel")->gameObject().transform();
-  hud::PlaceCoin("rewardIcon", panel, {0.5f, 0.5f}, {0.0f, 190.0f}, 150.0f);
-  GameObject* reward = hud::Place("counter", panel, {0.5f, 0.5f}, {0.0f, -40.0f}, {kPanelWidth, 220.0f});
-  auto* rewardText = hud::AddLabel(reward, "0", kRewardFontSize, kReward);
+  ui::PlaceCoin("rewardIcon", panel, {0.5f, 0.5f}, {0.0f, 190.0f}, 150.0f);
+  GameObject* reward = ui::Place("counter", panel, {0.5f, 0.5f}, {0.0f, -40.0f}, {kPanelWidth, 220.0f});
+  auto* rewardText = ui::AddFreeLabel(reward, "0", kRewardFontSize, kReward);
   auto* digits = reward->AddComponent<CustomComponents::CounterDigits>();
   digits->duration = kRewardRollSeconds;
   digits->textComponent = rewardText;
   engine::Button* claim = BuildButton("claimButton", panel, 70.0f, kClaim, "CLAIM");
 
   auto* win = window->AddComponent<Varko::UI::LevelWin>();
-  win->ownAnim = hud::AddAnimator(window, kWinController);
+  win->ownAnim = ui::AddAnimator(window, kWinController);
   win->counter = digits;
   win->animEvents = window->AddComponent<TAK::Common::AnimStopAction>();
   win->coinPrefab = engine::Resources::LoadTemplate(kFlyingCoinTemplatePath);
@@ -97,12 +96,12 @@ Varko::UI::LevelLose* BuildLoseWindow(engine::Transform& canvas) {
   constexpr float kHeight = 640.0f;
   GameObject* window = BuildWindow("lose", canvas, kHeight, "LEVEL FAILED");
   engine::Transform& panel = window->transform().Find("panel")->gameObject().transform();
-  hud::AddLabel(hud::Place("body", panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {kPanelWidth, 80.0f}), "Swing again!",
+  ui::AddFreeLabel(ui::Place("body", panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {kPanelWidth, 80.0f}), "Swing again!",
                 kBodyFontSize, kMuted);
   engine::Button* retry = BuildButton("dismissButton", panel, 70.0f, kRetry, "TRY AGAIN");
 
   auto* lose = window->AddComponent<Varko::UI::LevelLose>();
-  lose->ownAnim = hud::AddAnimator(window, kLoseController);
+  lose->ownAnim = ui::AddAnimator(window, kLoseController);
   retry->onClick().AddListener(lose, &Varko::UI::LevelLose::Dismiss);
   return lose;
 }

@@ -1,6 +1,6 @@
 #include "content/templates/SceneLoaderTemplate.h"
 
-#include "content/templates/UiBuild.h"
+#include "content/templates/UiKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Application.h"

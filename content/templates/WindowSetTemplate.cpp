@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/templates/ClimberFace.h"
-#include "content/templates/UiBuild.h"
+#include "content/templates/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
@@ -22,7 +22,7 @@ namespace {
 
 // White rounded panels with a soft shadow, dark type, one saturated main button.
 constexpr engine::Color kBackdrop{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr engine::Color kPanel = engine::Color::white();
+constexpr engine::Color kPanel = ui::kWindowStyle.panel;
 constexpr engine::Color kShadow{0.02f, 0.05f, 0.15f, 0.30f};
 constexpr engine::Color kTitle{0.12f, 0.15f, 0.27f, 1.0f};
 constexpr engine::Color kBody{0.34f, 0.37f, 0.48f, 1.0f};
@@ -33,8 +33,8 @@ constexpr engine::Color kButtonText = engine::Color::white();
 constexpr engine::Color kQuietText{0.38f, 0.41f, 0.52f, 1.0f};
 constexpr engine::Color kStar{1.0f, 0.76f, 0.12f, 1.0f};
 
-constexpr float kCornerRadius = 48.0f;
-constexpr float kWindowWidth = 920.0f;
+constexpr float kCornerRadius = ui::kWindowStyle.cornerRadius;
+constexpr float kWindowWidth = ui::kWindowStyle.panelWidth;
 constexpr engine::Vector2 kShadowOffset{0.0f, -16.0f};
 constexpr float kBadgeSize = 190.0f;
 constexpr float kBadgeRing = 26.0f;  // white border around the badge

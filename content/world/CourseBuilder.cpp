@@ -6,6 +6,7 @@
 #include "content/world/Obstacles.h"
 #include "content/world/PickupTemplates.h"
 #include "content/world/Scenery.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,7 +19,6 @@ namespace content {
 
 namespace {
 
-using Varko::Environment::Pickup;
 using namespace Varko::Environment::Finisher;
 
 void SetLook(const CourseLook& look, engine::Light* light) {
@@ -35,15 +35,6 @@ void SetLook(const CourseLook& look, engine::Light* light) {
 
 engine::Transform& Group(const char* name, engine::GameObject* root) {
   return engine::GameObject::Create(name, &root->transform())->transform();
-}
-
-const char* PickupTemplate(Pickup::PickupType type) {
-  switch (type) {
-    case Pickup::PickupType::Coin: return kCoinTemplate;
-    case Pickup::PickupType::Key: return kKeyTemplate;
-    case Pickup::PickupType::Banana: break;
-  }
-  return kBananaTemplate;
 }
 
 Building* Finisher(const CourseFinisher& finisher, float streetTop, engine::GameObject* root) {
@@ -93,7 +84,11 @@ CourseWorld BuildCourse(const Course& course, engine::Light* light) {
 
   engine::Transform& pickups = Group("Pickups", world.root);
   for (const CoursePickup& pickup : course.pickups) {
-    engine::Instantiate(engine::Resources::LoadTemplate(PickupTemplate(pickup.type)), pickup.at.At(), engine::Quaternion::identity(), &pickups);
+    // Every type has its row: the table is checked when the templates are registered.
+    const PickupKind* kind = FindPickupKind(pickup.type);
+    SKYSWING_ASSERT(kind, "a pickup type has no row in the table of pickup kinds");
+    if (!kind) continue;
+    engine::Instantiate(engine::Resources::LoadTemplate(kind->templatePath), pickup.at.At(), engine::Quaternion::identity(), &pickups);
   }
 
   engine::Transform& obstacles = Group("Obstacles", world.root);

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "content/world/PickupTemplates.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Mathf.h"
 #include "game/core/StringFormat.h"
@@ -188,10 +189,11 @@ CourseLook ReadLook(Node look) {
 }
 
 PickupType PickupTypeOf(Node& item) {
-  const std::string type = item.Choice("type", {"banana", "coin", "key"});
-  if (type == "coin") return PickupType::Coin;
-  if (type == "key") return PickupType::Key;
-  return PickupType::Banana;
+  const std::string word = item.Text("type");
+  if (const PickupKind* kind = FindPickupKind(word)) return kind->type;
+  std::string list;
+  for (const PickupKind& kind : PickupKinds()) list += (list.empty() ? "" : ", ") + std::string(kind.word);
+  item.Fail("type", "\"" + word + "\" is not one of " + list);
 }
 
 // A single pickup, an arc of them (degrees from straight below the centre, towards +z) or a row.
@@ -370,7 +372,7 @@ std::optional<Course> ReadCourse(const Json& json, const std::string& file, std:
   }
 }
 
-std::optional<Course> LoadCourse(const std::string& relativePath, std::string& error) {
+std::optional<Json> LoadCourseJson(const std::string& relativePath, std::string& error) {
   const std::optional<std::string> file = engine::Resources::FindFile(relativePath);
   if (!file) {
     error = relativePath + ": the course file is missing";
@@ -379,14 +381,18 @@ std::optional<Course> LoadCourse(const std::string& relativePath, std::string& e
   std::ifstream in(*file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  Json json;
   try {
-    json = Json::parse(text.str());
+    return Json::parse(text.str());
   } catch (const nlohmann::json::parse_error& e) {
     error = relativePath + ": not JSON: " + e.what();
     return std::nullopt;
   }
-  return ReadCourse(json, relativePath, error);
+}
+
+std::optional<Course> LoadCourse(const std::string& relativePath, std::string& error) {
+  const std::optional<Json> json = LoadCourseJson(relativePath, error);
+  if (!json) return std::nullopt;
+  return ReadCourse(*json, relativePath, error);
 }
 
 std::string CourseFileOfLevel(int number) { return TAK::Common::StringFormat::Format(kCourseFileFormat, number); }

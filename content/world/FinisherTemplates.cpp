@@ -6,7 +6,7 @@
 
 #include "content/PhysicsLayers.h"
 #include "content/meshes/SpikeMesh.h"
-#include "content/templates/UiBuild.h"
+#include "content/templates/UiKit.h"
 #include "content/world/WorldShapes.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"

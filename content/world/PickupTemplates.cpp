@@ -1,6 +1,9 @@
 #include "content/world/PickupTemplates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "content/PhysicsLayers.h"
@@ -8,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/math/Mathf.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/SphereCollider.h"
@@ -118,12 +122,52 @@ engine::GameObject* Key() {
   return root;
 }
 
+constexpr PickupKind kKinds[] = {
+    {"banana", Pickup::PickupType::Banana, kBananaTemplate, Banana},
+    {"coin", Pickup::PickupType::Coin, kCoinTemplate, Coin},
+    {"key", Pickup::PickupType::Key, kKeyTemplate, Key},
+};
+
 }  // namespace
 
+std::string PickupKindsFault(std::span<const PickupKind> kinds) {
+  for (int t = 0; t < Pickup::kPickupTypeCount; ++t) {
+    const auto rows = std::count_if(kinds.begin(), kinds.end(), [t](const PickupKind& k) { return static_cast<int>(k.type) == t; });
+    if (rows != 1) return "pickup type " + std::to_string(t) + " has " + std::to_string(rows) + " rows, not one";
+  }
+  for (const PickupKind& a : kinds) {
+    if (!a.build || !a.templatePath) return "the pickup kind \"" + std::string(a.word) + "\" has no template";
+    for (const PickupKind& b : kinds) {
+      if (&a == &b) continue;
+      if (a.word == b.word) return "the pickup word \"" + std::string(a.word) + "\" stands in two rows";
+      if (std::string_view(a.templatePath) == b.templatePath) return "the pickup template " + std::string(a.templatePath) + " stands in two rows";
+    }
+  }
+  return {};
+}
+
+std::span<const PickupKind> PickupKinds() { return kKinds; }
+
+const PickupKind* FindPickupKind(std::string_view word) {
+  for (const PickupKind& kind : kKinds) {
+    if (kind.word == word) return &kind;
+  }
+  return nullptr;
+}
+
+const PickupKind* FindPickupKind(Pickup::PickupType type) {
+  for (const PickupKind& kind : kKinds) {
+    if (kind.type == type) return &kind;
+  }
+  return nullptr;
+}
+
 void RegisterPickupTemplates() {
-  engine::Resources::RegisterTemplate(kBananaTemplate, Banana);
-  engine::Resources::RegisterTemplate(kCoinTemplate, Coin);
-  engine::Resources::RegisterTemplate(kKeyTemplate, Key);
+  if (const std::string fault = PickupKindsFault(kKinds); !fault.empty()) {
+    engine::Runtime::Fail("PickupTemplates: " + fault);
+    return;
+  }
+  for (const PickupKind& kind : kKinds) engine::Resources::RegisterTemplate(kind.templatePath, kind.build);
 }
 
 }  // namespace content

@@ -10,7 +10,7 @@
 #include "game/core/BaseLoaderComponents.h"
 #include "game/core/Game.h"
 #include "game/core/GameCore.h"
-#include "game/core/StringFormat.h"
+#include "game/core/LevelScenes.h"
 #include "game/player/IPlayer.h"
 #include "game/services/BackButton.h"
 #include "game/services/IGDPR.h"
@@ -29,7 +29,6 @@ namespace {
 constexpr const char* kLogoState = "LogoVunaShow";
 constexpr const char* kInstallEvent = "App_install";
 constexpr const char* kLaunchEvent = "App_launched";
-constexpr const char* kLevelSceneName = "Level {0}";
 
 void InstantiateIfPresent(const char* templatePath) {
   if (const engine::Template t = engine::Resources::LoadTemplate(templatePath)) engine::Instantiate(t);
@@ -52,8 +51,7 @@ int Loader::LevelSceneNumber(int level, int activeLevels) {
     engine::Debug::LogWarning("Loader: the stored level " + std::to_string(level) +
                               " is negative; its scene is counted on from the last one");
   }
-  const int wrapped = ((level % activeLevels) + activeLevels) % activeLevels;
-  return wrapped + 1;
+  return LevelScenes::SceneNumber(level, activeLevels);
 }
 
 void Loader::Awake() {
@@ -100,12 +98,17 @@ void Loader::HandleGDPR() {
   if (!gdpr->IsApply() && windowLoader) {
     engine::Ref<Loader> self(this);
     windowLoader->ShowGDPRWindow([self] {
-      if (self) self->EndState();
+      if (self) self->HandleGDPREnd();
     });
     return;
   }
-  EndState();
+  HandleGDPREnd();
 }
+
+void Loader::HandleGDPREnd() { EndState(); }
+void Loader::HandleObtainServerDataEnd() { EndState(); }
+void Loader::HandleMigrationsEnd() { EndState(); }
+void Loader::HandleLoadDataComponentsEnd() { EndState(); }
 
 void Loader::EndState() {
   IsExecuteStateLoader = false;
@@ -119,16 +122,16 @@ void Loader::Update() {
   switch (stateLoader) {
     case StateLoader::ObtainServerData:
       if (hub) hub->LoadMainComponents();
-      EndState();
+      HandleObtainServerDataEnd();
       break;
     case StateLoader::Migrations:
-      EndState();
+      HandleMigrationsEnd();
       break;
     case StateLoader::LoadDataComponents:
       IsExecuteStateLoader = true;
       IsEndStateLoader = false;
       if (hub) hub->LoadComponents();
-      EndState();
+      HandleLoadDataComponentsEnd();
       break;
     case StateLoader::Completed:
       TryLoaderReady();
@@ -160,7 +163,7 @@ void Loader::OpenFirstLevel() {
   const ::Player::IPlayer* player = Game::Player();
   const int number = LevelSceneNumber(player ? player->Level() : 0, _activeLevels);
   if (Main::SceneLoaderManager::ISceneLoader* loader = Main::SceneLoaderManager::SceneLoader::Instance()) {
-    loader->LoadScene(Common::StringFormat::Format(kLevelSceneName, number));
+    loader->LoadScene(LevelScenes::SceneName(number));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/boot/StateLoader.h"
+#include "game/core/LevelScenes.h"
 #include "game/core/TAKBehaviour.h"
 
 namespace engine {
@@ -53,12 +54,16 @@ class Loader : public Common::TAKBehaviour {
   void OnFirstAction();
   void OnLogoEnd();
   void HandleGDPR();
-  // The end of every state: the poll may go on with the next one.
+  // The end of each state: the poll may go on with the next one. The four perform the same tail.
+  void HandleGDPREnd();
+  void HandleObtainServerDataEnd();
+  void HandleMigrationsEnd();
+  void HandleLoadDataComponentsEnd();
   void EndState();
   void TryLoaderReady();
   void OpenFirstLevel();
 
-  int _activeLevels = 6;
+  int _activeLevels = LevelScenes::kCount;
 };
 
 }  // namespace TAK::Loader

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "game/boot/ISceneLoader.h"
+#include "game/core/ISceneLoader.h"
 #include "game/core/TAKBehaviour.h"
 
 namespace engine {

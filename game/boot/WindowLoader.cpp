@@ -6,11 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Image.h"
 #include "game/boot/SystemWindow.h"
-#include "game/core/GameCore.h"
 #include "game/services/GDPRWindow.h"
-#include "game/services/GlobalSettings.h"
-#include "game/services/MGDPR.h"
-#include "game/services/MRateUs.h"
 #include "game/services/RateUsWindow.h"
 #include "platform/tweens/Tweens.h"
 
@@ -69,47 +65,26 @@ void WindowLoader::Hide(Action onHide) {
   DoAnim({kHidePhase1, kHidePhase2, {0.0f, 0.0f}, std::move(onHide)});
 }
 
-void WindowLoader::ShowGDPRWindow(Action onComplete) {
-  if (!gdprWindow) return;
-  gdprWindow->gameObject().SetActive(true);
+void WindowLoader::Present(ModalWindow& window, Action onClosed) {
+  window.gameObject().SetActive(true);
   engine::Ref<WindowLoader> self(this);
-  gdprWindow->SetActionOnSubmit([self, onComplete = std::move(onComplete)] {
-    GDPR::MGDPR::Instance()->Complete();
-    if (self) self->Hide(onComplete);
+  window.Open([self, onClosed = std::move(onClosed)] {
+    if (self) self->Hide(onClosed);
   });
-  Initialize(gdprWindow->gameObject());
+  Initialize(window.gameObject());
   Show(nullptr);
+}
+
+void WindowLoader::ShowGDPRWindow(Action onComplete) {
+  if (gdprWindow) Present(*gdprWindow, std::move(onComplete));
 }
 
 void WindowLoader::ShowHardUpdateWindow() {
-  if (!hardUpdateWindow) return;
-  hardUpdateWindow->gameObject().SetActive(true);
-  hardUpdateWindow->SetActionOnSubmit(
-      [] { Main::Core::GameCore::OpenURL(Main::Config::GlobalSettings::Instance().GetStoreURL()); });
-  Initialize(hardUpdateWindow->gameObject());
-  Show(nullptr);
+  if (hardUpdateWindow) Present(*hardUpdateWindow, nullptr);
 }
 
 void WindowLoader::ShowRateUsWindow(Action onComplete) {
-  if (!rateusWindow) return;
-  rateusWindow->gameObject().SetActive(true);
-  engine::Ref<WindowLoader> self(this);
-  // The first press settles it: presses while the window closes neither rate again nor open the
-  // store page again.
-  auto close = [self, onComplete = std::move(onComplete)](bool rated) {
-    if (!self) return;
-    self->rateusWindow->SetActionOnSubmit(nullptr);
-    self->rateusWindow->SetActionOnCancel(nullptr);
-    if (rated) {
-      RateUs::MRateUs::Instance()->Complete();
-      Main::Core::GameCore::OpenURL(Main::Config::GlobalSettings::Instance().GetStoreURL());
-    }
-    self->Hide(onComplete);
-  };
-  rateusWindow->SetActionOnSubmit([close] { close(true); });
-  rateusWindow->SetActionOnCancel([close] { close(false); });
-  Initialize(rateusWindow->gameObject());
-  Show(nullptr);
+  if (rateusWindow) Present(*rateusWindow, std::move(onComplete));
 }
 
 void WindowLoader::FadeBlackout(float alpha, float duration, bool disableAtEnd) {

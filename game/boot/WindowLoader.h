@@ -5,6 +5,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/core/Action.h"
+#include "game/core/ModalWindow.h"
 #include "platform/tweens/Tween.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class GDPRWindow;
 }
 
 // Presents the modal windows (forced update, consent, rate-us) with one pop animation over a
-// darkening backdrop, and wires their buttons. One window is animated at a time; a new animation
+// darkening backdrop; each window settles its own outcome (game/core/ModalWindow.h). One window is animated at a time; a new animation
 // cuts off the running one where it stands. Window scales move on unscaled time, so windows
 // animate while the game is slowed or frozen; the backdrop fades in game time.
 class WindowLoader : public engine::Behaviour {
@@ -50,6 +51,11 @@ class WindowLoader : public engine::Behaviour {
   void Hide(Action onHide);
   void DoAnim(AnimObjectData data);
 
+  // Activates `window`, opens it (it wires its buttons) and pops it in; when the window asks to
+  // close, pops it out and then runs `onClosed`.
+  void Present(ModalWindow& window, Action onClosed);
+
+  // The window set's windows, each through Present (nothing happens for one not authored).
   // Consent: agreeing records it, then the window closes and `onComplete` runs.
   void ShowGDPRWindow(Action onComplete);
   // Forced update: the button opens the store page; the window never closes.

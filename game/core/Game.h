@@ -3,16 +3,17 @@
 #include <memory>
 
 #include "game/core/BaseLoaderComponents.h"
-#include "game/player/IPlayer.h"
 
 namespace Player {
+class IPlayer;
 class MPlayer;
-}
+}  // namespace Player
 
 namespace TAK {
 
 // The game's own state components on top of the framework's. The components are reached through
-// the class-level members, not through a Game object.
+// the class-level members, not through a Game object. Made and driven by the hub; defined with
+// the rest of the composition in game/bootstrap/Bootstrap.cpp.
 class Game : public Main::Core::BaseLoaderComponents {
  public:
   Game();

@@ -40,6 +40,9 @@ namespace TAK::Main::Core {
 // The application's hub: one object made from the "GameCore" template, kept across scene loads.
 // It turns the engine's frame, focus and timer moments into events, owns the long-lived services
 // and starts and restarts the game's set of state components.
+// Its own moments are defined in GameCore.cpp; what it makes and clears (the services, the state
+// components, the debug tools, the restart) in game/bootstrap/Bootstrap.cpp, the composition, so
+// that core/ needs nothing of the subsystems above it.
 class GameCore : public Common::TAKBehaviour {
  public:
   static constexpr const char* kTemplatePath = "GameCore";

@@ -6,8 +6,8 @@
 
 namespace Varko::UI {
 
-void LevelLose::ShowWindow(TAK::Action onDismiss) {
-  _onDismiss = std::move(onDismiss);
+void LevelLose::Open(TAK::Action close) {
+  _onDismiss = std::move(close);
   if (ownAnim) ownAnim->SetBool(kAppear, true);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include <utility>
+
 #include "engine/core/Ref.h"
 #include "game/core/Action.h"
+#include "game/core/ModalWindow.h"
 
 namespace engine {
 class Animator;
@@ -11,13 +13,16 @@ class Animator;
 namespace Varko::UI {
 
 // The window shown when a level is lost; it waits for one dismissal. The scene reload removes it.
-class LevelLose : public engine::Behaviour {
+// A modal window that shows itself with its animator.
+class LevelLose : public TAK::ModalWindow {
  public:
   static constexpr const char* kAppear = "Appear";
 
   engine::Ref<engine::Animator> ownAnim;  // authored in the scene
 
-  void ShowWindow(TAK::Action onDismiss);
+  // Plays the appear animation; the first dismissal calls `close`.
+  void Open(TAK::Action close) override;
+  void ShowWindow(TAK::Action onDismiss) { Open(std::move(onDismiss)); }
   // The window's button: the callback runs once, later presses do nothing.
   void Dismiss();
 

@@ -11,6 +11,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameCore.h"
 #include "game/core/StringFormat.h"
+#include "game/player/IPlayer.h"
 #include "game/services/IRateUs.h"
 #include "game/services/MUpdateGame.h"
 #include "game/world/Building.h"
@@ -21,7 +22,6 @@ namespace Varko::UI::Panels {
 namespace {
 
 constexpr const char* kProgressionFormat = "level{0:D3}";
-constexpr const char* kLevelSceneFormat = "Level {0}";
 
 ::Player::IPlayer& Progress() { return *TAK::Game::Player(); }
 
@@ -50,7 +50,7 @@ bool LevelPanel::IsHardUpdate() {
 }
 
 bool LevelPanel::IsRateUsWindow() {
-  if (Progress().Level() % kRateusLevels != 0) return false;
+  if (Progress().Level() % _rateusLevels != 0) return false;
   if (TAK::Main::Core::GameCore::RateUs()->IsRate()) return false;
   if (!windowLoader) return false;
   const engine::Ref<LevelPanel> self(this);
@@ -161,7 +161,7 @@ void LevelPanel::LvlFail() {
 engine::Routine LevelPanel::DelayedReload(float delay) {
   co_await engine::WaitForSeconds{delay};
   if (auto* loader = TAK::Main::SceneLoaderManager::SceneLoader::Instance()) {
-    loader->LoadScene(LevelSceneName(Progress().Level()));
+    loader->LoadScene(LevelSceneName(Progress().Level(), _activeLevels));
   }
 }
 
@@ -169,11 +169,9 @@ std::string LevelPanel::ProgressionName(int savedLevel) {
   return TAK::Common::StringFormat::Format(kProgressionFormat, savedLevel + 1LL);
 }
 
-std::string LevelPanel::LevelSceneName(int savedLevel) {
+std::string LevelPanel::LevelSceneName(int savedLevel, int activeLevels) {
   if (savedLevel < 0) engine::Debug::LogWarning("LevelPanel: the saved level " + std::to_string(savedLevel) + " is negative");
-  // A non-negative remainder, so even a damaged record names a scene that exists.
-  const int scene = (savedLevel % kActiveLevels + kActiveLevels) % kActiveLevels + 1;
-  return TAK::Common::StringFormat::Format(kLevelSceneFormat, scene);
+  return TAK::LevelScenes::SceneName(TAK::LevelScenes::SceneNumber(savedLevel, activeLevels));
 }
 
 }  // namespace Varko::UI::Panels

@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "game/core/Action.h"
+#include "game/core/ILevelHud.h"
+#include "game/core/LevelScenes.h"
 #include "game/level_ui/CoinCounter.h"
 #include "game/level_ui/KeyCounter.h"
 #include "game/level_ui/LevelLose.h"
@@ -30,10 +32,10 @@ namespace Varko::UI::Panels {
 // analytics, books the result into the player's progress (saved before any result window shows),
 // shows the win or lose window and then loads the next level scene. The character reaches the HUD
 // and the player's progress only through it.
-class LevelPanel : public engine::Behaviour {
+class LevelPanel : public engine::Behaviour, public ILevelHud {
  public:
-  static constexpr int kActiveLevels = 6;      // distinct level scenes, "Level 1" ... "Level 6"
-  static constexpr int kRateusLevels = 3;      // the rate-us prompt may come at saved levels that are multiples
+  static constexpr int kActiveLevels = TAK::LevelScenes::kCount;        // distinct level scenes
+  static constexpr int kRateusLevels = TAK::LevelScenes::kRateUsEvery;  // rate-us at multiples of this
   static constexpr float kWinReloadDelay = 1.0f;   // after the win window has been dismissed
   static constexpr float kLossReloadDelay = 0.3f;  // after the lose window
 
@@ -48,12 +50,12 @@ class LevelPanel : public engine::Behaviour {
 
   // The character, on its first frame, and the finisher building once it has built its floors;
   // the second of the two starts the progress bar.
-  void SetPlayer(engine::Transform* playerTransform);
-  void SetBuilding(Varko::Environment::Finisher::Building* building);
+  void SetPlayer(engine::Transform* playerTransform) override;
+  void SetBuilding(Varko::Environment::Finisher::Building* building) override;
   // The character's callback for the moment the level opens; one added later is never called.
-  void SetOnGameAllowed(TAK::Action onAllowed);
+  void SetOnGameAllowed(TAK::Action onAllowed) override;
   // The building's colour for a floor; opaque black while no building is known.
-  engine::Color GetFloorColor(int floor) const;
+  engine::Color GetFloorColor(int floor) const override;
 
   // The forced-update window, when the version gate demands a newer build: the level never opens.
   bool IsHardUpdate();
@@ -63,22 +65,22 @@ class LevelPanel : public engine::Behaviour {
   void InitLevel();
 
   // Tutorial: needed until completed once; completed only when the last tip is dismissed.
-  bool InnateTutorialRequired() const;
+  bool InnateTutorialRequired() const override;
   void CompleteTutorial();
-  void SetTutorial(const std::string& tip);
-  void DismissTutorial();
-  void SetFinalTutorial(bool final);
+  void SetTutorial(const std::string& tip) override;
+  void DismissTutorial() override;
+  void SetFinalTutorial(bool final) override;
 
   // The coins picked in this level, shown on top of the balance; they are booked at the win.
-  void UpdateCoins(int levelCoins);
+  void UpdateCoins(int levelCoins) override;
   // Books a key at once.
-  void KeyCollected();
-  void SetScoreMultiplier(int multiplier);
+  void KeyCollected() override;
+  void SetScoreMultiplier(int multiplier) override;
 
   // One of these ends the level. A win books the level and the coins times the multiplier; a loss
   // keeps keys and tutorial. Both save before their window shows.
-  void PlayerWin(int rewardCoin);
-  void PlayerLoss();
+  void PlayerWin(int rewardCoin) override;
+  void PlayerLoss() override;
 
   void LvlStart();
   void LvlComplete();
@@ -89,8 +91,8 @@ class LevelPanel : public engine::Behaviour {
 
   // "level" and the number of the level being played (saved level + 1), at least three digits.
   static std::string ProgressionName(int savedLevel);
-  // The level scene for a saved level: "Level 1" ... "Level 6", cycling.
-  static std::string LevelSceneName(int savedLevel);
+  // The level scene for a saved level: "Level 1" ... "Level <kActiveLevels>", cycling.
+  static std::string LevelSceneName(int savedLevel, int activeLevels = kActiveLevels);
 
   int ScoreMultiplier() const { return _scoreMultiplier; }
 
@@ -103,6 +105,8 @@ class LevelPanel : public engine::Behaviour {
   engine::Ref<engine::Transform> _playerTransform;
   engine::Ref<Varko::Environment::Finisher::Building> _building;
   bool _finalInnateTutorial = false;
+  int _activeLevels = kActiveLevels;
+  int _rateusLevels = kRateusLevels;
   int _scoreMultiplier = 1;
 };
 

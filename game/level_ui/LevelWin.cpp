@@ -21,8 +21,12 @@ void LevelWin::ShowWindow(int reward, engine::Vector3 coinFlightTarget, TAK::Act
                           TAK::Action onFirstCoinArrival) {
   _reward = reward;
   _coinTarget = coinFlightTarget;
-  _onDismiss = std::move(onDismiss);
   _onFirstCoinArrival = std::move(onFirstCoinArrival);
+  Open(std::move(onDismiss));
+}
+
+void LevelWin::Open(TAK::Action close) {
+  _onDismiss = std::move(close);
   _windowShown = true;
   if (ownAnim) ownAnim->SetBool(kAppear, true);
 }

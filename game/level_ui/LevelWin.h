@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/core/Action.h"
 #include "game/core/AnimStopAction.h"
+#include "game/core/ModalWindow.h"
 #include "game/level_ui/CounterDigits.h"
 
 namespace engine {
@@ -18,7 +18,8 @@ namespace Varko::UI {
 // The window shown when a level is won. Its reward label rolls up once the window has appeared;
 // the claim sends a shower of coins (one per three reward coins, at least 1, at most 30, over about
 // a second) to the HUD's coin icon. The first arrival and the last are reported, once each.
-class LevelWin : public engine::Behaviour {
+// A modal window that shows itself with its animator.
+class LevelWin : public TAK::ModalWindow {
  public:
   static constexpr const char* kAppear = "Appear";
   static constexpr int kMaxCoins = 30;
@@ -31,7 +32,10 @@ class LevelWin : public engine::Behaviour {
   engine::Template coinPrefab;                           // its root carries a CoinFlying
   engine::Vector2 coinOffsetLimits;                      // half-extents of where coins appear
 
+  // Sets the reward and where its coins fly, then opens the window: `onDismiss` is its close.
   void ShowWindow(int reward, engine::Vector3 coinFlightTarget, TAK::Action onDismiss, TAK::Action onFirstCoinArrival);
+  // Plays the appear animation with the reward set last; the last coin's arrival calls `close`.
+  void Open(TAK::Action close) override;
   void StartCounting();
   // The claim control. A claim before the window is shown does nothing.
   void Dismiss();

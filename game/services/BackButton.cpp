@@ -1,6 +1,6 @@
 #include "game/services/BackButton.h"
 
-#include "game/boot/ISceneLoader.h"
+#include "game/core/ISceneLoader.h"
 #include "game/core/GameCore.h"
 #include "platform/device/BackKey.h"
 

@@ -6,6 +6,7 @@
 #include "game/core/GameCore.h"
 #include "game/services/GlobalSettings.h"
 #include "game/services/LinkText.h"
+#include "game/services/MGDPR.h"
 
 namespace TAK::GDPR::UI {
 
@@ -20,6 +21,13 @@ void GDPRWindow::SetActionOnSubmit(Action onComplete) {
   if (!submitButton) return;
   submitButton->onClick().RemoveAllListeners();
   if (onComplete) submitButton->onClick().AddListener(std::move(onComplete));
+}
+
+void GDPRWindow::Open(Action close) {
+  SetActionOnSubmit([close = std::move(close)] {
+    MGDPR::Instance()->Complete();
+    if (close) close();
+  });
 }
 
 void GDPRWindow::OnClickLink(int linkID) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/Action.h"
+#include "game/core/ModalWindow.h"
 
 namespace engine {
 class Button;
@@ -17,7 +17,7 @@ namespace TAK::GDPR::UI {
 // The consent window: a text whose link 0 opens the terms of use and link 1 the privacy policy,
 // and the agree button. A clicked link opens in the window's next frame; of several clicks in one
 // frame the first wins.
-class GDPRWindow : public engine::Behaviour {
+class GDPRWindow : public ModalWindow {
  public:
   // Authored on the window.
   engine::Ref<Components::LinkText> linkText;
@@ -27,6 +27,9 @@ class GDPRWindow : public engine::Behaviour {
   void SetActionOnSubmit(Action onComplete);
   // Records the link to open, unless one is already waiting.
   void OnClickLink(int linkID);
+
+  // Agreeing records the consent, then asks to close.
+  void Open(Action close) override;
 
   void Awake() override;
   void Update() override;

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "game/level_ui/LevelPanel.h"
+#include "game/core/ILevelHud.h"
 #include "game/world/BuildingLevel.h"
 
 namespace Varko::Environment::Finisher {

@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 
 namespace Varko::UI::Panels {
-class LevelPanel;
+class ILevelHud;
 }
 
 namespace Varko::Environment::Finisher {
@@ -21,7 +21,7 @@ class BuildingLevel;
 class Building : public engine::Behaviour {
  public:
   // Authored with the level.
-  engine::Ref<Varko::UI::Panels::LevelPanel> level;
+  engine::Ref<Varko::UI::Panels::ILevelHud> level;
   engine::Template floorPrefab;   // its root carries a BuildingLevel
   engine::Template finishPrefab;  // the top piece, with the BuildingRoof
   float floorHeight = 0.0f;       // in the building's unscaled units

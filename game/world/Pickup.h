@@ -16,6 +16,8 @@ namespace Varko::Environment {
 class Pickup : public engine::Behaviour {
  public:
   enum class PickupType { Banana = 0, Coin = 1, Key = 2 };
+  // One more than the last type: content's table of pickup kinds must have a row for each.
+  static constexpr int kPickupTypeCount = 3;
 
   engine::Ref<engine::GameObject> vfx;  // optional
   engine::Ref<engine::Animator> ownAnim;

@@ -1,17 +1,21 @@
 # cmake -DSOURCE_DIR=<repository> -P SourceLength.cmake
-# A source file of the engine or the platform holds one concept: none grows past 450 lines. One
-# that does is split along its concepts, each new file opening with the rules it keeps.
+# A source file holds one concept: none in engine/, platform/, game/, content/ or app/ grows past
+# 450 lines. One that does is split along its concepts, each new file opening with the rules it keeps.
+cmake_policy(SET CMP0057 NEW)
 set(limit 450)
+# Files waiting for their split, relative to the repository. The climber's core is being split by
+# concern (pose, tutorial, finisher and endings in their own files).
+set(waiting game/player/PlayerCore.cpp)
 
 set(long "")
-foreach(layer engine platform)
+foreach(layer engine platform game content app)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(file ${files})
     file(READ ${file} text)
     string(REGEX MATCHALL "\n" newlines "${text}")
     list(LENGTH newlines lines)
-    if(lines GREATER limit)
-      file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+    file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+    if(lines GREATER limit AND NOT shown IN_LIST waiting)
       string(APPEND long "\n  ${shown}: ${lines} lines")
     endif()
   endforeach()

@@ -231,4 +231,25 @@ TEST_F(Boot, ARestartRunsTheWholeStartAgainWithoutASecondInstall) {
   EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"App_install", "App_launched", "App_launched"}));
 }
 
+// A debug reset in the last moments of the wait before the level: the old loader's level request
+// must not run during the restart's transition (it would put the quit action back on the emptied
+// escape list and ask for a level while the boot scene loads).
+TEST_F(Boot, ARestartDuringTheWaitBeforeTheLevelCancelsTheOldLoadersRequest) {
+  AgreedBefore();
+  StartBoot();
+  ASSERT_TRUE(FramesUntil([&] { return Logged(engine::LogType::Log, "Loader is ready!"); }));
+  Seconds(Loader::kLevelRequestDelay - 0.3f);
+  ASSERT_TRUE(requested.empty());
+  GameCore::Instance()->RestartGame(true);
+  auto* scenes = dynamic_cast<SceneLoader*>(SceneLoader::Instance());
+  ASSERT_NE(scenes, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return !requested.empty() && scenes->LoadingSceneName().empty(); }));
+  loader = engine::FindObjectOfType<Loader>();
+  ASSERT_NE(loader, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return ConsentWindowOpen(); }));
+  Seconds(1.0f);
+  EXPECT_EQ(requested, std::vector<std::string>{"Loader"});
+  EXPECT_TRUE(GameCore::Instance()->BackButton()->EscapeActions.empty());
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/core/Game.h"
+#include "game/player/IPlayer.h"
 #include "game/core/GameCore.h"
 #include "game/core/SaveDB.h"
 #include "tests/game/support/HubFixture.h"

@@ -12,6 +12,7 @@
 #include "game/boot/SystemWindow.h"
 #include "game/boot/WindowLoader.h"
 #include "game/core/Game.h"
+#include "game/player/IPlayer.h"
 #include "game/core/GameCore.h"
 #include "game/core/StringFormat.h"
 #include "game/services/IRateUs.h"

@@ -15,6 +15,7 @@
 #include "engine/core/Screen.h"
 #include "game/boot/WindowLoader.h"
 #include "game/core/Game.h"
+#include "game/player/IPlayer.h"
 #include "game/core/GameCore.h"
 #include "game/level_ui/LevelPanel.h"
 #include "game/services/IRateUs.h"

@@ -18,7 +18,7 @@
 #include "game/world/DeathBox.h"
 #include "game/world/Pickup.h"
 #include "support/TempDir.h"
-#include "tests/game/content/LevelScenes.h"
+#include "tests/content/scenes/LevelScenes.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace {

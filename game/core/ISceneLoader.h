@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/boot/OnLoadSceneDelegate.h"
+#include "game/core/OnLoadSceneDelegate.h"
 
 namespace TAK::Main::SceneLoaderManager {
 

@@ -12,7 +12,7 @@
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCore.h"
 #include "support/VectorNear.h"
-#include "tests/game/content/LevelScenes.h"
+#include "tests/content/scenes/LevelScenes.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace {
