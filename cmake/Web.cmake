@@ -26,19 +26,20 @@ skyswing_web_library(mbedcrypto libmbedcrypto.a "")
 # objects for node with the machine's own files (headless runs and their tests). The page's file
 # system holds the content where the node one finds it, at the content folder's own path.
 function(skyswing_web_executables app_library)
-  set(common -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sPTHREAD_POOL_SIZE=4 -sFETCH=1 "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js")
+  set(common -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sPTHREAD_POOL_SIZE=4
+    -sFETCH=1 "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js")
+  # Optimised at -O2 at its link: -O3 makes the link half again as long for a 3 % smaller .wasm.
   target_link_options(skyswing PRIVATE ${common}
-    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+    -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString -sENVIRONMENT=web,worker
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
-    "SHELL:--preload-file ${SKYSWING_CONTENT_DIR}/animations@${SKYSWING_CONTENT_DIR}/animations"
-    "SHELL:--preload-file ${SKYSWING_CONTENT_DIR}/fonts@${SKYSWING_CONTENT_DIR}/fonts"
-    "SHELL:--preload-file ${SKYSWING_CONTENT_DIR}/levels@${SKYSWING_CONTENT_DIR}/levels"
-    "SHELL:--preload-file ${SKYSWING_CONTENT_DIR}/resources@${SKYSWING_CONTENT_DIR}/resources")
+    "SHELL:--preload-file ${SKYSWING_CONTENT_DIR}@${SKYSWING_CONTENT_DIR}"
+    "SHELL:--exclude-file *.cpp" "SHELL:--exclude-file *.h" "SHELL:--exclude-file CMakeLists.txt")
   set_property(TARGET skyswing APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/library.js)
   add_executable(skyswing-node ${CMAKE_SOURCE_DIR}/app/main.cpp)
   target_link_libraries(skyswing-node PRIVATE ${app_library})
+  # Little optimising at its link: it runs tests, and the optimiser would double the build's link time.
   target_link_options(skyswing-node PRIVATE ${common} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
-    -sPROXY_TO_PTHREAD=1)
+    -sPROXY_TO_PTHREAD=1 -O1)
   set_property(TARGET skyswing-node APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
 endfunction()
