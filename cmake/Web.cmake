@@ -30,7 +30,7 @@ function(skyswing_web_executables app_library)
     -sFETCH=1 "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js")
   # Optimised at -O2 at its link: -O3 makes the link half again as long for a 3 % smaller .wasm.
   target_link_options(skyswing PRIVATE ${common}
-    -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+    -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString -sENVIRONMENT=web,worker
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${SKYSWING_CONTENT_DIR}@${SKYSWING_CONTENT_DIR}"
