@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """The browser build played in headless Chromium as a player on a phone would: the page loads and
 shows the logo as the window does, a tap accepts the consent window, Level 1 starts, a held finger
-swings the climber, and the same browser started again goes past consent to the level.
+swings the climber, and the same browser started again goes past consent to the level. And the
+version gate reads its file from a bucket through the browser: identity calls, a signed read that
+the stand-in checks, a newer version stopping the start at the update window.
 
     browser_test.py WEB_FOLDER NATIVE_SKYSWING
 """
+import json
 import os
 import subprocess
 import sys
@@ -12,6 +15,7 @@ import tempfile
 import time
 import unittest
 
+import fakecloud
 import webtest
 
 WEB = NATIVE = None
@@ -93,6 +97,31 @@ class BrowserBuild(unittest.TestCase):
 
         again.wait("Level 1 again", in_level, timeout=30)
         self.assertFalse(any(button(s, CONSENT) for s in seen), "the consent window came back after a restart")
+
+    def test_the_version_gate_reads_the_bucket_through_the_browser(self):
+        with open(os.path.join(webtest.ROOT, "content", "resources", "TAK", "GlobalSettings.json")) as f:
+            settings = json.load(f)
+        with fakecloud.FakeCloud('{"version":"9.9.9","eventName":"update"}') as cloud:
+            settings["config"].update({
+                "connectionServerEnabled": True, "identityPoolId": "eu-central-1:pool-0000",
+                "s3Region": fakecloud.REGION, "s3BucketName": "skyswing-config", "fileName": "live/server-data.json",
+                "identityEndpoint": cloud.endpoint + "/identity/", "storageEndpoint": cloud.endpoint})
+            browser = self.start(webtest.fresh_folder("skyswing-cloud-"))
+            # The overlay goes into the page's stored data folder, where the next start finds it.
+            browser.js("""FS.mkdirTree("/data/overlay/TAK");
+                          FS.writeFile("/data/overlay/TAK/GlobalSettings.json", arguments[0]);
+                          window.overlayStored = false;
+                          FS.syncfs(false, () => { window.overlayStored = true; });""", json.dumps(settings))
+            browser.wait("the overlay to be stored", lambda: browser.js("return window.overlayStored"))
+            browser.open(self.server.address, ["--resources", "/data/overlay"])
+            browser.wait("the first frame", browser.first_frame)
+            consent = browser.wait("the consent window", lambda: button(browser.probe(), CONSENT))
+            browser.tap(*browser.page_point(consent["x"], consent["y"]))
+            browser.wait("the newer version", lambda: "[log] CUpdateGame: TryUpdateData version: 9.9.9" in browser.log())
+            self.assertEqual(cloud.identity_calls, 2)
+            self.assertEqual(cloud.reads, [("/skyswing-config/live/server-data.json", True)])
+            time.sleep(2.0)
+            self.assertEqual(browser.probe().get("scene"), "Loader", "the start went past the update window")
 
 
 if __name__ == "__main__":

@@ -79,7 +79,8 @@ class Browser:
             if value:
                 return value
             time.sleep(every)
-        raise AssertionError(f"timed out waiting for {what}; the game's log ends:\n" + "\n".join(self.log()[-20:]))
+        raise AssertionError(f"timed out waiting for {what} at {self.driver.current_url}, seeing {self.probe()}; "
+                             "the game's log ends:\n" + "\n".join(self.log()[-20:]))
 
     def first_frame(self):
         return self.js("return window.skyswingTimes && window.skyswingTimes.firstFrame")
