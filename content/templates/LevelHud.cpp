@@ -5,6 +5,7 @@
 #include "content/scenes/LevelSceneParts.h"
 #include "content/templates/UiKit.h"
 #include "content/templates/ResultWindows.h"
+#include "content/templates/SettingsWindowTemplate.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -79,7 +80,7 @@ Varko::UI::KeyCounter* BuildKeys(engine::Transform& hudRoot) {
   for (int i = 0; i < kKeySlots; ++i) {
     GameObject* slot = ui::Place("slot" + std::to_string(i), row->transform(), {0.0f, 0.5f},
                                   {i * (kSlotSize + kSlotGap), 0.0f}, {kSlotSize, kSlotSize});
-    ui::AddShape(slot, ui::kChip, Shape::Pill);
+    ui::AddChip(slot);  // rimmed, so the empty slots still show on the night sky
     DrawKey(slot);
     auto* keySlot = slot->AddComponent<Varko::UI::KeySlot>();
     keySlot->ownAnim = ui::AddAnimator(slot, kKeySlotController);
@@ -150,10 +151,12 @@ LevelHud BuildLevelHud(engine::Transform& canvas) {
   built.tutorial = BuildTip(hudRoot->transform());
   built.win = BuildWinWindow(canvas);
   built.lose = BuildLoseWindow(canvas);
+  built.win->balanceChip = built.countCoins->transform().Parent();
   // Below the windows the canvas holds already: those ask before a level starts.
   hudRoot->transform().SetSiblingIndex(0);
   built.win->transform().SetSiblingIndex(1);
   built.lose->transform().SetSiblingIndex(2);
+  built.settingsGear = BuildSettingsGear(hudRoot->transform());
   return built;
 }
 
@@ -171,8 +174,10 @@ Varko::UI::Panels::LevelPanel* BuildLevelPanel(const LevelHud& hud, engine::Tran
 
 void BuildLevelFlow(LevelSceneParts& parts) {
   engine::Transform& canvas = parts.canvas->transform();
-  parts.levelPanel = BuildLevelPanel(BuildLevelHud(canvas), canvas);
+  const LevelHud hud = BuildLevelHud(canvas);
+  parts.levelPanel = BuildLevelPanel(hud, canvas);
   parts.levelPanel->windowLoader = parts.windowLoader;
+  if (parts.windowLoader) BuildSettingsWindow(*hud.settingsGear, *parts.windowLoader);
 }
 
 }  // namespace content

@@ -80,6 +80,7 @@ class Transform : public Component {
   static std::vector<Ref<Transform>> TakeMoved();
 
  private:
+  friend class Interpolation;  // keeps interpolationSlot_
   void Touched() {
     if (watchedInSubtree_ > 0 && !movedQueued_) QueueMoved();
   }
@@ -92,6 +93,7 @@ class Transform : public Component {
   int watchedInSubtree_ = 0;  // watches on this transform and its descendants
   int ownWatches_ = 0;
   bool movedQueued_ = false;
+  int interpolationSlot_ = -1;  // drawn between physics steps when >= 0
 };
 
 }  // namespace engine

@@ -294,7 +294,7 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
   for (MeshRenderer* r : world.Renderers()) {
     const auto& mesh = r->GetMesh();
     if (!mesh || !r->IsActiveAndEnabled()) continue;
-    const MeshRenderer::Pose pose = r->WorldPose();
+    const MeshRenderer::Pose pose = r->DrawnPose();
     const Bounds b = r->WorldBounds(pose);
     if (!view.BoxVisible(b.center, b.extents)) continue;  // what the camera cannot see costs no draw
     const float depth = (b.center - view.cameraPosition).SqrMagnitude();

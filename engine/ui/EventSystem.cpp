@@ -227,8 +227,8 @@ void EventSystem::OnDraw() { UpdateCanvases(); }
 void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
   const Vector3 mouse = Input::MousePosition();
   const Vector2 position{mouse.x, mouse.y};
-  const bool down = Input::GetMouseButtonDown(0);
-  const bool up = Input::GetMouseButtonUp(0);
+  const bool down = Input::GetRawPointerDown();
+  const bool up = Input::GetRawPointerUp();
   std::vector<Graphic*> hits = RaycastAmong(laidOut, position);
   pointerOver_ = !hits.empty();
   GameObject* top = hits.empty() ? nullptr : &hits.front()->gameObject();
@@ -243,6 +243,8 @@ void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
     clickHandler_ = clickHandler;
     data_.pointerPress = downHandler ? &downHandler->gameObject() : clickHandler ? &clickHandler->gameObject() : nullptr;
     pressing_ = true;
+    // A press on a button is the UI's alone: the game below it does not see it.
+    if (const auto* button = dynamic_cast<const Button*>(downHandler); button && button->IsInteractable()) Input::ClaimPointer();
     if (auto* h = Live<IPointerDownHandler>(downHandler_)) h->OnPointerDown(data_);
   }
   if (up && pressing_) {

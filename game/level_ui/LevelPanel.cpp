@@ -123,6 +123,15 @@ void LevelPanel::PlayerWin(int rewardCoin) {
   progress.SetCurrency(Clamped(static_cast<long long>(progress.Currency()) + reward));
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
   if (!win) return;
+  int floorReached = 0, floorCount = 0;
+  if (_building) {
+    const auto& floors = _building->Floors();
+    floorCount = static_cast<int>(floors.size());
+    for (size_t i = 0; i < floors.size(); ++i) {
+      if (floors[i].Get() == _building->LastFloor()) floorReached = static_cast<int>(i) + 1;
+    }
+  }
+  win->SetResult(rewardCoin, _scoreMultiplier, LevelWin::StarsFor(floorReached, floorCount, _roofReached));
   const engine::Ref<LevelPanel> self(this);
   const engine::Vector3 target = countCoins ? countCoins->GetWorldIconPosition() : engine::Vector3{};
   win->ShowWindow(
@@ -139,6 +148,7 @@ void LevelPanel::PlayerLoss() {
   LvlFail();
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
   if (!lose) return;
+  if (countProgress) lose->SetProgress(countProgress->BestRatio());
   const engine::Ref<LevelPanel> self(this);
   lose->ShowWindow([self] {
     if (self) self->StartCoroutine(self->DelayedReload(kLossReloadDelay));

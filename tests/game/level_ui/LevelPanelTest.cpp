@@ -263,7 +263,7 @@ TEST_F(Panel, ALossKeepsLevelAndCoinsSavesKeysAndTutorialAndReloadsTheSameLevel)
   EXPECT_FALSE(windowUpAtSave);
   EXPECT_TRUE(panel.lose->ownAnim->GetBool("Appear"));
 
-  Seconds(0.5f);
+  Seconds(1.0f);  // the hit reads for a moment, then the window pops in
   ASSERT_TRUE(PressButton("lose/panel/dismissButton"));
   const float dismissed = engine::Time::Now();
   PressButton("lose/panel/dismissButton");
@@ -297,7 +297,7 @@ TEST_P(NextScene, IsTheNextLevelAfterAWinAndTheSameAfterALoss) {
     ASSERT_TRUE(PressButton("win/panel/claimButton"));
   } else {
     panel.PlayerLoss();
-    Seconds(0.5f);
+    Seconds(1.0f);
     ASSERT_TRUE(PressButton("lose/panel/dismissButton"));
   }
   ASSERT_TRUE(WaitForLoadRequest(4.0f));
