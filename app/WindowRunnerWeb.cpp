@@ -17,6 +17,7 @@
 #include "app/MergedInput.h"
 #include "app/Session.h"
 #include "app/WindowRunner.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GuiSystem.h"
@@ -56,6 +57,7 @@ void Frame(void*) {
   const double ms = run->last > 0.0 ? now - run->last : 1000.0 / 60.0;
   run->last = now;
   engine::Runtime::Frame(static_cast<float>(ms / 1000.0));
+  run->session.TraceFrame();
   for (; run->taken < run->shots.size() && engine::Time::UnscaledNow() >= run->shots[run->taken].at - 1e-6; ++run->taken) {
     std::string why;
     if (!engine::SaveScreenshot(run->shots[run->taken].file, why)) engine::Runtime::Fail(why);
@@ -83,6 +85,9 @@ int RunWindowed(const Options& options) {
     std::fprintf(stderr, "skyswing: %s\n", failure->c_str());
     return 2;
   }
+  // The page plays its sound through Web Audio (opened at the first sound, heard from the first
+  // touch on).
+  engine::Audio::SetOutput(engine::AudioOutput::Device);
   engine::Runtime::GetSystem<engine::Renderer>();
   engine::Runtime::GetSystem<engine::GuiSystem>();
   run->devices = std::make_unique<engine::WindowInputSource>(*run->window);

@@ -37,7 +37,7 @@ function(skyswing_layer target layer)
   # A device seam has one implementation a kind of device, <Name>Desktop.cpp, <Name>Android.cpp and
   # <Name>Web.cpp: the build takes the one for its target. In the browser a <Name>Web.cpp without a
   # <Name>Desktop.cpp takes the place of the <Name>.cpp that the desktop and Android share (SDL's
-  # window, libcurl, OpenSSL).
+  # window, libcurl, OpenSSL), and SDL's own Sdl<Name>.cpp are left out.
   if(EMSCRIPTEN)
     set(web_sources ${sources})
     list(FILTER web_sources INCLUDE REGEX "Web\\.cpp$")
@@ -49,6 +49,8 @@ function(skyswing_layer target layer)
       endif()
     endforeach()
     list(FILTER sources EXCLUDE REGEX "(Desktop|Android)\\.cpp$")
+    # SDL's own implementations, which the desktop and Android kinds call, have no place there.
+    list(FILTER sources EXCLUDE REGEX "/Sdl[^/]*\\.cpp$")
   elseif(ANDROID)
     list(FILTER sources EXCLUDE REGEX "(Desktop|Web)\\.cpp$")
   else()

@@ -83,6 +83,63 @@ mergeInto(LibraryManager.library, {
     return stringToNewUTF8([scheme, url.hostname, port, url.pathname].join("\n"));
   },
 
+  // The mix's output: a script processor that asks the game for each block (skyswing_audio_fill).
+  // A context may only start from a gesture: the first touch, click or key resumes it.
+  skyswing_audio_open__proxy: "sync",
+  skyswing_audio_open__deps: ["malloc"],
+  skyswing_audio_open: function (rate, frames, device) {
+    const Context = typeof window !== "undefined" && (window.AudioContext || window.webkitAudioContext);
+    if (!Context) return 0;
+    let context;
+    try {
+      context = new Context({sampleRate: rate});
+    } catch (e) {
+      return 0;
+    }
+    const node = context.createScriptProcessor(frames, 0, 1);
+    const block = _malloc(frames * 4);
+    const audio = {context: context, node: node, block: block, paused: true, closed: false, blocks: 0};
+    Module.skyswingAudio = audio;
+    node.onaudioprocess = function (event) {
+      const out = event.outputBuffer.getChannelData(0);
+      if (audio.paused || audio.closed) {
+        out.fill(0);
+        return;
+      }
+      _skyswing_audio_fill(device, block, frames);
+      out.set(HEAPF32.subarray(block >> 2, (block >> 2) + frames));
+      audio.blocks++;
+    };
+    node.connect(context.destination);
+    const gestures = ["touchstart", "touchend", "mousedown", "keydown"];
+    const resume = function () {
+      if (context.state === "suspended") context.resume();
+    };
+    gestures.forEach(function (g) { document.addEventListener(g, resume, true); });
+    context.onstatechange = function () {
+      if (context.state === "running") gestures.forEach(function (g) { document.removeEventListener(g, resume, true); });
+    };
+    resume();
+    return 1;
+  },
+
+  skyswing_audio_pause__proxy: "async",
+  skyswing_audio_pause: function (paused) {
+    if (Module.skyswingAudio) Module.skyswingAudio.paused = !!paused;
+  },
+
+  skyswing_audio_close__proxy: "sync",
+  skyswing_audio_close__deps: ["free"],
+  skyswing_audio_close: function () {
+    const audio = Module.skyswingAudio;
+    if (!audio) return;
+    audio.closed = true;
+    audio.node.disconnect();
+    audio.context.close();
+    _free(audio.block);
+    Module.skyswingAudio = null;
+  },
+
   // Node has no XMLHttpRequest, so a headless run there has no HTTP.
   skyswing_can_fetch: function () {
     return typeof XMLHttpRequest !== "undefined" ? 1 : 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The browser build played in headless Chromium as a player on a phone would: the page loads and
-shows the logo as the window does, a tap accepts the consent window, Level 1 starts, a held finger
-swings the climber, and the same browser started again goes past consent to the level. And the
+shows the logo as the window does, a tap accepts the consent window and lets the sound start,
+Level 1 starts, a held finger swings the climber (and is heard), and the same browser started
+again goes past consent to the level. And the
 version gate reads its file from a bucket through the browser: identity calls, a signed read that
 the stand-in checks, a newer version stopping the start at the update window.
 
@@ -27,6 +28,22 @@ WINDOW_ENVIRONMENT = {**os.environ, "ASAN_OPTIONS": "detect_leaks=0:abort_on_err
 
 def button(sight, path):
     return next((b for b in sight.get("buttons", []) if b["path"] == path), None)
+
+
+def steady_button(browser, path):
+    """The button once it has stopped moving: a window pops in, and a finger aims where it rests."""
+    seen = []
+
+    def resting():
+        found = button(browser.probe(), path)
+        seen.append(found)
+        if found and len(seen) >= 2 and seen[-2] == found:
+            return found
+        start = browser.frames()
+        browser.wait("a few frames", lambda: browser.frames() >= start + 5, timeout=10)
+        return None
+
+    return browser.wait(f"the button {path} at rest", resting)
 
 
 class BrowserBuild(unittest.TestCase):
@@ -64,8 +81,12 @@ class BrowserBuild(unittest.TestCase):
     def test_a_player_accepts_plays_and_comes_back(self):
         profile = webtest.fresh_folder("skyswing-player-")
         browser = self.start(profile)
-        consent = browser.wait("the consent window", lambda: button(browser.probe(), CONSENT))
+        consent = steady_button(browser, CONSENT)
+        self.assertNotEqual((browser.audio() or ["suspended"])[0], "running", "sound before the player touched the page")
         browser.tap(*browser.page_point(consent["x"], consent["y"]))
+        # The touch lets the page's sound start.
+        browser.wait("the sound to play", lambda: (lambda a: a and a[0] == "running" and a[1] > 0)(browser.audio()))
+        browser.listen()
         sight = browser.wait("Level 1 with its climber",
                              lambda: (lambda s: s if s.get("scene") == "Level 1" and "climber" in s else None)(browser.probe()))
         middle = browser.page_point(webtest.WIDTH / 2, webtest.HEIGHT / 2)
@@ -84,6 +105,7 @@ class BrowserBuild(unittest.TestCase):
         self.assertTrue(hooked)
         moved = abs(during["y"] - before["y"]) + abs(during["z"] - before["z"])
         self.assertGreater(moved, 0.5, f"the climber stayed at {before} while the finger was held ({during})")
+        self.assertGreater(browser.loudest(), 0.01, "nothing was heard while the climber swung")
         browser.wait("the saves to be stored", browser.saves_stored, timeout=10)
         browser.close()
 
@@ -115,7 +137,7 @@ class BrowserBuild(unittest.TestCase):
             browser.wait("the overlay to be stored", lambda: browser.js("return window.overlayStored"))
             browser.open(self.server.address, ["--resources", "/data/overlay"])
             browser.wait("the first frame", browser.first_frame)
-            consent = browser.wait("the consent window", lambda: button(browser.probe(), CONSENT))
+            consent = steady_button(browser, CONSENT)
             browser.tap(*browser.page_point(consent["x"], consent["y"]))
             browser.wait("the newer version", lambda: "[log] CUpdateGame: TryUpdateData version: 9.9.9" in browser.log())
             self.assertEqual(cloud.identity_calls, 2)

@@ -95,6 +95,20 @@ class Browser:
     def saves_stored(self):
         return self.js("return !Module.skyswingSync || !Module.skyswingSync.running")
 
+    def audio(self):
+        """The page's audio output: [context state, blocks mixed], or None before the first sound."""
+        return self.js("const a = Module.skyswingAudio; return a ? [a.context.state, a.blocks] : null")
+
+    def listen(self):
+        """From now on keeps the loudest sample the page plays (loudest())."""
+        self.js("""const a = Module.skyswingAudio, analyser = a.context.createAnalyser(), samples = new Float32Array(2048);
+                   analyser.fftSize = 2048; a.node.connect(analyser); window.loudest = 0;
+                   window.listening = setInterval(() => { analyser.getFloatTimeDomainData(samples);
+                     for (const v of samples) window.loudest = Math.max(window.loudest, Math.abs(v)); }, 20);""")
+
+    def loudest(self):
+        return self.js("return window.loudest")
+
     def read_file(self, path):
         """A file of the page's file system, or None."""
         data = self.js("""
@@ -114,10 +128,20 @@ class Browser:
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
         self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
+    def frames(self):
+        """How many frames the game has run since it was first asked (its main loop's own count)."""
+        return self.js("""if (window.framesSeen === undefined) { window.framesSeen = 0;
+                            Module.postMainLoop = () => { window.framesSeen++; }; }
+                          return window.framesSeen;""")
+
     def tap(self, x, y):
+        """A finger down and up again, held for a few of the game's frames, however slow they are."""
+        start = self.frames()
         self.touch("touchStart", x, y)
-        time.sleep(0.1)
+        self.wait("the game to see the finger", lambda: self.frames() >= start + 3, timeout=10)
         self.touch("touchEnd", x, y)
+        start = self.frames()
+        self.wait("the game to see the finger lift", lambda: self.frames() >= start + 2, timeout=10)
 
 
 def fresh_folder(prefix):
