@@ -129,6 +129,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       auto at = value("S");
       auto file = at ? value("FILE") : std::nullopt;
       if (!at || !file) return fail("--screenshot needs a second and a file: --screenshot S FILE");
+      if (file->empty()) return fail("--screenshot needs a file name: --screenshot S FILE");
       auto s = ParseSeconds(*at);
       if (!s) return fail("--screenshot: '" + *at + "' is not a number of seconds");
       o.screenshots.push_back({*s, *file});

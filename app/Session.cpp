@@ -50,6 +50,7 @@ nlohmann::ordered_json AutoplayReport(const Autoplay& bot) {
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(bot.TrajectoryHash()));
   out["trajectoryHash"] = hash;
+  out["trapsInMind"] = bot.TrapsInMind();
   return out;
 }
 

@@ -31,8 +31,8 @@ using Shape = engine::Image::Shape;
 
 // Reference canvas 1080x1920. The HUD keeps to a row along the top edge inside the margin; the
 // middle of the screen belongs to the game.
-constexpr float kMargin = 40.0f;
-constexpr float kRowHeight = 92.0f;
+constexpr float kMargin = ui::kHudStyle.margin;
+constexpr float kRowHeight = ui::kHudStyle.rowHeight;
 constexpr int kHudFontSize = 64;
 
 constexpr int kKeySlots = 3;

@@ -21,8 +21,8 @@ using engine::Vector2;
 using Shape = engine::Image::Shape;
 
 // Reference canvas 1080x1920, like the rest of the HUD.
-constexpr float kMargin = 40.0f;
-constexpr float kRowHeight = 92.0f;
+constexpr float kMargin = ui::kHudStyle.margin;
+constexpr float kRowHeight = ui::kHudStyle.rowHeight;
 constexpr float kGearGap = 24.0f;  // below the coin balance
 constexpr float kGearSize = 92.0f;
 constexpr int kGearTeeth = 8;

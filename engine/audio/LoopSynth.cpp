@@ -27,14 +27,7 @@ bool ReadTrack(const nlohmann::ordered_json& j, Track& t, std::string& error) {
     error = "every track needs a non-empty \"notes\" list";
     return false;
   }
-  if (j.contains("wave")) {
-    const auto wave = j["wave"].is_string() ? synth::WaveNamed(j["wave"].get<std::string>()) : std::nullopt;
-    if (!wave) {
-      error = "\"wave\" must be sine, triangle, square, saw or noise";
-      return false;
-    }
-    t.wave = *wave;
-  }
+  if (!synth::ReadWave(j, t.wave, error)) return false;
   t.octave = Number(j, "octave", 0.0f, -4.0f, 4.0f, error);
   t.volume = Number(j, "volume", 1.0f, 0.0f, 4.0f, error);
   t.length = static_cast<int>(Number(j, "length", 1.0f, 1.0f, 64.0f, error));
@@ -82,11 +75,7 @@ AudioClipHandle SynthesiseLoop(const nlohmann::ordered_json& desc, int variant, 
   const float root = Number(colour, "root", 60.0f, 0.0f, 120.0f, error);
   const float lowpass = Number(colour, "lowpass", Number(desc, "lowpass", 0.0f, 0.0f, 20000.0f, error), 0.0f, 20000.0f, error);
   const float peak = Number(desc, "peak", 0.3f, 0.0f, 1.0f, error);
-  if (colour.contains("wave")) {
-    const auto wave = colour["wave"].is_string() ? synth::WaveNamed(colour["wave"].get<std::string>()) : std::nullopt;
-    if (!wave) error = "a variant's \"wave\" must be sine, triangle, square, saw or noise";
-    else tracks.front().wave = *wave;
-  }
+  if (error.empty() && !synth::ReadWave(colour, tracks.front().wave, error)) error = "a variant's " + error;
   if (!error.empty()) return nullptr;
 
   const float stepSeconds = 60.0f / tempo / perBeat;

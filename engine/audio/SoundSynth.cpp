@@ -31,14 +31,7 @@ bool ReadLayer(const nlohmann::ordered_json& j, Layer& layer, std::string& error
     error = "every layer must be an object";
     return false;
   }
-  if (j.contains("wave")) {
-    const auto wave = j["wave"].is_string() ? synth::WaveNamed(j["wave"].get<std::string>()) : std::nullopt;
-    if (!wave) {
-      error = "\"wave\" must be sine, triangle, square, saw or noise";
-      return false;
-    }
-    layer.wave = *wave;
-  }
+  if (!synth::ReadWave(j, layer.wave, error)) return false;
   layer.frequency = Number(j, "frequency", layer.frequency, 1.0f, 20000.0f, error);
   layer.frequencyEnd = Number(j, "frequencyEnd", layer.frequency, 1.0f, 20000.0f, error);
   layer.start = Number(j, "start", 0.0f, 0.0f, kMaxSeconds, error);

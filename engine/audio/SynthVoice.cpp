@@ -18,6 +18,17 @@ std::optional<Wave> WaveNamed(const std::string& name) {
   return std::nullopt;
 }
 
+bool ReadWave(const nlohmann::ordered_json& obj, Wave& wave, std::string& error) {
+  if (!obj.contains("wave")) return true;
+  const auto named = obj["wave"].is_string() ? WaveNamed(obj["wave"].get<std::string>()) : std::nullopt;
+  if (!named) {
+    error = "\"wave\" must be sine, triangle, square, saw or noise";
+    return false;
+  }
+  wave = *named;
+  return true;
+}
+
 float Envelope::At(float t, float duration) const {
   if (t < 0.0f || t >= duration) return 0.0f;
   float level;

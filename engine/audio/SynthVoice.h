@@ -13,6 +13,9 @@ namespace engine::synth {
 
 enum class Wave { Sine, Triangle, Square, Saw, Noise };
 std::optional<Wave> WaveNamed(const std::string& name);
+// The object's "wave" into `wave` when it names one; false, with `error` set, when it names none
+// that exists. An object without "wave" leaves `wave` as it is.
+bool ReadWave(const nlohmann::ordered_json& obj, Wave& wave, std::string& error);
 
 struct Envelope {
   float attack = 0.005f;

@@ -3,9 +3,11 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/ApplicationDevice.h"
 #include "engine/core/Debug.h"
@@ -17,6 +19,8 @@ namespace {
 struct AppState {
   std::mutex mutex;  // reachability may be asked from worker threads
   std::function<NetworkReachability()> reachability;
+  NetworkReachability interfaces = NetworkReachability::NotReachable;
+  std::optional<std::chrono::steady_clock::time_point> interfacesReadAt;
   std::function<void(const std::string&)> opener;
   bool quit = false;
   bool focused = true;
@@ -46,7 +50,17 @@ NetworkReachability Application::InternetReachability() {
     std::lock_guard lock(State().mutex);
     source = State().reachability;
   }
-  return source ? source() : ReachabilityOnDevice();
+  if (source) return source();
+  // The game asks every frame; the device is asked again at most once a second.
+  using Clock = std::chrono::steady_clock;
+  std::lock_guard lock(State().mutex);
+  AppState& s = State();
+  const auto now = Clock::now();
+  if (!s.interfacesReadAt || now - *s.interfacesReadAt >= std::chrono::seconds(1)) {
+    s.interfaces = ReachabilityOnDevice();
+    s.interfacesReadAt = now;
+  }
+  return s.interfaces;
 }
 
 void Application::SetReachabilitySource(std::function<NetworkReachability()> source) {

@@ -78,6 +78,11 @@ class Transform : public Component {
   void RemoveWatch();
   bool HasWatchedInSubtree() const { return watchedInSubtree_ > 0; }
   static std::vector<Ref<Transform>> TakeMoved();
+  // The same into `into`, whose room the next list then reuses.
+  static void TakeMoved(std::vector<Ref<Transform>>& into);
+  // Counts every change of any object's parent, so a walk up a parent chain can be kept until the
+  // count moves on.
+  static uint64_t HierarchyVersion();
 
  private:
   friend class Interpolation;  // keeps interpolationSlot_

@@ -221,6 +221,7 @@ void MeshPass::DrawInstances(GpuMesh& gpu, size_t first, size_t count) {
   for (GLuint a = 0; a < 7; ++a) {
     glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
   }
+  if (gl::DrawsSkipped()) return;
   glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 

@@ -165,7 +165,7 @@ int UiPass::Flush(const Matrix4& matrix) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const Batch& b : batches_) {
     glBindTexture(GL_TEXTURE_2D, b.texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
+    if (!gl::DrawsSkipped()) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(b.first * sizeof(uint32_t)));
   }
   glBindVertexArray(0);

@@ -27,6 +27,13 @@ constexpr const char* kProgressionFormat = "level{0:D3}";
 
 int Clamped(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
+// What a booking leaves in the store once it is flushed, so a crash can be checked against it.
+void LogBooked(const char* ending) {
+  const ::Player::IPlayer& p = Progress();
+  engine::Debug::Log(std::string("LevelPanel: booked a ") + ending + ": level " + std::to_string(p.Level()) + ", coins " +
+                     std::to_string(p.Currency()) + ", keys " + std::to_string(p.Keys()));
+}
+
 }  // namespace
 
 void LevelPanel::Start() {
@@ -34,6 +41,7 @@ void LevelPanel::Start() {
     engine::Debug::LogError("LevelPanel: the player's progress is not loaded; the level stays closed");
     return;
   }
+  if (Progress().Keys() < 0) engine::Debug::LogWarning("LevelPanel: the saved keys " + std::to_string(Progress().Keys()) + " are below zero");
   if (countKeys) countKeys->SetKeycount(Progress().Keys());
   UpdateCoins(0);
   if (countProgress) countProgress->SetTrackNumber(Clamped(Progress().Level() + 1LL));
@@ -121,6 +129,7 @@ void LevelPanel::PlayerWin(int rewardCoin) {
   const int reward = Clamped(static_cast<long long>(rewardCoin) * _scoreMultiplier);
   progress.SetLevel(Clamped(progress.Level() + 1LL));
   progress.SetCurrency(Clamped(static_cast<long long>(progress.Currency()) + reward));
+  LogBooked("win");
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
   if (!win) return;
   int floorReached = 0, floorCount = 0;
@@ -146,6 +155,7 @@ void LevelPanel::PlayerWin(int rewardCoin) {
 
 void LevelPanel::PlayerLoss() {
   LvlFail();
+  LogBooked("loss");
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
   if (!lose) return;
   if (countProgress) lose->SetProgress(countProgress->BestRatio());

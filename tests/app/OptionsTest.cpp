@@ -24,6 +24,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--seed", "1.5"}, "whole number"}, BadArgs{{"--data-dir", "--headless"}, "needs a path"},
                       BadArgs{{"--trace"}, "--trace needs a path"},
                       BadArgs{{"--screenshot", "1"}, "a second and a file"},
+                      BadArgs{{"--screenshot", "1", ""}, "--screenshot needs a file name"},
                       BadArgs{{"--headless", "--screenshot", "1", "a.png"}, "needs the window"},
                       BadArgs{{"--screenshot", "1", "a.png", "--screenshot", "2"}, "a second and a file"},
                       BadArgs{{"--scene"}, "--scene needs a scene name"}, BadArgs{{"--scene", ""}, "--scene needs"},

@@ -83,6 +83,7 @@ TEST_P(PanelStart, ShowsTheProgressThenReportsTheStartThenOpensTheLevel) {
   EXPECT_EQ(seenWhenAllowed, (std::vector<std::string>{std::to_string(c.currency), std::to_string(c.level + 1),
                                                        std::string("start:") + c.progression}));
   EXPECT_EQ(LitSlots(panel), c.lit);
+  EXPECT_FALSE(Logged(engine::LogType::Warning, "saved keys"));
   // The list is called once, at the opening; a callback added later is never called.
   int late = 0;
   panel.SetOnGameAllowed([&] { ++late; });
@@ -184,6 +185,12 @@ TEST_F(Panel, TheLevelSceneCyclesThroughTheSixScenes) {
   EXPECT_EQ(LevelPanel::LevelSceneName(-1), "Level 6");
   EXPECT_EQ(LevelPanel::LevelSceneName(-7), "Level 6");
   EXPECT_TRUE(Logged(engine::LogType::Warning, "saved level -1 is negative"));
+}
+
+TEST_F(Panel, StoredKeysBelowZeroAreWarnedLikeANegativeLevel) {
+  Open(Record(1, 0, -3, true), "Level 2");
+  Frames(1);
+  EXPECT_TRUE(Logged(engine::LogType::Warning, "LevelPanel: the saved keys -3 are below zero"));
 }
 
 TEST_F(Panel, AWinBooksAndSavesBeforeItsWindowThenTheCoinsRollTheBalanceAndTheNextLevelLoads) {
