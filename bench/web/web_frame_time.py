@@ -57,7 +57,8 @@ def main():
         print(f"  {name:20} {len(data) / 1024:8.0f} KiB, gzipped {len(gzip.compress(data, 9)) / 1024:7.0f} KiB")
 
     with webtest.Server(web) as server:
-        browser = webtest.Browser(webtest.fresh_folder("skyswing-bench-"))
+        profile = webtest.fresh_folder("skyswing-bench-")
+        browser = webtest.Browser(profile)
         try:
             browser.open(server.address)
             first = browser.wait("the first frame", browser.first_frame)
@@ -71,12 +72,13 @@ def main():
             print("  game's work:   ", summary(work))
         finally:
             browser.close()
+            shutil.rmtree(profile, True)
 
     with tempfile.TemporaryDirectory() as folder:
         shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "empty.html"), os.path.join(folder, "index.html"))
         shutil.copy(os.path.join(web, "page.css"), folder)
         with webtest.Server(folder) as server:
-            browser = webtest.Browser(webtest.fresh_folder("skyswing-bench-"))
+            browser = webtest.Browser(folder + "/profile")
             try:
                 browser.open(server.address)
                 time.sleep(1.0)

@@ -10,6 +10,7 @@ the stand-in checks, a newer version stopping the start at the update window.
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -55,6 +56,12 @@ class BrowserBuild(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.__exit__(None, None, None)
 
+    def profile(self, name):
+        """A fresh browser profile folder, removed after the test."""
+        folder = webtest.fresh_folder(f"skyswing-{name}-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        return folder
+
     def start(self, profile, args=()):
         browser = webtest.Browser(profile)
         self.addCleanup(browser.close)
@@ -63,7 +70,7 @@ class BrowserBuild(unittest.TestCase):
         return browser
 
     def test_logo_matches_the_native_window(self):
-        browser = self.start(webtest.fresh_folder("skyswing-logo-"), ["--screenshot", LOGO_SECOND, "/tmp/logo.png"])
+        browser = self.start(self.profile("logo"), ["--screenshot", LOGO_SECOND, "/tmp/logo.png"])
         self.assertEqual(browser.probe().get("scene"), "Loader")
         page = browser.wait("the logo screenshot", lambda: browser.read_file("/tmp/logo.png"))
         with tempfile.TemporaryDirectory() as folder:
@@ -79,7 +86,7 @@ class BrowserBuild(unittest.TestCase):
         self.assertTrue(all(d < 8 for d in difference), f"mean difference per channel {difference}")
 
     def test_a_player_accepts_plays_and_comes_back(self):
-        profile = webtest.fresh_folder("skyswing-player-")
+        profile = self.profile("player")
         browser = self.start(profile)
         consent = steady_button(browser, CONSENT)
         self.assertNotEqual((browser.audio() or ["suspended"])[0], "running", "sound before the player touched the page")
@@ -128,7 +135,7 @@ class BrowserBuild(unittest.TestCase):
                 "connectionServerEnabled": True, "identityPoolId": "eu-central-1:pool-0000",
                 "s3Region": fakecloud.REGION, "s3BucketName": "skyswing-config", "fileName": "live/server-data.json",
                 "identityEndpoint": cloud.endpoint + "/identity/", "storageEndpoint": cloud.endpoint})
-            browser = self.start(webtest.fresh_folder("skyswing-cloud-"))
+            browser = self.start(self.profile("cloud"))
             # The overlay goes into the page's stored data folder, where the next start finds it.
             browser.js("""FS.mkdirTree("/data/overlay/TAK");
                           FS.writeFile("/data/overlay/TAK/GlobalSettings.json", arguments[0]);
