@@ -5,6 +5,7 @@
 #include "content/scenes/LevelSceneParts.h"
 #include "content/templates/UiKit.h"
 #include "content/templates/ResultWindows.h"
+#include "content/templates/RewardWindows.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -173,6 +174,10 @@ void BuildLevelFlow(LevelSceneParts& parts) {
   engine::Transform& canvas = parts.canvas->transform();
   parts.levelPanel = BuildLevelPanel(BuildLevelHud(canvas), canvas);
   parts.levelPanel->windowLoader = parts.windowLoader;
+  // Last on the canvas: the wardrobe and chest windows show above the window set's backdrop.
+  Varko::UI::Panels::LevelPanel& panel = *parts.levelPanel;
+  panel.rewards = BuildLevelRewards(canvas, *canvas.Find("hud"), panel.countCoins.Get(), panel.countKeys.Get());
+  panel.rewards->windowLoader = parts.windowLoader;
 }
 
 }  // namespace content

@@ -5,13 +5,16 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
 #include "game/boot/SceneLoader.h"
 #include "game/boot/WindowLoader.h"
 #include "game/core/BaseLoaderComponents.h"
 #include "game/core/Game.h"
 #include "game/core/GameCore.h"
 #include "game/core/StringFormat.h"
+#include "game/level_ui/LevelStars.h"
 #include "game/player/IPlayer.h"
+#include "game/player/WardrobeShop.h"
 #include "game/services/IRateUs.h"
 #include "game/services/MUpdateGame.h"
 #include "game/world/Building.h"
@@ -35,6 +38,7 @@ void LevelPanel::Start() {
     return;
   }
   if (countKeys) countKeys->SetKeycount(Progress().Keys());
+  if (rewards) rewards->ShowKeys();
   UpdateCoins(0);
   if (countProgress) countProgress->SetTrackNumber(Clamped(Progress().Level() + 1LL));
   if (IsHardUpdate()) return;
@@ -111,6 +115,7 @@ void LevelPanel::UpdateCoins(int levelCoins) {
 void LevelPanel::KeyCollected() {
   Progress().SetKeys(Clamped(Progress().Keys() + 1LL));
   if (countKeys) countKeys->SetKeycount(Progress().Keys());
+  if (rewards) rewards->ShowKeys();
 }
 
 void LevelPanel::SetScoreMultiplier(int multiplier) { _scoreMultiplier = multiplier; }
@@ -121,6 +126,8 @@ void LevelPanel::PlayerWin(int rewardCoin) {
   const int reward = Clamped(static_cast<long long>(rewardCoin) * _scoreMultiplier);
   progress.SetLevel(Clamped(progress.Level() + 1LL));
   progress.SetCurrency(Clamped(static_cast<long long>(progress.Currency()) + reward));
+  ::Player::WardrobeShop::LogReward(ProgressionName(progress.Level() - 1), reward, progress.Currency());
+  RecordBest();
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
   if (!win) return;
   const engine::Ref<LevelPanel> self(this);
@@ -128,11 +135,27 @@ void LevelPanel::PlayerWin(int rewardCoin) {
   win->ShowWindow(
       reward, target,
       [self] {
-        if (self) self->StartCoroutine(self->DelayedReload(kWinReloadDelay));
+        if (!self) return;
+        auto reload = [self] {
+          if (self) self->StartCoroutine(self->DelayedReload(kWinReloadDelay));
+        };
+        if (self->rewards) self->rewards->ShowChest(reload);
+        else reload();
       },
       [self] {
         if (self && self->countCoins) self->countCoins->RollTo(Progress().Currency());
       });
+}
+
+void LevelPanel::RecordBest() {
+  if (!rewards || !_building) return;
+  const auto& floors = _building->Floors();
+  int reached = 0;
+  for (size_t i = 0; i < floors.size(); ++i) {
+    if (floors[i].Get() == _building->LastFloor()) reached = static_cast<int>(i) + 1;
+  }
+  const int count = static_cast<int>(floors.size());
+  rewards->RecordWin(engine::SceneManager::GetActiveScene().Name(), reached, LevelStars::For(reached, count, count > 0 && reached >= count));
 }
 
 void LevelPanel::PlayerLoss() {

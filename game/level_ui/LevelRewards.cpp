@@ -1,0 +1,100 @@
+#include "game/level_ui/LevelRewards.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/boot/WindowLoader.h"
+#include "game/core/Game.h"
+#include "game/player/IPlayer.h"
+#include "game/player/IWardrobe.h"
+#include "game/player/MBestResults.h"
+#include "game/player/WardrobeShop.h"
+
+namespace Varko::UI {
+
+namespace {
+
+const ::Player::ChestRules& Rules() { return ::Player::WardrobeCatalog::Instance().Chest; }
+
+}  // namespace
+
+std::string LevelRewards::BestText(int floor, int stars) {
+  std::string text = "BEST  floor " + std::to_string(floor) + "  ";
+  for (int i = 0; i < stars; ++i) text += "\xE2\x98\x85";
+  return text;
+}
+
+void LevelRewards::Start() {
+  const engine::Ref<LevelRewards> self(this);
+  if (wardrobeButton) {
+    wardrobeButton->onClick().RemoveAllListeners();
+    wardrobeButton->onClick().AddListener([self] {
+      if (self) self->OpenWardrobe();
+    });
+  }
+  ShowKeys();
+  if (!bestLabel) return;
+  const ::Player::MBestResults* best = TAK::Game::BestResults();
+  const auto found = best ? best->Best(engine::SceneManager::GetActiveScene().Name()) : std::nullopt;
+  bestLabel->SetText(found ? BestText(found->Floor, found->Stars) : "");
+  bestLabel->gameObject().SetActive(found.has_value());
+}
+
+void LevelRewards::Update() {
+  // The first press that reaches the level starts play: from then on the wardrobe waits.
+  if (_wardrobeOpen || !wardrobeButton || !wardrobeButton->gameObject().ActiveSelf()) return;
+  if (engine::Input::GetMouseButtonDown(0)) {
+    wardrobeButton->gameObject().SetActive(false);
+    if (bestLabel) bestLabel->gameObject().SetActive(false);
+  }
+}
+
+void LevelRewards::OpenWardrobe() {
+  if (!windowLoader || !wardrobeWindow || _wardrobeOpen) return;
+  _wardrobeOpen = true;
+  const engine::Ref<LevelRewards> self(this);
+  windowLoader->Present(*wardrobeWindow, [self] {
+    if (!self) return;
+    self->_wardrobeOpen = false;
+    if (self->wardrobeWindow) self->wardrobeWindow->gameObject().SetActive(false);
+  });
+}
+
+void LevelRewards::ShowKeys() {
+  const ::Player::IPlayer* player = TAK::Game::Player();
+  const ::Player::IWardrobe* wardrobe = TAK::Game::Wardrobe();
+  if (!countKeys || !player || !wardrobe) return;
+  countKeys->SetKeycount(::Player::WardrobeShop::KeysTowardNext(player->Keys(), wardrobe->ChestsOpened(), Rules()));
+}
+
+void LevelRewards::RecordWin(const std::string& scene, int floor, int stars) {
+  if (::Player::MBestResults* best = TAK::Game::BestResults()) best->Record(scene, floor, stars);
+}
+
+bool LevelRewards::ChestDue() const {
+  const ::Player::IPlayer* player = TAK::Game::Player();
+  const ::Player::IWardrobe* wardrobe = TAK::Game::Wardrobe();
+  return player && wardrobe && chestWindow && windowLoader &&
+         ::Player::WardrobeShop::ChestsDue(player->Keys(), wardrobe->ChestsOpened(), Rules()) > 0;
+}
+
+void LevelRewards::ShowChest(TAK::Action then) {
+  if (!ChestDue()) {
+    if (then) then();
+    return;
+  }
+  const engine::Ref<LevelRewards> self(this);
+  windowLoader->Present(*chestWindow, [self, then = std::move(then)] {
+    if (self) {
+      self->ShowKeys();
+      if (self->chestWindow) self->chestWindow->gameObject().SetActive(false);
+    }
+    if (then) then();
+  });
+}
+
+}  // namespace Varko::UI

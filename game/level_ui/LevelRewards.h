@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/core/Action.h"
+#include "game/level_ui/ChestWindow.h"
+#include "game/level_ui/KeyCounter.h"
+#include "game/level_ui/WardrobeWindow.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace TAK {
+class WindowLoader;
+}
+
+namespace Varko::UI {
+
+// What a level gives to play for, beside its flow: the wardrobe's HUD button (there until the
+// level's first press), the scene's best result on its start, the keys towards the next chest in
+// the key slots, and the chest window after a win whose keys have earned one.
+class LevelRewards : public engine::Behaviour {
+ public:
+  // Authored in the scene.
+  engine::Ref<engine::Button> wardrobeButton;
+  engine::Ref<WardrobeWindow> wardrobeWindow;
+  engine::Ref<ChestWindow> chestWindow;
+  engine::Ref<engine::Text> bestLabel;
+  engine::Ref<KeyCounter> countKeys;
+  engine::Ref<TAK::WindowLoader> windowLoader;
+
+  // "BEST  floor 7  ★★" for a scene won before; empty for one never won.
+  static std::string BestText(int floor, int stars);
+
+  // The keys towards the next chest, in the slots.
+  void ShowKeys();
+  // Keeps the win's floor and stars as the scene's best where they beat it.
+  void RecordWin(const std::string& scene, int floor, int stars);
+  // A chest earned and not yet opened.
+  bool ChestDue() const;
+  // The chest window; `then` once it has closed (at once when no window is authored).
+  void ShowChest(TAK::Action then);
+  void OpenWardrobe();
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool _wardrobeOpen = false;
+};
+
+}  // namespace Varko::UI
