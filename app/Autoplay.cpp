@@ -44,6 +44,10 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     Answer(sight.buttons.front(), unscaledTime, out);
     return;
   }
+  if (const auto shop = shopper_.Next(sight); shop && !held_) {
+    Answer(*shop, unscaledTime, out);
+    return;
+  }
   button_.clear();
   if (!sight.climber) {
     if (held_) Release(out);

@@ -174,9 +174,10 @@ void BuildLevelFlow(LevelSceneParts& parts) {
   engine::Transform& canvas = parts.canvas->transform();
   parts.levelPanel = BuildLevelPanel(BuildLevelHud(canvas), canvas);
   parts.levelPanel->windowLoader = parts.windowLoader;
-  // Last on the canvas: the wardrobe and chest windows show above the window set's backdrop.
+  // The wardrobe and chest windows join the window set, above its backdrop.
   Varko::UI::Panels::LevelPanel& panel = *parts.levelPanel;
-  panel.rewards = BuildLevelRewards(canvas, *canvas.Find("hud"), panel.countCoins.Get(), panel.countKeys.Get());
+  engine::Transform& windows = parts.windowLoader ? parts.windowLoader->transform() : canvas;
+  panel.rewards = BuildLevelRewards(windows, *canvas.Find("hud"), panel.countCoins.Get(), panel.countKeys.Get());
   panel.rewards->windowLoader = parts.windowLoader;
 }
 

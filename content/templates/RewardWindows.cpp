@@ -28,6 +28,9 @@ constexpr Vector2 kHudButton{150.0f, 150.0f};
 constexpr Vector2 kBestAt{0.0f, -150.0f};  // under the progress bar
 constexpr Vector2 kBestSize{520.0f, 70.0f};
 constexpr int kBestFont = 40;
+constexpr float kStarSize = 34.0f;
+constexpr engine::Color kStarLit = engine::Color::FromHex(0xFFC21F);
+constexpr engine::Color kStarDim = engine::Color::FromHex(0xFFFFFF, 0.3f);
 constexpr float kPanelWidth = ui::kWindowStyle.panelWidth;
 constexpr int kTitleFont = 76;
 constexpr int kNameFont = 56;
@@ -72,6 +75,18 @@ engine::Button* Button(const std::string& name, engine::Transform& parent, Vecto
   return button;
 }
 
+// A star of two squares, one turned by 45 degrees, at `at` from the right edge's middle.
+GameObject* Star(engine::Transform& parent, Vector2 at) {
+  GameObject* star = ui::Place("star", parent, {1.0f, 0.5f}, at, {kStarSize, kStarSize});
+  ui::Rect(star).SetPivot({0.5f, 0.5f});
+  for (const float turn : {0.0f, 45.0f}) {
+    GameObject* square = ui::Stretch("square", star->transform());
+    square->transform().SetLocalEulerAngles({0.0f, 0.0f, turn});
+    ui::AddShape(square, kStarLit, Shape::RoundedRectangle, 3.0f);
+  }
+  return star;
+}
+
 // A hanger of three pills, the wardrobe's mark on its HUD button.
 void HangerMark(engine::Transform& button) {
   const engine::Color white = engine::Color::white();
@@ -106,7 +121,7 @@ Varko::UI::WardrobeWindow* BuildWardrobe(engine::Transform& canvas, Varko::UI::C
     ui::AddRounded(cell, kCell, 24.0f);
     window->cells.emplace_back(cell->AddComponent<engine::Button>());
     const engine::Color body = Player::LookColor(looks[i].Body, ui::kCoinGold);
-    GameObject* swatch = ui::Place("swatch", cell->transform(), {0.5f, 1.0f}, {0.0f, -66.0f}, {96.0f, 96.0f});
+    GameObject* swatch = ui::Place("swatch", cell->transform(), {0.5f, 1.0f}, {0.0f, -62.0f}, {96.0f, 96.0f});
     ui::Rect(swatch).SetPivot({0.5f, 0.5f});
     ui::AddShape(swatch, body, Shape::Pill);
     const engine::Color mark = Player::LookColor(looks[i].HatColor, engine::Color::white());
@@ -118,7 +133,7 @@ Varko::UI::WardrobeWindow* BuildWardrobe(engine::Transform& canvas, Varko::UI::C
     ui::AddShape(ui::Place("case", lock->transform(), {0.5f, 0.5f}, {0.0f, -8.0f}, {44.0f, 32.0f}),
                  engine::Color::white(), Shape::RoundedRectangle, 6.0f);
     window->locks.emplace_back(lock);
-    GameObject* label = ui::Place("price", cell->transform(), {0.5f, 0.0f}, {0.0f, 32.0f}, {kCellSize.x, 50.0f});
+    GameObject* label = ui::Place("price", cell->transform(), {0.5f, 0.0f}, {0.0f, 8.0f}, {kCellSize.x, 50.0f});
     window->cellLabels.emplace_back(ui::AddFreeLabel(label, "", kCellFont, ui::kInk));
   }
   engine::Text* action = nullptr;
@@ -159,7 +174,7 @@ Varko::UI::ChestWindow* BuildChest(engine::Transform& canvas, Varko::UI::CoinCou
 
 }  // namespace
 
-Varko::UI::LevelRewards* BuildLevelRewards(engine::Transform& canvas, engine::Transform& hud,
+Varko::UI::LevelRewards* BuildLevelRewards(engine::Transform& windows, engine::Transform& hud,
                                            Varko::UI::CoinCounter* coins, Varko::UI::KeyCounter* keys) {
   GameObject* object = ui::Place("levelRewards", hud, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   auto* rewards = object->AddComponent<Varko::UI::LevelRewards>();
@@ -171,9 +186,14 @@ Varko::UI::LevelRewards* BuildLevelRewards(engine::Transform& canvas, engine::Tr
   GameObject* best = ui::Place("best", hud, {0.5f, 1.0f}, kBestAt, kBestSize);
   ui::Rect(best).SetPivot({0.5f, 0.5f});
   ui::AddChip(best);
-  rewards->bestLabel = ui::AddFreeLabel(ui::Stretch("label", best->transform()), "", kBestFont, engine::Color::white());
-  rewards->wardrobeWindow = BuildWardrobe(canvas, coins);
-  rewards->chestWindow = BuildChest(canvas, coins);
+  rewards->bestChip = best;
+  GameObject* label = ui::Place("label", best->transform(), {0.0f, 0.5f}, {30.0f, 0.0f}, {300.0f, kBestSize.y});
+  rewards->bestLabel = ui::AddFreeLabel(label, "", kBestFont, engine::Color::white(), engine::TextAnchor::MiddleLeft);
+  for (int i = 0; i < 3; ++i) rewards->bestStars.emplace_back(Star(best->transform(), {-150.0f + i * 56.0f, 0.0f}));
+  rewards->starLit = kStarLit;
+  rewards->starDim = kStarDim;
+  rewards->wardrobeWindow = BuildWardrobe(windows, coins);
+  rewards->chestWindow = BuildChest(windows, coins);
   return rewards;
 }
 

@@ -4,7 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/boot/WindowLoader.h"
@@ -20,13 +23,17 @@ namespace {
 
 const ::Player::ChestRules& Rules() { return ::Player::WardrobeCatalog::Instance().Chest; }
 
+// A press that lands on the UI (the wardrobe button itself, a window) is not the level's.
+bool PressOnUi() {
+  const auto* events = engine::Runtime::TryGetSystem<engine::EventSystem>();
+  if (!events) return false;
+  const engine::Vector3 at = engine::Input::MousePosition();
+  return !events->RaycastAll({at.x, at.y}).empty();
+}
+
 }  // namespace
 
-std::string LevelRewards::BestText(int floor, int stars) {
-  std::string text = "BEST  floor " + std::to_string(floor) + "  ";
-  for (int i = 0; i < stars; ++i) text += "\xE2\x98\x85";
-  return text;
-}
+std::string LevelRewards::BestText(int floor) { return "BEST  floor " + std::to_string(floor); }
 
 void LevelRewards::Start() {
   const engine::Ref<LevelRewards> self(this);
@@ -37,19 +44,24 @@ void LevelRewards::Start() {
     });
   }
   ShowKeys();
-  if (!bestLabel) return;
   const ::Player::MBestResults* best = TAK::Game::BestResults();
   const auto found = best ? best->Best(engine::SceneManager::GetActiveScene().Name()) : std::nullopt;
-  bestLabel->SetText(found ? BestText(found->Floor, found->Stars) : "");
-  bestLabel->gameObject().SetActive(found.has_value());
+  if (bestChip) bestChip->SetActive(found.has_value());
+  if (!found) return;
+  if (bestLabel) bestLabel->SetText(BestText(found->Floor));
+  for (size_t i = 0; i < bestStars.size(); ++i) {
+    if (!bestStars[i]) continue;
+    const engine::Color color = static_cast<int>(i) < found->Stars ? starLit : starDim;
+    for (engine::Image* image : bestStars[i]->GetComponentsInChildren<engine::Image>(true)) image->SetColor(color);
+  }
 }
 
 void LevelRewards::Update() {
   // The first press that reaches the level starts play: from then on the wardrobe waits.
   if (_wardrobeOpen || !wardrobeButton || !wardrobeButton->gameObject().ActiveSelf()) return;
-  if (engine::Input::GetMouseButtonDown(0)) {
+  if (engine::Input::GetMouseButtonDown(0) && !PressOnUi()) {
     wardrobeButton->gameObject().SetActive(false);
-    if (bestLabel) bestLabel->gameObject().SetActive(false);
+    if (bestChip) bestChip->SetActive(false);
   }
 }
 

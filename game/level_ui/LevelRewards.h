@@ -1,6 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -30,11 +34,15 @@ class LevelRewards : public engine::Behaviour {
   engine::Ref<WardrobeWindow> wardrobeWindow;
   engine::Ref<ChestWindow> chestWindow;
   engine::Ref<engine::Text> bestLabel;
+  engine::Ref<engine::GameObject> bestChip;             // holds the label and the stars
+  std::vector<engine::Ref<engine::GameObject>> bestStars;  // each a group of images, lit or dimmed
+  engine::Color starLit = engine::Color::white();
+  engine::Color starDim = engine::Color::white();
   engine::Ref<KeyCounter> countKeys;
   engine::Ref<TAK::WindowLoader> windowLoader;
 
-  // "BEST  floor 7  ★★" for a scene won before; empty for one never won.
-  static std::string BestText(int floor, int stars);
+  // "BEST  floor 7", beside the stars, for a scene won before.
+  static std::string BestText(int floor);
 
   // The keys towards the next chest, in the slots.
   void ShowKeys();
