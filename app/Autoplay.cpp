@@ -78,6 +78,7 @@ void Autoplay::Answer(const SeenButton& button, float now, std::vector<engine::I
 
 void Autoplay::Play(const SeenClimber& climber, float now, std::vector<engine::InputEvent>& out) {
   const engine::Vector2 centre{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
+  if (climber.hook != SeenClimber::Hook::Held) holding_ = false;
   if (climber.ended) {
     if (held_) Release(out);
     return;
@@ -102,9 +103,14 @@ void Autoplay::Play(const SeenClimber& climber, float now, std::vector<engine::I
       }
       break;
     case SeenClimber::Hook::Flying: break;
-    case SeenClimber::Hook::Held:
-      if (held_ && judge.ShouldRelease()) Release(out);
+    case SeenClimber::Hook::Held: {
+      const float along = climber.position.z * judge.Forward();
+      if (!holding_) stall_.Hold(now, along);
+      holding_ = true;
+      // Going nowhere on this rope: let go whatever the judge foresees.
+      if (held_ && (judge.ShouldRelease() || stall_.Stalled(now, along))) Release(out);
       break;
+    }
   }
 }
 

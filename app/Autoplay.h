@@ -10,6 +10,7 @@
 #include "app/AutoplayEyes.h"
 #include "app/AutoplaySight.h"
 #include "app/AutoplayShopper.h"
+#include "app/AutoplayStall.h"
 #include "engine/input/InputSource.h"
 
 namespace app {
@@ -62,6 +63,8 @@ class Autoplay : public engine::InputSource {
   bool tapping_ = false;  // a tap on a button: pressed last frame, let go in this one
   engine::Vector2 pointer_;
   float nextTap_ = 0.0f;  // the next try at the first tap, while the level is not open yet
+  AutoplayStall stall_;   // the held swing's progress
+  bool holding_ = false;  // a held swing is being watched
 
   std::string button_;           // the button waited on
   float buttonSince_ = 0.0f;     // when it was first seen

@@ -23,6 +23,7 @@
 #include "game/level_ui/LevelPanel.h"
 #include "game/level_ui/TutorialVisuals.h"
 #include "game/player/Grabbable.h"
+#include "game/player/PlayerAnimParams.h"
 #include "game/player/PlayerCore.h"
 #include "game/player/PlayerHook.h"
 #include "game/player/PlayerTargetTracker.h"
@@ -131,6 +132,7 @@ void LookAtTheClimber(const Varko::Player::PlayerCore& core, SeenClimber& seen) 
     seen.catchDistance = Varko::Player::PlayerHook::kCatchDistance;
     seen.hookMax = hook->hookMax;
     seen.hookMaxComply = hook->hookMaxComply;
+    seen.hookMin = hook->hookMin;
   }
   if (const Varko::Player::PlayerTargetTracker* tracker = core.tracker.Get()) {
     const Vector3 size = tracker->transform().LossyScale();
@@ -138,13 +140,18 @@ void LookAtTheClimber(const Varko::Player::PlayerCore& core, SeenClimber& seen) 
   }
   seen.climbing = core.IsClimbing();
   seen.knockedDown = core.ClimbDirection() < 0.0f;
-  if (const engine::Animator* anim = core.ownAnim.Get()) seen.ended = anim->GetBool("Victory") || anim->GetBool("Previctory");
+  if (const engine::Animator* anim = core.ownAnim.Get()) {
+    using namespace Varko::Player::PlayerAnimParams;
+    seen.ended = anim->GetBool(kVictory) || anim->GetBool(kPrevictory);
+  }
   seen.energy = core.Energy();
   seen.coins = core.PurseCoins();
   seen.invulnerability = core.Invulnerability();
   seen.velocityBoost = core.velocityBoost;
   seen.speedLimit = core.speedLimit;
-  if (const auto* panel = core.level.Get()) seen.multiplier = panel->ScoreMultiplier();
+  if (const auto* panel = dynamic_cast<const Varko::UI::Panels::LevelPanel*>(core.level.Get())) {
+    seen.multiplier = panel->ScoreMultiplier();
+  }
 }
 
 }  // namespace

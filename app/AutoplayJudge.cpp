@@ -226,7 +226,7 @@ bool AutoplayJudge::ShouldRelease() const {
   if (now <= 0.0f) return false;
   float length = seen_.ropeLength;
   for (int j = 1; j <= kSwingSteps; ++j) {
-    if (length > seen_.hookMax) length = std::max(seen_.hookMax, length - seen_.hookMaxComply);
+    length = seen_.Rope().Reeled(length);
     m = Swing(m, anchor, length);
     // Over the top the swing would loop: no moment there to wait for.
     if (Harmful(m.position) || m.position.y > anchor.y + kOverTheTop * length) break;

@@ -51,12 +51,12 @@ class AutoplayJudge {
   // What a release here is worth: the best shot the flight offers at grab points beyond the one
   // held, or past the last one, how surely the flight reaches the finisher.
   float ReleaseValue(const Motion& m, engine::Vector3 anchor) const;
+  // Along the course towards the finisher: +1 (+z) or -1.
+  float Forward() const;
 
  private:
   float ShotValue(const Motion& m, const std::optional<SeenGrabPoint>& target) const;
   bool Harmful(engine::Vector3 p) const;
-  // Along the course towards the finisher: +1 (+z) or -1.
-  float Forward() const;
   // The arc of a swing round `anchor` between two angles (degrees from straight below, positive
   // on the side the climber comes from when it travels along `travel`, +1 or -1) runs clear of
   // everything that hurts.

@@ -7,6 +7,9 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "game/player/PlayerCore.h"
+#include "game/player/PlayerHook.h"
+#include "game/player/RopeRule.h"
 
 namespace app {
 
@@ -58,17 +61,22 @@ struct SeenClimber {
   int floorCount = 0;               // of the finisher
   int multiplier = 1;
 
-  // How the world moves, which a player learns in a few swings.
+  // How the world moves, which a player learns in a few swings: the climber's tuning as the game
+  // has it (read off the climber), and the rules the game's own code keeps.
   engine::Vector3 gravity{0.0f, -9.81f, 0.0f};
   float step = 0.02f;            // seconds of a physics step
-  float hookSpeed = 1.0f;        // units the hook flies a step
-  float catchDistance = 2.0f;    // the hook holds once this near its grab point
-  float hookMax = 12.0f;         // a longer rope is reeled in
-  float hookMaxComply = 0.2f;    // by this much a step
+  float hookSpeed = 0.0f;        // units the hook flies a step
+  float catchDistance = Varko::Player::PlayerHook::kCatchDistance;  // the hook holds once this near
+  float hookMax = 0.0f;          // a longer rope is reeled in
+  float hookMaxComply = 0.0f;    // by this much a step
+  float hookMin = 0.0f;          // no rope is shorter
   float velocityBoost = 0.0f;    // the swing's push per step while held
-  float speedLimit = 45.0f;    // the climber never goes faster
-  float finisherPull = 1.0f;   // units a step the climber is carried onto the finisher
-  engine::Vector2 trackerReach{13.0f, 13.0f};  // half the box (z, y) in which grab points are aimed at
+  float speedLimit = 0.0f;       // the climber never goes faster
+  float finisherPull = Varko::Player::PlayerCore::kJumpPull;  // units a step onto the finisher
+  engine::Vector2 trackerReach;  // half the box (z, y) in which grab points are aimed at
+
+  // How a held rope's length changes, by the hook's own rule.
+  Varko::Player::RopeRule Rope() const { return {hookMax, hookMaxComply, hookMin}; }
 };
 
 struct SeenButton {

@@ -8,6 +8,8 @@
 namespace app {
 namespace {
 
+constexpr int kMaxLevel = 1000000;
+
 std::optional<double> ParseSeconds(const std::string& s) {
   double v = 0.0;
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -19,6 +21,14 @@ std::optional<unsigned> ParseSeed(const std::string& s) {
   unsigned v = 0;
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// A stored level: 0 and up, small enough that the level after it still counts.
+std::optional<int> ParseLevel(const std::string& s) {
+  int v = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || ptr != s.data() + s.size() || v < 0 || v > kMaxLevel) return std::nullopt;
   return v;
 }
 
@@ -39,6 +49,10 @@ std::string UsageText() {
          "  --scene NAME           start in the level scene NAME (\"" + TAK::LevelScenes::SceneName(1) + "\" to \"" +
          TAK::LevelScenes::SceneName(TAK::LevelScenes::kCount) + "\")\n"
          "                         with the state components loaded, skipping the boot\n"
+         "  --level N              set the saved progress to stored level N (0 is the first)\n"
+         "                         before the start\n"
+         "  --dump-course N FILE   write the course that stored level N plays to FILE (- for\n"
+         "                         standard output) and exit\n"
          "  --autoplay             the bot plays, as a person would, with one finger\n"
          "  --debug-tools          the testers' tools (cheat panel, readouts, log window) on,\n"
          "                         whatever the settings say\n"
@@ -95,6 +109,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       auto s = ParseSeconds(*v);
       if (!s) return fail("--seconds: '" + *v + "' is not a number of seconds");
       o.seconds = s;
+    } else if (a == "--level") {
+      auto v = value("N");
+      auto level = v ? ParseLevel(*v) : std::nullopt;
+      if (!level) return fail("--level needs a stored level, a whole number from 0 to " + std::to_string(kMaxLevel));
+      o.level = level;
+    } else if (a == "--dump-course") {
+      auto v = value("N");
+      auto level = v ? ParseLevel(*v) : std::nullopt;
+      if (!level) return fail("--dump-course needs a stored level, a whole number from 0 to " + std::to_string(kMaxLevel));
+      if (i + 1 >= args.size() || args[i + 1].empty()) return fail("--dump-course needs a file after the level (- for standard output)");
+      o.dumpCourse = Options::CourseDump{*level, args[++i]};
     } else if (a == "--screenshot") {
       auto at = value("S");
       auto file = at ? value("FILE") : std::nullopt;

@@ -17,6 +17,12 @@ struct Options {
   std::optional<std::string> logFile;
   std::optional<std::string> reportFile;
   std::optional<std::string> scene;  // a level scene to start in, instead of the boot scene
+  std::optional<int> level;          // the saved progress's level is set to this before the start
+  struct CourseDump {
+    int level = 0;     // stored level whose course is written
+    std::string file;  // "-" for standard output
+  };
+  std::optional<CourseDump> dumpCourse;  // write that course and exit
   bool autoplay = false;             // the bot plays
   bool debugTools = false;           // the testers' tools, whatever the settings say
   struct Screenshot {

@@ -22,6 +22,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/core/GameCore.h"
+#include "game/core/SaveDB.h"
+#include "game/player/MPlayer.h"
 #include "game/core/StaticVariables.h"
 
 namespace app {
@@ -51,6 +53,16 @@ nlohmann::ordered_json AutoplayReport(const Autoplay& bot) {
 }
 
 }  // namespace
+
+// A tester's start at a given level: the stored progress record says so before anything reads it.
+void SetStoredLevel(int level) {
+  using TAK::Main::Save::SaveDB;
+  Player::PlayerState state =
+      SaveDB::Load<Player::PlayerState>(Player::MPlayer::kComponentName).value_or(Player::PlayerState::Default());
+  state.Level = level;
+  SaveDB::Save(Player::MPlayer::kComponentName, state);
+  SaveDB::WriteToDB();
+}
 
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
   const std::string tmp = path + ".tmp";
@@ -99,6 +111,7 @@ std::optional<std::string> Session::Start(const Options& options) {
   if (options.autoplay) autoplay_ = std::make_unique<Autoplay>(options.seed.value_or(0));
   input_ = std::make_unique<MergedInput>(std::vector<engine::InputSource*>{script_.get(), autoplay_.get()});
 
+  if (options.level) SetStoredLevel(*options.level);
   content::RegisterAll();
   TAK::Main::Core::GameCore::SetDebugToolsForced(options.debugTools);
   if (options.scene) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CourseDump.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/WindowRunner.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", engine::Application::ProductName().c_str(), engine::Application::Version().c_str());
     return 0;
   }
+  if (options.dumpCourse) return app::DumpCourse(options.dumpCourse->level, options.dumpCourse->file);
   if (options.headless) return app::RunHeadless(options);
   return app::RunWindowed(options);
 }

@@ -1,9 +1,11 @@
 // levelcheck: the bot plays each level headless with fixed seeds and a table shows how it went.
 //
-//   levelcheck [--levels A-B] [--seed N] [--seeds K] [--seconds S] [--jobs J]
+//   levelcheck [--levels A-B | --generated A-B] [--seed N] [--seeds K] [--seconds S] [--jobs J]
 //
 // Every run starts its level directly ("Level N", as --scene does) from an empty data folder of
 // its own, in a child process of its own, so the runs share nothing and may run side by side.
+// --generated plays the courses of stored levels A to B instead (as --level does), from the
+// second round on generated, and adds each round's share of won runs.
 // The exit status is 0 when every run was won.
 
 #include <fcntl.h>
@@ -38,10 +40,13 @@ struct Settings {
   int seeds = 1;
   double seconds = 400.0;  // of game time a run may take at most
   int jobs = 2;
+  int firstStored = -1;  // --generated: stored levels instead of the scenes' own courses
+  int lastStored = -1;
 };
 
 struct Run {
-  int level = 0;
+  int level = 0;   // the scene, "Level <level>"
+  int stored = -1;  // the stored level it plays, with --generated
   unsigned seed = 0;
   pid_t child = -1;
   int pipe = -1;
@@ -71,6 +76,13 @@ std::optional<Settings> Parse(int argc, char** argv) {
       if (lo < 1 || hi > TAK::LevelScenes::kCount || lo > hi) return std::nullopt;
       s.firstLevel = lo;
       s.lastLevel = hi;
+    } else if (a == "--generated") {
+      const size_t dash = value.find('-');
+      const int lo = Whole(value.substr(0, dash)).value_or(-1);
+      const int hi = dash == std::string::npos ? lo : Whole(value.substr(dash + 1)).value_or(-1);
+      if (lo < 0 || lo > hi || hi > 1000000) return std::nullopt;
+      s.firstStored = lo;
+      s.lastStored = hi;
     } else if (a == "--seed" && v >= 0) {
       s.seed = static_cast<unsigned>(v);
     } else if (a == "--seeds" && v >= 1) {
@@ -94,6 +106,7 @@ std::optional<Settings> Parse(int argc, char** argv) {
   options.autoplay = true;
   options.seed = run.seed;
   options.scene = TAK::LevelScenes::SceneName(run.level);
+  if (run.stored >= 0) options.level = run.stored;
   options.dataDir = run.data.string();
   app::Session session;
   std::string line;
@@ -185,20 +198,38 @@ void Finish(Run& run) {
   }
 }
 
+// Won runs per round of stored levels (a round is one pass through the level scenes).
+void PrintRounds(const std::vector<Run>& runs) {
+  std::printf("%-6s %-9s %6s %5s\n", "round", "stored", "runs", "won");
+  for (size_t i = 0; i < runs.size();) {
+    const int round = runs[i].stored / TAK::LevelScenes::kCount;
+    int count = 0, won = 0, lo = runs[i].stored, hi = lo;
+    for (; i < runs.size() && runs[i].stored / TAK::LevelScenes::kCount == round; ++i, ++count) {
+      won += runs[i].result && runs[i].result->won;
+      hi = runs[i].stored;
+    }
+    std::printf("%-6d %4d-%-4d %6d %4.0f%%\n", round, lo, hi, count, 100.0 * won / count);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::optional<Settings> parsed = Parse(argc, argv);
   if (!parsed) {
-    std::fputs("Usage: levelcheck [--levels A-B] [--seed N] [--seeds K] [--seconds S] [--jobs J]\n", stderr);
+    std::fputs("Usage: levelcheck [--levels A-B | --generated A-B] [--seed N] [--seeds K] [--seconds S] [--jobs J]\n", stderr);
     return 2;
   }
   const Settings& settings = *parsed;
   std::vector<Run> runs;
-  for (int level = settings.firstLevel; level <= settings.lastLevel; ++level) {
+  const bool generated = settings.firstStored >= 0;
+  const int first = generated ? settings.firstStored : settings.firstLevel;
+  const int last = generated ? settings.lastStored : settings.lastLevel;
+  for (int n = first; n <= last; ++n) {
     for (int k = 0; k < settings.seeds; ++k) {
       Run run;
-      run.level = level;
+      run.level = generated ? TAK::LevelScenes::SceneNumber(n) : n;
+      run.stored = generated ? n : -1;
       run.seed = settings.seed + static_cast<unsigned>(k);
       runs.push_back(run);
     }
@@ -209,11 +240,14 @@ int main(int argc, char** argv) {
     Finish(runs[done++]);
   }
 
-  std::printf("%-8s %5s  %-5s %8s %6s %7s %5s %5s\n", "level", "seed", "", "seconds", "coins", "floor", "mult", "hits");
+  std::printf("%-8s %6s %5s  %-5s %8s %6s %7s %5s %5s\n", "level", "stored", "seed", "", "seconds", "coins", "floor",
+              "mult", "hits");
   bool allWon = true;
   for (const Run& run : runs) {
+    char stored[16] = "-";
+    if (run.stored >= 0) std::snprintf(stored, sizeof stored, "%d", run.stored);
     if (!run.result) {
-      std::printf("Level %-2d %5u  failed: %s\n", run.level, run.seed, run.failure.c_str());
+      std::printf("Level %-2d %6s %5u  failed: %s\n", run.level, stored, run.seed, run.failure.c_str());
       allWon = false;
       continue;
     }
@@ -222,9 +256,10 @@ int main(int argc, char** argv) {
     char floor[24], multiplier[16];
     std::snprintf(floor, sizeof floor, "%d/%d", l.floor, l.floors);
     std::snprintf(multiplier, sizeof multiplier, "x%d", l.multiplier);
-    std::printf("Level %-2d %5u  %-5s %8.1f %6d %7s %5s %5d%s%s\n", run.level, run.seed, l.won ? "won" : "lost", l.seconds,
-                l.coins, floor, multiplier, l.hits, l.won ? "" : "  ", l.won ? "" : run.failure.c_str());
+    std::printf("Level %-2d %6s %5u  %-5s %8.1f %6d %7s %5s %5d%s%s\n", run.level, stored, run.seed, l.won ? "won" : "lost",
+                l.seconds, l.coins, floor, multiplier, l.hits, l.won ? "" : "  ", l.won ? "" : run.failure.c_str());
   }
+  if (generated) PrintRounds(runs);
   std::printf("%s\n", allWon ? "every level won" : "NOT every level won");
   return allWon ? 0 : 1;
 }

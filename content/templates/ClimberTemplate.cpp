@@ -23,6 +23,7 @@
 #include "game/player/EnergyCounter.h"
 #include "game/player/PlayerCore.h"
 #include "game/player/PlayerHook.h"
+#include "game/player/PlayerPose.h"
 #include "game/player/PlayerTargetTracker.h"
 #include "platform/json/JsonRecord.h"
 
@@ -42,11 +43,12 @@ struct ClimberSettings {
   float hookSpeed = 0.0f;
   float hookMax = 0.0f;
   float hookMaxComply = 0.0f;
+  float hookMin = 0.0f;
   float mass = 1.0f;
   float bodyRadius = 0.0f;  // the collider, in the climber's local units
 };
 SKYSWING_RECORD(ClimberSettings, velocityBoost, speedLimit, climbingSpeed, energyConsumption, hookSpeed, hookMax, hookMaxComply,
-                mass, bodyRadius)
+                hookMin, mass, bodyRadius)
 
 constexpr const char* kSettingsAsset = "Climber";
 constexpr Vector3 kMeterAttachPoint{0.0f, 2.9f, 0.0f};
@@ -86,6 +88,7 @@ GameObject* BuildClimber() {
   hook->hookSpeed = settings.hookSpeed;
   hook->hookMax = settings.hookMax;
   hook->hookMaxComply = settings.hookMaxComply;
+  hook->hookMin = settings.hookMin;
   hook->core = core;
   // The connector flies by its transform and touches nothing; its joint ties the climber to it.
   GameObject* connector = GameObject::Create("hookConnector", &hookObject->transform());
@@ -110,6 +113,9 @@ GameObject* BuildClimber() {
   core->tailCore = look.tail;
   core->ownAnim = look.animator;
   core->flag = look.flag;
+  auto* pose = root->AddComponent<Varko::Player::PlayerPose>();
+  pose->core = core;
+  core->pose = pose;
   return root;
 }
 

@@ -9,9 +9,11 @@ namespace content {
 
 namespace {
 
-// In the climber's local units (its scale is 1.1 at rest): about as far ahead as the view reaches
-// to the right of the climber, and as high, so the chosen point is one the player can see.
-constexpr engine::Vector3 kTrackerSize{2.0f, 24.0f, 26.0f};
+// In world units, whatever the climber's size. The view is 26.9 units across and 47.8 up at
+// 540x960 (content/levels/README.md); the climber sits left of the middle, and the rig's lag
+// carries it towards the middle at speed, so about 13 units ahead are in view either way, and
+// about 22 above and below. A point the tracker can choose is one the player can see.
+constexpr engine::Vector3 kTrackerSize{2.0f, 44.0f, 26.0f};
 
 }  // namespace
 
@@ -21,7 +23,9 @@ Varko::Player::PlayerTargetTracker* AddTrackerBox(engine::GameObject& root) {
   box->transform().SetLocalScale(kTrackerSize);
   auto* trigger = box->AddComponent<engine::BoxCollider>();
   trigger->SetIsTrigger(true);
-  return box->AddComponent<Varko::Player::PlayerTargetTracker>();
+  auto* tracker = box->AddComponent<Varko::Player::PlayerTargetTracker>();
+  tracker->worldSize = kTrackerSize;
+  return tracker;
 }
 
 }  // namespace content

@@ -11,8 +11,8 @@ class PlayerTargetTracker;
 namespace content {
 
 // Adds the grab-point tracker to the climber: a direct child of `root` named "tracker" with a
-// trigger box on the tracker's layer, which touches grab points only. Its size is the object's
-// local scale, so it grows with the climber.
+// trigger box on the tracker's layer, which touches grab points only. It keeps its world size
+// while the climber grows.
 Varko::Player::PlayerTargetTracker* AddTrackerBox(engine::GameObject& root);
 
 }  // namespace content

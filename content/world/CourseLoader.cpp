@@ -372,7 +372,7 @@ std::optional<Course> ReadCourse(const Json& json, const std::string& file, std:
   }
 }
 
-std::optional<Course> LoadCourse(const std::string& relativePath, std::string& error) {
+std::optional<Json> LoadCourseJson(const std::string& relativePath, std::string& error) {
   const std::optional<std::string> file = engine::Resources::FindFile(relativePath);
   if (!file) {
     error = relativePath + ": the course file is missing";
@@ -381,14 +381,18 @@ std::optional<Course> LoadCourse(const std::string& relativePath, std::string& e
   std::ifstream in(*file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  Json json;
   try {
-    json = Json::parse(text.str());
+    return Json::parse(text.str());
   } catch (const nlohmann::json::parse_error& e) {
     error = relativePath + ": not JSON: " + e.what();
     return std::nullopt;
   }
-  return ReadCourse(json, relativePath, error);
+}
+
+std::optional<Course> LoadCourse(const std::string& relativePath, std::string& error) {
+  const std::optional<Json> json = LoadCourseJson(relativePath, error);
+  if (!json) return std::nullopt;
+  return ReadCourse(*json, relativePath, error);
 }
 
 std::string CourseFileOfLevel(int number) { return TAK::Common::StringFormat::Format(kCourseFileFormat, number); }

@@ -15,6 +15,9 @@ namespace content {
 // described in content/levels/README.md.
 std::optional<Course> LoadCourse(const std::string& relativePath, std::string& error);
 
+// The course file's JSON as it stands, before any of the format's rules are checked.
+std::optional<nlohmann::ordered_json> LoadCourseJson(const std::string& relativePath, std::string& error);
+
 // The same for a course already parsed; `file` names it in errors.
 std::optional<Course> ReadCourse(const nlohmann::ordered_json& json, const std::string& file, std::string& error);
 

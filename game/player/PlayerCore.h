@@ -4,9 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
-#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/core/Action.h"
+#include "game/player/FirstRunTutorial.h"
 
 namespace engine {
 class Animator;
@@ -17,7 +17,7 @@ class Transform;
 }  // namespace engine
 
 namespace Varko::UI::Panels {
-class LevelPanel;
+class ILevelHud;
 }
 
 namespace Varko::Player {
@@ -25,13 +25,16 @@ namespace Varko::Player {
 class EnergyCounter;
 class PlayerCamera;
 class PlayerHook;
+class PlayerPose;
 class PlayerTargetTracker;
 
 // The climber's controller, on its root next to its rigid body. It waits for the first tap, turns
 // presses into hook shots and releases, holds the climber on a rigid rope while it swings, lets it
-// fly, poses its body and tail, keeps its energy, size and meter, takes hits and dies, and at the
-// end of the course climbs the finisher's wall while the finger is held. Per-step rules are
-// applied once per physics step as they stand.
+// fly, keeps its energy, size and meter, takes hits and dies, and at the end of the course climbs
+// the finisher's wall while the finger is held. Per-step rules are
+// applied once per physics step as they stand. Its authored references are checked once, when it
+// wakes. The pose (PlayerPose) and the first-run tutorial (FirstRunTutorial) live beside it; its
+// approach and climb are in PlayerCoreClimb.cpp, its endings in PlayerCoreEndings.cpp.
 class PlayerCore : public engine::Behaviour {
  public:
   // When set, a release throws the climber harder (the testers' jump boost). Cleared whenever a
@@ -41,10 +44,12 @@ class PlayerCore : public engine::Behaviour {
   static constexpr float _energyPerFloor = 3.5f;
   // Invulnerability a hit grants, in seconds.
   static constexpr float _invulMax = 2.0f;
+  // Units a physics step the approach to the finisher carries the climber towards its target.
+  static constexpr float kJumpPull = 1.0f;
 
   // Authored on the climber's template (and `level` by the level scene).
   engine::Ref<engine::Rigidbody> ownRigidbody;
-  engine::Ref<UI::Panels::LevelPanel> level;
+  engine::Ref<UI::Panels::ILevelHud> level;
   engine::Ref<PlayerHook> hook;
   engine::Ref<PlayerTargetTracker> tracker;
   engine::Ref<EnergyCounter> energyMeter;
@@ -54,6 +59,7 @@ class PlayerCore : public engine::Behaviour {
   engine::Ref<engine::SkinnedMeshRenderer> tailCore;
   engine::Ref<engine::Animator> ownAnim;
   engine::Ref<engine::SkinnedMeshRenderer> ownMesh;
+  engine::Ref<PlayerPose> pose;  // draws the body's turn and the tail
   float velocityBoost = 0.0f;      // added along the motion every physics step of a swing
   // The fastest the climber ever goes, below what a physics step can carry: the boost and the
   // rigid rope would speed a held swing up for as long as the finger is held, and a dead climber
@@ -63,21 +69,24 @@ class PlayerCore : public engine::Behaviour {
   float energyConsumption = 0.0f;  // energy spent per physics step of the climb
 
   // A hit: the knockback replaces the velocity (outside the climb), the grip is lost, and unless
-  // invulnerable it drops bananas and costs energy, or kills at none.
+  // invulnerable it drops bananas and costs energy, or kills at none. The approach to the
+  // finisher, which the player does not steer, takes no hits.
   void Hurt(engine::Vector3 knockback);
-  // Ends the run as lost. Only the first ending of a level counts.
+  // Ends the run as lost. Only the first ending of a level counts. After it nothing moves the
+  // climber but gravity.
   void Death();
   void BananaPicked();
   void CoinPicked();
   void KeyPicked();
   // Size, body shapes and meter from the energy.
   void UpdateScale();
-  // The finisher's auto-jump zone takes over: the climber is carried towards `target`.
+  // The finisher's auto-jump zone takes over: the climber is carried towards `target`. Nothing
+  // after a death.
   void SetJumpTarget(engine::Vector3 target);
   void SetOnFinish(TAK::Action onFinish) { _onFinish = std::move(onFinish); }
   void SetScoreMultiplier(int multiplier);
   void SetAttachPoint(engine::Transform* attachPoint);
-  // The climb of the finisher's wall; nothing when climbing already.
+  // The climb of the finisher's wall; nothing when climbing already, or after a death.
   void StartClimbing();
   // The climb ends on the wall, out of energy.
   void FinisherHang();
@@ -99,21 +108,22 @@ class PlayerCore : public engine::Behaviour {
   bool IsClimbing() const { return _climbing; }
   float ClimbDirection() const { return _climbDirection; }
   bool ControlAllowed() const { return _controlAllowed; }
+  // Carried onto the finisher, before the climb.
+  bool InApproach() const { return _jumpTarget != engine::Vector3::zero() && !_climbing && !_dead; }
 
   void Awake() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
-  void LateUpdate() override;
 
  private:
+  friend class FirstRunTutorial;  // a finger held when a tip is due answers it as a press
   void RunInput(bool pressed, bool released);
+  void AllowControl();
   void ClimbInput(bool pressed, bool released);
   void HookTick();
-  void EulerRotationTick();
   void ClimbTick();
   void AttachTick();
-  void TailTick();
   void DropBananas();
   // The first of the level's endings (a loss, a hang or a victory) claims the level.
   bool ClaimEnding();
@@ -121,34 +131,25 @@ class PlayerCore : public engine::Behaviour {
   void DisableTargetPaint();
   void EnableTargetPaint();
   void JumpAngleBoost();
-  void HookAttached();
 
-  // The first-run tutorial's tips. A press while one waits to show only dismisses it, and a tip
-  // due after control is lost (a death, the finisher) does nothing.
-  engine::Routine DelayedSwingTutorial();
-  engine::Routine DelayedReleaseTutorial();
   engine::Routine DelayedWin(float delay);
 
-  engine::Quaternion _defaultTailRotation;
   engine::Vector3 _jumpTarget;  // zero: none
   engine::Ref<engine::Transform> _attachPoint;
-  bool _swingTutorialFired = false;
-  bool _releaseTutorialFired = false;
   bool _playerStarted = false;
   bool _controlAllowed = false;  // the level panel opens the level
-  bool _tailStraight = false;
   engine::Ref<PlayerCamera> _cam;
   TAK::Action _onFinish;
   float _lastJumpDirection = 0.0f;
   float _energy = 0.0f;
-  float _targetDistance = 0.0f;
   float _invul = 0.0f;
   int _purseCoins = 0;
   bool _climbing = false;
   float _climbDirection = 0.0f;
 
   bool _ended = false;
-  engine::Coroutine _pendingTip;  // a tutorial routine still waiting to show its tip
+  bool _dead = false;
+  FirstRunTutorial _tutorial{*this};
 };
 
 }  // namespace Varko::Player

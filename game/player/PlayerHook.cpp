@@ -1,5 +1,9 @@
 #include "game/player/PlayerHook.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -22,8 +26,15 @@ constexpr float kThornKnockbackScale = 8.0f;
 
 }  // namespace
 
+void PlayerHook::Awake() {
+  const bool joints = !attachJoints.empty() && std::all_of(attachJoints.begin(), attachJoints.end(),
+                                                           [](const auto& joint) { return static_cast<bool>(joint); });
+  SKYSWING_ASSERT(core && hookConnector && joints,
+                  gameObject().Path() + ": the hook needs its controller, its connector and its joints");
+}
+
 void PlayerHook::FireHook() {
-  if (ownState != HookState::Untargeted || !core || !core->tracker) return;
+  if (ownState != HookState::Untargeted) return;
   _targetDamaging = core->tracker->GetTargetDamaging();
   SetTarget(core->tracker->GetTarget());
 }
@@ -41,7 +52,6 @@ void PlayerHook::HookRelease() {
   Raise(_onHookPrelease);
   if (_grabbed) _grabbed->SetTailring(false);
   for (const auto& joint : attachJoints) {
-    if (!joint) continue;
     joint->SetXMotion(ConfigurableJointMotion::Free);
     joint->SetYMotion(ConfigurableJointMotion::Free);
     joint->SetZMotion(ConfigurableJointMotion::Free);
@@ -64,10 +74,7 @@ void PlayerHook::DropHook() {
 
 void PlayerHook::HookInterrupt() { HookRelease(); }
 
-float PlayerHook::GetLength() const {
-  if (attachJoints.empty() || !attachJoints.front()) return 0.0f;
-  return attachJoints.front()->LinearLimit().limit;
-}
+float PlayerHook::GetLength() const { return attachJoints.front()->LinearLimit().limit; }
 
 float PlayerHook::GetHeightRatio() const {
   const float length = GetLength();
@@ -87,7 +94,6 @@ void PlayerHook::FixedUpdate() {
       PinConnector(transform().Position());
       break;
     case HookState::Approaching: {
-      if (!hookConnector) break;
       const Vector3 toTarget = hookTarget->Position() - hookConnector->Position();
       PinConnector(hookConnector->Position() + toTarget.Normalized() * hookSpeed);
       HoldHookCheck();
@@ -96,12 +102,11 @@ void PlayerHook::FixedUpdate() {
     case HookState::Held: {
       // The connector rides under the climber, whose moves this step would carry it off the point.
       PinConnector(hookTarget->Position());
-      if (GetLength() > hookMax) {
+      const float length = Rope().Reeled(GetLength());
+      if (length != GetLength()) {
         engine::SoftJointLimit limit = attachJoints.front()->LinearLimit();
-        limit.limit = GetLength() - hookMaxComply;
-        for (const auto& joint : attachJoints) {
-          if (joint) joint->SetLinearLimit(limit);
-        }
+        limit.limit = length;
+        for (const auto& joint : attachJoints) joint->SetLinearLimit(limit);
       }
       break;
     }
@@ -120,10 +125,9 @@ void PlayerHook::HoldHookCheck() {
   Raise(_onHookAttached);
   if (_grabbed) _grabbed->SetTailring(true);
   PinConnector(hookTarget->Position());
-  const engine::SoftJointLimit limit{Vector3::Distance(hookConnector->transform().Position(), CharacterPosition()),
-                                     0.0f, 0.0f};
+  const float distance = Vector3::Distance(hookConnector->transform().Position(), CharacterPosition());
+  const engine::SoftJointLimit limit{Rope().Caught(distance), 0.0f, 0.0f};
   for (const auto& joint : attachJoints) {
-    if (!joint) continue;
     joint->SetLinearLimit(limit);
     joint->SetXMotion(ConfigurableJointMotion::Locked);
     joint->SetYMotion(ConfigurableJointMotion::Limited);
@@ -131,7 +135,7 @@ void PlayerHook::HoldHookCheck() {
     joint->SetAngularYMotion(ConfigurableJointMotion::Locked);
     joint->SetAngularZMotion(ConfigurableJointMotion::Locked);
   }
-  if (_targetDamaging && core) {
+  if (_targetDamaging) {
     const float side = engine::Mathf::Sign(CharacterPosition().z - hookTarget->Position().z);
     const Vector3 knockback{kThornKnockback.x, kThornKnockback.y, kThornKnockback.z * side};
     core->Hurt(knockback * kThornKnockbackScale);
@@ -143,9 +147,7 @@ Vector3 PlayerHook::CharacterPosition() const {
   return parent ? parent->Position() : transform().Position();
 }
 
-void PlayerHook::PinConnector(Vector3 position) {
-  if (hookConnector) hookConnector->transform().SetPosition(position);
-}
+void PlayerHook::PinConnector(Vector3 position) { hookConnector->transform().SetPosition(position); }
 
 void PlayerHook::Raise(const std::vector<TAK::Action>& callbacks) {
   // A subscriber that subscribes again is heard from the next raise on.

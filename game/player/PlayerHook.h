@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/core/Action.h"
+#include "game/player/RopeRule.h"
 
 namespace engine {
 class ConfigurableJoint;
@@ -24,7 +25,7 @@ class PlayerCore;
 // The climber's grappling hook, a direct child of the climber's root. A shot sends the connector
 // (a kinematic body that touches nothing) to the grab point at hookSpeed units a physics step;
 // within 2 units it is pinned there and the joints tie the climber to it as a rope of the length
-// it had at that moment. Releasing frees the joints and the climber flies on.
+// it had at that moment, and never shorter than hookMin. Releasing frees the joints and the climber flies on.
 class PlayerHook : public engine::Behaviour {
  public:
   enum class HookState : int { Untargeted = 0, Approaching = 1, Held = 2 };
@@ -32,15 +33,17 @@ class PlayerHook : public engine::Behaviour {
   // How near the connector must come to catch its target.
   static constexpr float kCatchDistance = 2.0f;
 
-  // Authored on the climber's template.
+  // Authored on the climber's template, its tuning from content/resources/Climber.json; the
+  // references are checked once, when the hook wakes.
   engine::Ref<engine::Transform> hookTarget;  // set here, the level begins with a shot at it
   // Each ties the connector (its own body) to the climber; the first one's limit is the rope.
   std::vector<engine::Ref<engine::ConfigurableJoint>> attachJoints;
   engine::Ref<engine::Rigidbody> hookConnector;
   HookState ownState = HookState::Untargeted;
-  float hookSpeed = 1.0f;      // units the connector flies per physics step
-  float hookMax = 10.0f;       // the longest rope kept while held
-  float hookMaxComply = 0.2f;  // reeled in per physics step while the rope is longer
+  float hookSpeed = 0.0f;      // units the connector flies per physics step
+  float hookMax = 0.0f;        // the longest rope kept while held
+  float hookMaxComply = 0.0f;  // reeled in per physics step while the rope is longer
+  float hookMin = 0.0f;        // the shortest rope (RopeRule)
   engine::Ref<PlayerCore> core;
 
   // A shot at the tracker's target, unless a shot is out already.
@@ -61,12 +64,15 @@ class PlayerHook : public engine::Behaviour {
   float GetHeightRatio() const;
   engine::Transform* GetTarget() const { return hookTarget.Get(); }
   engine::Rigidbody* GetConnector() const { return hookConnector.Get(); }
+  // The rule by which the rope's length changes while held.
+  RopeRule Rope() const { return {hookMax, hookMaxComply, hookMin}; }
 
   void OnHookAttach(TAK::Action onAttach) { _onHookAttached.push_back(std::move(onAttach)); }
   void OnHookFire(TAK::Action onFire) { _onHookFire.push_back(std::move(onFire)); }
   void OnHookRelease(TAK::Action onRelease) { _onHookRelease.push_back(std::move(onRelease)); }
   void OnHookPrelease(TAK::Action onPrelease) { _onHookPrelease.push_back(std::move(onPrelease)); }
 
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
   void Update() override;

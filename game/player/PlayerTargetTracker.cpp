@@ -1,6 +1,7 @@
 #include "game/player/PlayerTargetTracker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -67,14 +68,25 @@ void PlayerTargetTracker::Initialize() {
 
 void PlayerTargetTracker::Start() {
   Initialize();
+  KeepBox();
   // Grab points that start inside the box raise no trigger event; take them in as if they had.
-  const engine::Vector3 halfExtents = transform().LocalScale() * 0.5f;
+  const engine::Vector3 halfExtents = worldSize * 0.5f;
   for (engine::Collider* collider : engine::Physics::OverlapBox(transform().Position(), halfExtents)) {
     OnTriggerEnter(*collider);
   }
 }
 
-void PlayerTargetTracker::Update() { transform().SetRotation(engine::Quaternion::identity()); }
+void PlayerTargetTracker::FixedUpdate() { KeepBox(); }
+
+void PlayerTargetTracker::Update() { KeepBox(); }
+
+void PlayerTargetTracker::KeepBox() {
+  transform().SetRotation(engine::Quaternion::identity());
+  const engine::Transform* parent = transform().Parent();
+  const engine::Vector3 outer = parent ? parent->LossyScale() : engine::Vector3::one();
+  const auto share = [](float size, float scale) { return std::fabs(scale) > 1e-6f ? size / scale : size; };
+  transform().SetLocalScale({share(worldSize.x, outer.x), share(worldSize.y, outer.y), share(worldSize.z, outer.z)});
+}
 
 void PlayerTargetTracker::OnTriggerEnter(engine::Collider& other) {
   Initialize();

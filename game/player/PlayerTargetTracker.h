@@ -16,10 +16,15 @@ class Transform;
 namespace Varko::Player {
 
 // The climber's trigger box (a direct child of its root) that keeps the grab points inside it and
-// chooses the nearest one ahead as the main target. Its box is the object's local scale; every
-// frame it turns back upright, whatever the body does.
+// chooses the nearest one ahead as the main target. Its box is the object's scale; before every
+// physics step and every frame it takes back its world size, whatever the climber's size (which
+// grows with energy), and turns back upright, whatever the body does.
 class PlayerTargetTracker : public engine::Behaviour {
  public:
+  // The box in world units (x, y up, z along the course), authored by the climber's template:
+  // what it can choose is what the player sees.
+  engine::Vector3 worldSize;
+
   // The nearest grab point strictly ahead of the climber in z (towards +z when checkingRight),
   // measured in 3-D; of equally near ones the earliest to enter wins. The marker moves with the
   // choice while painting is enabled.
@@ -33,6 +38,7 @@ class PlayerTargetTracker : public engine::Behaviour {
   void Initialize();
 
   void Start() override;
+  void FixedUpdate() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
@@ -41,6 +47,8 @@ class PlayerTargetTracker : public engine::Behaviour {
   // The grab point a collider belongs to: the Grabbable on its rigid body's object.
   static Environment::Grabbable* GrabPointOf(const engine::Collider& collider);
   engine::Vector3 CharacterPosition() const;
+  // The box's world size and upright turn, whatever its parent's scale and rotation.
+  void KeepBox();
 
   // In order of entry, without duplicates.
   std::optional<std::vector<engine::Ref<Environment::Grabbable>>> _targets;

@@ -12,8 +12,11 @@ struct TailPose {
   // Straightness of the free tail, which curls at this weight.
   static constexpr float kRestWeight = 24.0f;
   static constexpr float kStraightWeight = 100.0f;
-  // Share of the remaining way the free tail moves back to its rest pose each frame.
-  static constexpr float kRelax = 0.05f;
+  // A released tail is back within kCurlLeft of the way to its rest pose (its curl, its length
+  // and its turn) this many seconds of game time later, at any frame rate: a tail still straight
+  // after a release would read as a rope still hooked.
+  static constexpr float kCurlTime = 0.15f;
+  static constexpr float kCurlLeft = 0.05f;
 };
 
 }  // namespace Varko::Player

@@ -25,7 +25,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--screenshot", "1"}, "a second and a file"},
                       BadArgs{{"--headless", "--screenshot", "1", "a.png"}, "needs the window"},
                       BadArgs{{"--screenshot", "1", "a.png", "--screenshot", "2"}, "a second and a file"},
-                      BadArgs{{"--scene"}, "--scene needs a scene name"}, BadArgs{{"--scene", ""}, "--scene needs"}));
+                      BadArgs{{"--scene"}, "--scene needs a scene name"}, BadArgs{{"--scene", ""}, "--scene needs"},
+                      BadArgs{{"--level", "-3"}, "--level needs a stored level"},
+                      BadArgs{{"--level", "2x"}, "--level needs a stored level"},
+                      BadArgs{{"--level", "99999999999"}, "--level needs a stored level"},
+                      BadArgs{{"--dump-course", "7"}, "needs a file after the level"},
+                      BadArgs{{"--dump-course", "seven", "c.json"}, "--dump-course needs a stored level"}));
+
+TEST(Options, ALevelToStartAtAndACourseToWrite) {
+  const auto parsed = app::ParseOptions({"--level", "17", "--dump-course", "40", "-"});
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  EXPECT_EQ(parsed.options.level, 17);
+  ASSERT_TRUE(parsed.options.dumpCourse);
+  EXPECT_EQ(parsed.options.dumpCourse->level, 40);
+  EXPECT_EQ(parsed.options.dumpCourse->file, "-");
+}
 
 TEST(Options, ReadsEveryValue) {
   const auto parsed = app::ParseOptions({"--headless", "--data-dir", "d", "--resources", "r", "--seed", "7",

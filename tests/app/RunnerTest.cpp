@@ -144,3 +144,32 @@ TEST_F(Runner, LogFileOptionIsHonoured) {
 }
 
 }  // namespace
+
+namespace {
+
+// A generated course is written as an ordinary course file, the same every time; a run started
+// at that level plays it.
+TEST_F(Runner, TheCourseOfAStoredLevelIsWrittenAndPlayedFromThere) {
+  const auto a = RunSkyswing("--dump-course 13 " + (dir / "a.json").string());
+  ASSERT_EQ(a.status, 0) << a.output;
+  const auto again = RunSkyswing("--dump-course 13 -");
+  ASSERT_EQ(again.status, 0) << again.output;
+  std::ifstream in(dir / "a.json");
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, again.output);
+  const auto other = RunSkyswing("--dump-course 14 -");
+  EXPECT_NE(other.output, again.output);
+  const auto course = nlohmann::json::parse(written);
+  EXPECT_TRUE(course.contains("grabPoints"));
+  EXPECT_TRUE(course.contains("finisher"));
+  EXPECT_EQ(RunSkyswing("--dump-course 13 " + (dir / "no" / "such" / "c.json").string()).status, 1);
+
+  const auto run = RunSkyswing(Common() + " --level 13 --scene \"Level 2\" --seconds 1 --report " + (dir / "r.json").string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Report()["activeScene"], "Level 2");
+  std::ifstream log(dir / "data" / "skyswing.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
+}
+
+}  // namespace

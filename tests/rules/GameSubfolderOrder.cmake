@@ -4,9 +4,6 @@
 # game/'s subfolders run one way, down.
 cmake_policy(SET CMP0057 NEW)
 set(order core services player world boot level_ui debug bootstrap)
-# Includes that wait for their owner's change, each named with what it includes. The climber
-# reaches the level's HUD through LevelPanel until it takes game/core/ILevelHud.h instead.
-set(pending "player/PlayerCore.cpp:game/level_ui/LevelPanel.h")
 
 set(broken "")
 file(GLOB subfolders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/game ${SOURCE_DIR}/game/*)
@@ -25,7 +22,7 @@ foreach(subfolder ${order})
       list(GET target 0 header)
       list(GET target 1 other)
       list(FIND order ${other} otherRank)
-      if(otherRank GREATER rank AND NOT "${file}:${header}" IN_LIST pending)
+      if(otherRank GREATER rank)
         string(APPEND broken "\n  game/${file} includes ${header}: ${other}/ stands above ${subfolder}/")
       endif()
     endforeach()

@@ -3,10 +3,6 @@
 # 450 lines. One that does is split along its concepts, each new file opening with the rules it keeps.
 cmake_policy(SET CMP0057 NEW)
 set(limit 450)
-# Files waiting for their split, relative to the repository. The climber's core is being split by
-# concern (pose, tutorial, finisher and endings in their own files).
-set(waiting game/player/PlayerCore.cpp)
-
 set(long "")
 foreach(layer engine platform game content app)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
@@ -15,7 +11,7 @@ foreach(layer engine platform game content app)
     string(REGEX MATCHALL "\n" newlines "${text}")
     list(LENGTH newlines lines)
     file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
-    if(lines GREATER limit AND NOT shown IN_LIST waiting)
+    if(lines GREATER limit)
       string(APPEND long "\n  ${shown}: ${lines} lines")
     endif()
   endforeach()

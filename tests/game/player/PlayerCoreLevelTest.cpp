@@ -9,6 +9,7 @@
 #include "game/level_ui/CoinCounter.h"
 #include "game/services/RateUsWindow.h"
 #include "game/player/EnergyCounter.h"
+#include "game/player/Grabbable.h"
 #include "game/world/Building.h"
 #include "support/VectorNear.h"
 #include "tests/game/player/ClimberLevelFixture.h"
@@ -73,16 +74,54 @@ TEST_F(ClimberInLevel, APressBeforeATipShowsOnlyDismissesIt) {
   EXPECT_EQ(Tip(), "");
   Release();
 
-  // The next press shoots, and its tip is as good as dismissed by a press before it shows too.
+  // The next press shoots. A press before its "RELEASE TO JUMP" shows does not cancel that tip:
+  // it shoots as any other, and the release after the tip completes the tutorial.
   Press();
   EXPECT_EQ(hook->ownState, HookState::Approaching);
   Release();
   Frames(5);
   Press();
-  EXPECT_EQ(hook->ownState, HookState::Untargeted);
+  EXPECT_NE(hook->ownState, HookState::Untargeted) << "the quick second press shoots";
   Seconds(1.0f);
-  EXPECT_EQ(Tip(), "");
+  EXPECT_EQ(Tip(), "RELEASE TO JUMP");
   EXPECT_FALSE(Progress().TutorialStart());
+  Release();
+  EXPECT_EQ(Tip(), "");
+  EXPECT_TRUE(Progress().TutorialStart());
+}
+
+TEST_F(ClimberInLevel, AFingerStillDownWhenTheSwingTipIsDueAnswersIt) {
+  Open(Record(0, 0, 0, false), "Level 1", /*firstAsk=*/true);
+  Frames(1);
+  Press();  // and held
+  EXPECT_EQ(hook->ownState, HookState::Untargeted) << "the first tap only drops";
+  Seconds(0.6f);
+  EXPECT_NE(Tip(), "HOLD TO SWING") << "not told to hold while holding";
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_NE(hook->ownState, HookState::Untargeted) << "the hold shoots";
+  Seconds(0.5f);
+  EXPECT_EQ(Tip(), "RELEASE TO JUMP");
+  Release();
+  EXPECT_TRUE(Progress().TutorialStart());
+}
+
+TEST_F(ClimberInLevel, TheFirstGrabPointIsMarkedFromTheStartOnceTheLevelOpens) {
+  Open(Record(1, 0, 0, true), "Level 2");
+  Frames(2);
+  ASSERT_TRUE(core->ControlAllowed());
+  const auto* point = engine::FindObjectOfType<Varko::Environment::Grabbable>();
+  ASSERT_NE(point, nullptr);
+  EXPECT_TRUE(point->animIndicator->GetBool("Appear")) << "marked before the first shot";
+  Press();
+  EXPECT_FALSE(point->animIndicator->GetBool("Appear")) << "the shot takes it";
+}
+
+TEST_F(ClimberInLevel, BehindTheRateUsWindowNothingIsMarked) {
+  Open(Record(3, 0, 0, true), "Level 4");
+  Frames(2);
+  ASSERT_FALSE(core->ControlAllowed());
+  const auto* point = engine::FindObjectOfType<Varko::Environment::Grabbable>();
+  EXPECT_FALSE(point->animIndicator->GetBool("Appear"));
 }
 
 TEST_F(ClimberInLevel, ATipDueAfterADeathDoesNothing) {

@@ -234,6 +234,58 @@ TEST_F(CoreTest, ADeadClimberFallsOutOfTheLevelNoFasterThanTheLimit) {
   EXPECT_LE(fastest, core->speedLimit - engine::Physics::Gravity().y * kStep + 1e-3f);
 }
 
+TEST_F(CoreTest, AfterADeathOnlyGravityMovesTheClimberAndNoClimbOrOtherEndingFollows) {
+  // Carried towards the finisher, then dead in the street.
+  body->SetUseGravity(true);
+  core->SetJumpTarget({0.0f, 30.0f, 60.0f});
+  Steps(5);
+  ASSERT_GT(body->Position().z, 4.0f) << "the approach carries it";
+  core->Death();
+  const Vector3 at = body->Position();
+  Steps(15);
+  EXPECT_NEAR(body->Position().z, at.z, 1e-4f) << "not carried on";
+  EXPECT_LT(body->Position().y, at.y) << "it falls";
+  // The finisher's zones and roof find a dead climber: nothing starts, nothing moves it.
+  core->SetJumpTarget({0.0f, 30.0f, 60.0f});
+  core->StartClimbing();
+  engine::GameObject* roof = engine::GameObject::Create("attachPoint");
+  roof->transform().SetPosition({0.0f, 40.0f, 50.0f});
+  core->Victory();
+  core->SetAttachPoint(&roof->transform());
+  core->FinisherHang();
+  const Vector3 later = body->Position();
+  Steps(5);
+  EXPECT_FALSE(core->IsClimbing());
+  EXPECT_FALSE(core->ControlAllowed());
+  EXPECT_FALSE(core->ownAnim->GetBool("Climbing"));
+  EXPECT_FALSE(core->ownAnim->GetBool("Victory"));
+  EXPECT_FALSE(core->ownAnim->GetBool("Previctory"));
+  EXPECT_FALSE(core->flag->ActiveSelf());
+  EXPECT_NEAR(body->Position().z, later.z, 1e-4f);
+  EXPECT_LT(body->Position().y, later.y);
+  EXPECT_TRUE(body->UseGravity());
+}
+
+TEST_F(CoreTest, TheApproachToTheFinisherTakesNoHitsButTheWallDoes) {
+  GiveEnergy(8);
+  const Vector3 knockback{0.0f, 36.0f, 9.0f};
+  body->SetVelocity({0.0f, 0.0f, 10.0f});
+  core->SetJumpTarget({0.0f, 10.0f, 60.0f});
+  ASSERT_TRUE(core->InApproach());
+  core->Hurt(Vector3::zero());  // a trap's arm across the approach
+  core->Hurt(knockback);
+  EXPECT_EQ(core->Energy(), 8.0f);
+  EXPECT_EQ(core->Invulnerability(), 0.0f);
+  EXPECT_EQ(DroppedBananas(), 0);
+  testing_support::ExpectNear(body->Velocity(), {0.0f, 0.0f, 10.0f});
+  // On the facade a trap hurts.
+  core->StartClimbing();
+  EXPECT_FALSE(core->InApproach());
+  core->Hurt(Vector3::zero());
+  EXPECT_EQ(core->Energy(), 3.0f);
+  EXPECT_EQ(core->ClimbDirection(), -1.0f);
+}
+
 TEST_F(CoreTest, TheTesterJumpBoostThrowsHarderFromLowOnTheRope) {
   struct Case {
     float height;  // of the climber over the point, in rope lengths
@@ -286,6 +338,25 @@ TEST_F(CoreTest, TheTailReachesTheConnectorAsItFliesAndCurlsBackWhenFree) {
   Steps(150);
   EXPECT_NEAR(tail.GetBlendShapeWeight(0), 24.0f, 0.5f);
   testing_support::ExpectNear(tail.transform().LocalScale(), {3.0f, 3.0f, 3.0f}, 0.05f);
+}
+
+TEST_F(CoreTest, AReleasedTailCurlsBackWithinAFractionOfASecondAtAnyFrameRate) {
+  for (const float frame : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+    // Held on a long rope: the tail is straight and stretched to the point.
+    Grabbable& point = HoldOn({0.0f, 22.0f, 0.0f});
+    Steps(1);
+    auto& tail = *core->tailCore;
+    ASSERT_EQ(tail.GetBlendShapeWeight(0), 100.0f);
+    const float stretched = tail.transform().LocalScale().z;
+    ASSERT_GT(std::fabs(stretched - 3.0f), 1.0f);
+    hook->HookRelease();
+    for (float t = 0.0f; t < 0.15f - 1e-4f; t += frame) engine::Runtime::Frame(frame);
+    // Curled at least nine tenths of the way back to its rest, in weight and in length.
+    EXPECT_LT(tail.GetBlendShapeWeight(0), 24.0f + 0.1f * 76.0f) << frame;
+    EXPECT_LT(std::fabs(tail.transform().LocalScale().z - 3.0f), 0.1f * std::fabs(stretched - 3.0f)) << frame;
+    engine::Destroy(&point.gameObject());
+    Steps(60);
+  }
 }
 
 TEST_F(CoreTest, NothingDividesByZero) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -49,9 +50,10 @@ TEST_F(HookTest, TheCatchFollowsTheMoveInTheSameStep) {
     hook->hookSpeed = c.speed;
     hook->SetTarget(&point.transform());
     EXPECT_EQ(StepsToAttach(), c.steps) << c.distance << " at " << c.speed;
-    // Pinned on the point, with a rope as long as the climber is far.
+    // Pinned on the point, with a rope as long as the climber is far, and never shorter than
+    // the shortest rope.
     testing_support::ExpectNear(connector->transform().Position(), point.transform().Position());
-    EXPECT_NEAR(hook->GetLength(), c.distance, 1e-3f);
+    EXPECT_NEAR(hook->GetLength(), std::max(c.distance, hook->hookMin), 1e-3f);
     hook->HookRelease();
     engine::Destroy(&point.gameObject());
     Steps(1);
@@ -188,6 +190,28 @@ TEST_F(HookTest, AShotWhoseGrabPointGoesEndsWithARelease) {
   Steps(2);
   EXPECT_EQ(hook->ownState, HookState::Untargeted);
   EXPECT_EQ(events, (std::vector<std::string>{"fire", "prerelease", "release"}));
+}
+
+TEST_F(HookTest, AShotAtAPointRightNextToTheClimberGetsTheShortestRopeNotOneShorterThanItsBody) {
+  // The tracker offers the nearest point ahead however near: a late press beside a grab point
+  // catches at once, as far off as the climber happens to be.
+  ASSERT_GT(hook->hookMin, 2.0f);
+  for (const Vector3 at : {Vector3{0.0f, 0.3f, 0.8f}, Vector3{0.0f, -1.0f, 0.5f}}) {
+    Grabbable& point = Point(at);
+    Steps(2);  // the tracker takes it in and chooses it
+    hook->FireHook();
+    ASSERT_EQ(hook->GetTarget(), &point.transform());
+    Steps(1);
+    ASSERT_EQ(hook->ownState, HookState::Held);
+    EXPECT_NEAR(hook->GetLength(), hook->hookMin, 1e-4f) << at.z;
+    Steps(30);
+    EXPECT_NEAR(Vector3::Distance(body->Position(), point.transform().Position()), hook->hookMin, 0.05f);
+    hook->HookRelease();
+    engine::Destroy(&point.gameObject());
+    body->SetVelocity(Vector3::zero());
+    body->SetPosition(Vector3::zero());
+    Steps(1);
+  }
 }
 
 TEST_F(HookTest, AThornyPointHurtsThrowsTheClimberUpAndAwayAndLetsGo) {

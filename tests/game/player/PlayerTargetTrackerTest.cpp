@@ -197,4 +197,22 @@ TEST_F(TrackerWorld, TheBoxStaysUprightWhileTheBodyTurns) {
   EXPECT_GT(engine::Quaternion::Angle(climber->transform().Rotation(), engine::Quaternion::identity()), 49.0f);
 }
 
+TEST_F(TrackerWorld, TheBoxKeepsItsWorldSizeWhateverTheClimbersSizeAndCoversTheViewAhead) {
+  // Seen from the camera: 13 units either way along the course and about 22 up and down are in
+  // view; the climber's size (1.1 to 1.9 with energy) changes none of it.
+  Point({0, 20, 5});   // high above, plainly on screen
+  Point({0, 0, 18});   // beyond what the view shows ahead at speed
+  for (const float scale : {1.0f, 1.1f, 1.9f}) {
+    climber->transform().SetLocalScale(Vector3::one() * scale);
+    Steps(2);
+    const Vector3 size = tracker->transform().LossyScale();
+    EXPECT_NEAR(size.y, tracker->worldSize.y, 1e-3f) << scale;
+    EXPECT_NEAR(size.z, tracker->worldSize.z, 1e-3f) << scale;
+    EXPECT_GE(tracker->worldSize.y * 0.5f, 20.0f);
+    EXPECT_LE(tracker->worldSize.z * 0.5f, 13.5f);
+    tracker->MakeTarget(true);
+    EXPECT_EQ(TakeTarget(), 0) << scale;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,80 @@
+// The controller's endings: a loss (a death), a hang on the finisher's wall out of energy, and a
+// victory on its roof. The first of them claims the level and is the only one booked; the hang
+// and the victory report the win to the level panel three seconds after they begin.
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/ILevelHud.h"
+#include "game/player/EnergyCounter.h"
+#include "game/player/PlayerAnimParams.h"
+#include "game/player/PlayerCamera.h"
+#include "game/player/PlayerCore.h"
+#include "game/player/PlayerHook.h"
+
+namespace Varko::Player {
+
+namespace {
+
+using engine::Vector3;
+using namespace PlayerAnimParams;
+
+// Invulnerability so long that it does not run out within a level.
+constexpr float kDeadInvulnerability = 999999.0f;
+constexpr float kEndedInvulnerability = 999.0f;
+constexpr float kEndedAnimSpeed = 1.0f;
+constexpr float kWinDelay = 3.0f;
+
+}  // namespace
+
+bool PlayerCore::ClaimEnding() {
+  if (_ended) return false;
+  _ended = true;
+  return true;
+}
+
+void PlayerCore::Death() {
+  if (!ClaimEnding()) return;
+  // Nothing carries a dead climber on: no approach, no climb; it falls.
+  _dead = true;
+  _jumpTarget = Vector3::zero();
+  _climbDirection = 0.0f;
+  _controlAllowed = false;
+  ownRigidbody->SetVelocity(Vector3::zero());
+  _invul = kDeadInvulnerability;
+  hook->HookRelease();
+  if (level) level->PlayerLoss();
+}
+
+void PlayerCore::FinisherHang() {
+  if (!ClaimEnding()) return;
+  flag->SetActive(true);
+  if (_cam) _cam->StartConfetti();
+  _controlAllowed = false;
+  ownAnim->SetSpeed(kEndedAnimSpeed);
+  ownAnim->SetBool(kPrevictory, true);
+  _climbDirection = 0.0f;
+  _invul = kEndedInvulnerability;
+  energyMeter->DisableCounter();
+  StartCoroutine(DelayedWin(kWinDelay));
+}
+
+void PlayerCore::Victory() {
+  if (!ClaimEnding()) return;
+  _controlAllowed = false;
+  if (_cam) _cam->StartConfetti();
+  ownAnim->SetBool(kVictory, true);
+  ownAnim->SetSpeed(kEndedAnimSpeed);
+  _climbDirection = 0.0f;
+  // Nothing on the roof hurts any more.
+  _invul = kEndedInvulnerability;
+  StartCoroutine(DelayedWin(kWinDelay));
+  energyMeter->DisableCounter();
+}
+
+engine::Routine PlayerCore::DelayedWin(float delay) {
+  if (_onFinish) _onFinish();
+  co_await engine::WaitForSeconds{delay};
+  if (level) level->PlayerWin(_purseCoins);
+}
+
+}  // namespace Varko::Player
