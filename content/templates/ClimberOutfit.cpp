@@ -65,7 +65,7 @@ void PaintFur(Dresser& d) {
 void Patterns(Dresser& d) {
   GameObject* stripes = d.Group(Parts::Slot::Pattern, "stripes", d.model);
   for (const float y : {0.28f, 0.08f, -0.12f}) {
-    d.Ball(Parts::Paint::Pattern, stripes, {0.0f, y, -0.06f}, {1.01f, 0.07f, 0.92f});
+    d.Ball(Parts::Paint::Pattern, stripes, {0.0f, y, -0.04f}, {1.07f, 0.09f, 1.04f});
   }
   GameObject* spots = d.Group(Parts::Slot::Pattern, "spots", d.model);
   for (const Vector3 at : {Vector3{0.36f, 0.22f, -0.24f}, Vector3{-0.4f, 0.02f, -0.2f}, Vector3{0.1f, 0.36f, -0.32f},
@@ -73,7 +73,7 @@ void Patterns(Dresser& d) {
     d.Ball(Parts::Paint::Pattern, spots, at, {0.16f, 0.16f, 0.16f});
   }
   GameObject* patch = d.Group(Parts::Slot::Pattern, "patch", d.model);
-  d.Ball(Parts::Paint::Pattern, patch, {0.0f, 0.12f, -0.12f}, {0.98f, 0.72f, 0.84f});
+  d.Ball(Parts::Paint::Pattern, patch, {0.0f, 0.14f, -0.1f}, {1.05f, 0.8f, 0.92f});
 }
 
 void Eyes(Dresser& d) {

@@ -145,7 +145,7 @@ Varko::UI::WardrobeWindow* BuildWardrobe(engine::Transform& canvas, Varko::UI::C
 }
 
 Varko::UI::ChestWindow* BuildChest(engine::Transform& canvas, Varko::UI::CoinCounter* coins) {
-  constexpr float kHeight = 900.0f;
+  constexpr float kHeight = 800.0f;
   constexpr Vector2 kChest{230.0f, 200.0f};
   engine::Transform* panel = nullptr;
   GameObject* object = Window("chestWindow", canvas, kHeight, "KEY CHEST!", panel);
@@ -154,7 +154,7 @@ Varko::UI::ChestWindow* BuildChest(engine::Transform& canvas, Varko::UI::CoinCou
   GameObject* hint = ui::Place("hint", *panel, {0.5f, 1.0f}, {0.0f, -190.0f}, {kPanelWidth, 70.0f});
   ui::AddFreeLabel(hint, "Three keys! Open a chest.", 46, ui::kInk);
   for (int i = 0; i < 3; ++i) {
-    GameObject* chest = ui::Place("chest" + std::to_string(i), *panel, {0.5f, 0.5f}, {(i - 1) * 270.0f, 20.0f}, kChest);
+    GameObject* chest = ui::Place("chest" + std::to_string(i), *panel, {0.5f, 0.5f}, {(i - 1) * 270.0f, 0.0f}, kChest);
     ui::Rect(chest).SetPivot({0.5f, 0.5f});
     ui::AddRounded(chest, kChestWood, 22.0f);
     window->chests.emplace_back(chest->AddComponent<engine::Button>());
@@ -167,7 +167,7 @@ Varko::UI::ChestWindow* BuildChest(engine::Transform& canvas, Varko::UI::CoinCou
     GameObject* prize = ui::Place("prize", chest->transform(), {0.5f, 0.5f}, {0.0f, 40.0f}, {kChest.x, 80.0f});
     window->prizeLabels.emplace_back(ui::AddFreeLabel(prize, "", 48, engine::Color::white()));
   }
-  window->takeButton = Button("takeButton", *panel, {0.5f, 0.0f}, {0.0f, 150.0f}, kButton, kGo, "TAKE",
+  window->takeButton = Button("takeButton", *panel, {0.5f, 0.0f}, {0.0f, 130.0f}, kButton, kGo, "TAKE",
                               engine::Color::white(), nullptr);
   return window;
 }

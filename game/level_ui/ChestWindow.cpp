@@ -59,8 +59,9 @@ void ChestWindow::Pick(int index) {
     const ::Player::LookRow* look = prize.lookId.empty() ? nullptr : catalog.Find(prize.lookId);
     prizeLabels[i]->SetText(look ? look->Name : "+" + std::to_string(prize.coins));
   }
-  for (const auto& chest : chests) {
-    if (chest) chest->SetInteractable(false);
+  // The others dim; the open one stays bright (a second tap on it is ignored).
+  for (size_t c = 0; c < chests.size(); ++c) {
+    if (chests[c] && c != i) chests[c]->SetInteractable(false);
   }
   if (coins && prize.coins > 0) coins->RollTo(player->Currency());
   if (takeButton) takeButton->gameObject().SetActive(true);

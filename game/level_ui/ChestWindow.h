@@ -28,7 +28,7 @@ class ChestWindow : public TAK::ModalWindow {
   engine::Ref<CoinCounter> coins;
 
   void Open(TAK::Action close) override;
-  // Opens that chest, once per showing.
+  // Opens that chest, once per showing: the first tap on any chest is the only one that counts.
   void Pick(int index);
   bool Picked() const { return _picked >= 0; }
 
