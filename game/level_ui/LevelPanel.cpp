@@ -139,8 +139,10 @@ void LevelPanel::PlayerWin(int rewardCoin) {
         auto reload = [self] {
           if (self) self->StartCoroutine(self->DelayedReload(kWinReloadDelay));
         };
-        if (self->rewards) self->rewards->ShowChest(reload);
-        else reload();
+        if (!self->rewards || !self->rewards->ChestDue()) return reload();
+        // The chest takes the win window's place.
+        if (self->win) self->win->gameObject().SetActive(false);
+        self->rewards->ShowChest(reload);
       },
       [self] {
         if (self && self->countCoins) self->countCoins->RollTo(Progress().Currency());

@@ -99,6 +99,15 @@ void LevelRewards::ShowChest(TAK::Action then) {
     if (then) then();
     return;
   }
+  StartCoroutine(PresentChest(std::move(then)));
+}
+
+engine::Routine LevelRewards::PresentChest(TAK::Action then) {
+  co_await engine::WaitForSeconds{kChestDelay};
+  if (!windowLoader || !chestWindow) {
+    if (then) then();
+    co_return;
+  }
   const engine::Ref<LevelRewards> self(this);
   windowLoader->Present(*chestWindow, [self, then = std::move(then)] {
     if (self) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/core/Action.h"
 #include "game/level_ui/ChestWindow.h"
 #include "game/level_ui/KeyCounter.h"
@@ -50,14 +51,17 @@ class LevelRewards : public engine::Behaviour {
   void RecordWin(const std::string& scene, int floor, int stars);
   // A chest earned and not yet opened.
   bool ChestDue() const;
-  // The chest window; `then` once it has closed (at once when no window is authored).
+  // The chest window once the win window has gone (kChestDelay); `then` once it has closed, at
+  // once when no chest is due.
   void ShowChest(TAK::Action then);
+  static constexpr float kChestDelay = 0.6f;
   void OpenWardrobe();
 
   void Start() override;
   void Update() override;
 
  private:
+  engine::Routine PresentChest(TAK::Action then);
   bool _wardrobeOpen = false;
 };
 
