@@ -45,9 +45,10 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     return;
   }
   if (const auto shop = shopper_.Next(sight); shop && !held_) {
-    Answer(*shop, unscaledTime, out);
+    if (!shop->path.empty()) Answer(*shop, unscaledTime, out);
     return;
   }
+  if (AutoplayShopper::WindowUp()) return;
   button_.clear();
   if (!sight.climber) {
     if (held_) Release(out);

@@ -4,6 +4,7 @@
 
 #include "app/AutoplayEyes.h"
 #include "engine/core/FindObject.h"
+#include "engine/core/GameObject.h"
 #include "game/core/Game.h"
 #include "game/level_ui/WardrobeWindow.h"
 #include "game/player/IPlayer.h"
@@ -26,7 +27,8 @@ std::optional<SeenButton> Find(const AutoplaySight& sight, const std::string& pa
 std::optional<SeenButton> AutoplayShopper::Next(const AutoplaySight& sight) const {
   const Player::IPlayer* player = TAK::Game::Player();
   const Player::IWardrobe* wardrobe = TAK::Game::Wardrobe();
-  if (!player || !wardrobe) return std::nullopt;
+  // Before the balance can be read (the level's first frame) the button is not pressed, nor the level.
+  if (!player || !wardrobe) return Find(sight, kWardrobeOpen) ? std::optional<SeenButton>(SeenButton{}) : std::nullopt;
   const auto& catalog = Player::WardrobeCatalog::Instance();
   const Player::LookRow* next = Player::WardrobeShop::NextLook(*wardrobe, catalog);
   const bool affordable = next && player->Currency() >= next->Price;
@@ -41,6 +43,11 @@ std::optional<SeenButton> AutoplayShopper::Next(const AutoplaySight& sight) cons
   // The HUD's button is there only until the level's first press.
   if (!affordable || !sight.climber || sight.climber->hook != SeenClimber::Hook::None) return std::nullopt;
   return Find(sight, kWardrobeOpen);
+}
+
+bool AutoplayShopper::WindowUp() {
+  const auto* window = engine::FindObjectOfType<Varko::UI::WardrobeWindow>();
+  return window && window->gameObject().ActiveInHierarchy();
 }
 
 }  // namespace app

@@ -11,8 +11,11 @@ namespace app {
 // does the same for the next while it can, and closes the window.
 class AutoplayShopper {
  public:
-  // The wardrobe button to press now, or nothing when the bot has no shopping to do.
+  // The wardrobe button to press now; one without a path to wait a frame; nothing when the bot has
+  // no shopping to do.
   std::optional<SeenButton> Next(const AutoplaySight& sight) const;
+  // The wardrobe is up, or still going: it takes every press until it has gone.
+  static bool WindowUp();
 };
 
 }  // namespace app

@@ -28,7 +28,10 @@ void ChestWindow::Open(TAK::Action close) {
   _picked = -1;
   const engine::Ref<ChestWindow> self(this);
   for (size_t i = 0; i < chests.size(); ++i) {
-    if (chests[i]) chests[i]->SetInteractable(true);
+    if (chests[i]) {
+      chests[i]->SetColors(engine::ColorBlock{});
+      chests[i]->SetInteractable(true);
+    }
     if (i < lids.size() && lids[i]) lids[i]->SetActive(true);
     if (i < prizeLabels.size() && prizeLabels[i]) prizeLabels[i]->SetText("");
     OnClick(chests[i], [self, i] {
@@ -59,9 +62,15 @@ void ChestWindow::Pick(int index) {
     const ::Player::LookRow* look = prize.lookId.empty() ? nullptr : catalog.Find(prize.lookId);
     prizeLabels[i]->SetText(look ? look->Name : "+" + std::to_string(prize.coins));
   }
-  // The others dim; the open one stays bright (a second tap on it is ignored).
+  // No chest takes a tap any more; the others dim, the open one keeps its colour.
   for (size_t c = 0; c < chests.size(); ++c) {
-    if (chests[c] && c != i) chests[c]->SetInteractable(false);
+    if (!chests[c]) continue;
+    if (c == i) {
+      engine::ColorBlock colors = chests[c]->Colors();
+      colors.disabledColor = engine::Color::white();
+      chests[c]->SetColors(colors);
+    }
+    chests[c]->SetInteractable(false);
   }
   if (coins && prize.coins > 0) coins->RollTo(player->Currency());
   if (takeButton) takeButton->gameObject().SetActive(true);

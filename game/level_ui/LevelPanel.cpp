@@ -102,6 +102,7 @@ void LevelPanel::SetTutorial(const std::string& tip) {
 }
 
 void LevelPanel::DismissTutorial() {
+  if (rewards) rewards->PlayStarted();  // the climber's presses come here first
   if (_finalInnateTutorial) CompleteTutorial();
   if (tutorial) tutorial->DismissTutorial();
 }

@@ -4,9 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -22,14 +19,6 @@ namespace Varko::UI {
 namespace {
 
 const ::Player::ChestRules& Rules() { return ::Player::WardrobeCatalog::Instance().Chest; }
-
-// A press that lands on the UI (the wardrobe button itself, a window) is not the level's.
-bool PressOnUi() {
-  const auto* events = engine::Runtime::TryGetSystem<engine::EventSystem>();
-  if (!events) return false;
-  const engine::Vector3 at = engine::Input::MousePosition();
-  return !events->RaycastAll({at.x, at.y}).empty();
-}
 
 }  // namespace
 
@@ -56,13 +45,9 @@ void LevelRewards::Start() {
   }
 }
 
-void LevelRewards::Update() {
-  // The first press that reaches the level starts play: from then on the wardrobe waits.
-  if (_wardrobeOpen || !wardrobeButton || !wardrobeButton->gameObject().ActiveSelf()) return;
-  if (engine::Input::GetMouseButtonDown(0) && !PressOnUi()) {
-    wardrobeButton->gameObject().SetActive(false);
-    if (bestChip) bestChip->SetActive(false);
-  }
+void LevelRewards::PlayStarted() {
+  if (wardrobeButton) wardrobeButton->gameObject().SetActive(false);
+  if (bestChip) bestChip->SetActive(false);
 }
 
 void LevelRewards::OpenWardrobe() {

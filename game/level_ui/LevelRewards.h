@@ -56,9 +56,10 @@ class LevelRewards : public engine::Behaviour {
   void ShowChest(TAK::Action then);
   static constexpr float kChestDelay = 0.6f;
   void OpenWardrobe();
+  // The level's first press has reached the climber: the wardrobe and the best give way to play.
+  void PlayStarted();
 
   void Start() override;
-  void Update() override;
 
  private:
   engine::Routine PresentChest(TAK::Action then);

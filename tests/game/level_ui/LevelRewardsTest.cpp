@@ -59,6 +59,7 @@ TEST_F(LevelRewardsFlow, TheThirdKeyOpensAChestAfterTheWinAndOneTapPaysBeforeThe
   Seconds(0.5f);
   ASSERT_TRUE(PressButton("chestWindow/panel/chest2"));
   EXPECT_FALSE(PressButton("chestWindow/panel/chest0"));  // one chest a showing
+  EXPECT_FALSE(PressButton("chestWindow/panel/chest2"));
   EXPECT_EQ(TAK::Game::Wardrobe()->ChestsOpened(), 1);
   EXPECT_EQ(Progress().Keys(), 3);  // keys collected are never taken back
   const bool paidCoins = Progress().Currency() > 10;
