@@ -122,6 +122,8 @@ TEST_F(LevelRewardsFlow, TheWardrobeBuysWithCoinsRollingTheBalanceDownAndWearsTh
   Seconds(1.0f);
   EXPECT_FALSE(window.gameObject().ActiveSelf());
   EXPECT_TRUE(engine::testkit::FindByPath("wardrobeButton")->ActiveSelf());  // until the level's first press
+  panel.DismissTutorial();  // the climber's first press
+  EXPECT_FALSE(engine::testkit::FindByPath("wardrobeButton")->ActiveSelf());
 }
 
 TEST_F(LevelRewardsFlow, TheBestOfTheSceneShowsOnItsStartAndNotForAnotherScene) {
@@ -132,6 +134,8 @@ TEST_F(LevelRewardsFlow, TheBestOfTheSceneShowsOnItsStartAndNotForAnotherScene) 
   EXPECT_EQ(TextAt("best/label"), "BEST  floor 7");
   EXPECT_EQ(Of(panel).bestStars[1]->GetComponentInChildren<engine::Image>()->Color(), Of(panel).starLit);
   EXPECT_EQ(Of(panel).bestStars[2]->GetComponentInChildren<engine::Image>()->Color(), Of(panel).starDim);
+  panel.DismissTutorial();  // play starts: the best gives way
+  EXPECT_FALSE(Of(panel).bestChip->ActiveSelf());
 }
 
 TEST_F(LevelRewardsFlow, ASceneNeverWonShowsNoBest) {
