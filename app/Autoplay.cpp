@@ -160,6 +160,9 @@ void Autoplay::Keep(const AutoplaySight& sight, float now) {
     level_ = AutoplayLevel{};
     level_->scene = sight.scene;
     climber_ = sight.climber->id;
+    // Object ids are new in every scene: what was seen of the last one's traps is of no use.
+    trapOut_.clear();
+    trapIn_.clear();
     levelStart_ = now;
     lastInvulnerability_ = sight.climber->invulnerability;
   }

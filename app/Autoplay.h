@@ -45,6 +45,8 @@ class Autoplay : public engine::InputSource {
   const std::vector<AutoplayLevel>& Levels() const { return levels_; }
   // A hash of the climber's path, frame by frame: the same run gives the same hash.
   uint64_t TrajectoryHash() const { return hash_; }
+  // The traps the bot keeps in mind: those of the level being played only.
+  size_t TrapsInMind() const { return trapOut_.size(); }
 
  private:
   void Answer(const SeenButton& button, float now, std::vector<engine::InputEvent>& out);

@@ -6,6 +6,8 @@
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "game/core/Game.h"
+#include "engine/ui/Button.h"
+#include "game/level_ui/LevelRewards.h"
 #include "game/level_ui/WardrobeWindow.h"
 #include "game/player/IPlayer.h"
 #include "game/player/IWardrobe.h"
@@ -27,8 +29,7 @@ std::optional<SeenButton> Find(const AutoplaySight& sight, const std::string& pa
 std::optional<SeenButton> AutoplayShopper::Next(const AutoplaySight& sight) const {
   const Player::IPlayer* player = TAK::Game::Player();
   const Player::IWardrobe* wardrobe = TAK::Game::Wardrobe();
-  // Before the balance can be read (the level's first frame) the button is not pressed, nor the level.
-  if (!player || !wardrobe) return Find(sight, kWardrobeOpen) ? std::optional<SeenButton>(SeenButton{}) : std::nullopt;
+  if (!player || !wardrobe) return std::nullopt;
   const auto& catalog = Player::WardrobeCatalog::Instance();
   const Player::LookRow* next = Player::WardrobeShop::NextLook(*wardrobe, catalog);
   const bool affordable = next && player->Currency() >= next->Price;
@@ -42,7 +43,11 @@ std::optional<SeenButton> AutoplayShopper::Next(const AutoplaySight& sight) cons
   }
   // The HUD's button is there only until the level's first press.
   if (!affordable || !sight.climber || sight.climber->hook != SeenClimber::Hook::None) return std::nullopt;
-  return Find(sight, kWardrobeOpen);
+  if (const auto open = Find(sight, kWardrobeOpen)) return open;
+  // Still under the scene's transition: wait for it rather than start the level.
+  const auto* rewards = engine::FindObjectOfType<Varko::UI::LevelRewards>();
+  const bool waiting = rewards && rewards->wardrobeButton && rewards->wardrobeButton->gameObject().ActiveInHierarchy();
+  return waiting ? std::optional<SeenButton>(SeenButton{}) : std::nullopt;
 }
 
 bool AutoplayShopper::WindowUp() {

@@ -20,7 +20,10 @@ int RunHeadless(const Options& options) {
   engine::Runtime::SetInputSource(session.GameInput());
   constexpr float kFrame = 1.0f / 60.0f;
   Session::Exit exit = Session::Exit::None;
-  while ((exit = session.Check()) == Session::Exit::None) engine::Runtime::Frame(kFrame);
+  while ((exit = session.Check()) == Session::Exit::None) {
+    engine::Runtime::Frame(kFrame);
+    session.TraceFrame();
+  }
   return session.Finish(exit);
 }
 

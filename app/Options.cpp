@@ -44,6 +44,9 @@ std::string UsageText() {
          "  --input-script FILE    play input from FILE ('<seconds> <action> [args]' a line)\n"
          "  --log-file FILE        log file (default skyswing.log in the data folder)\n"
          "  --report FILE          write a JSON report when the run ends\n"
+         "  --audio-out FILE       write the run's sound mix as a WAV file when the run ends\n"
+         "  --trace FILE           write one JSON line a frame: time, the climber and the camera\n"
+         "                         as drawn, speed, hook, climb and energy\n"
          "  --screenshot S FILE    save a PNG of the window at unscaled second S (window only;\n"
          "                         may be given several times)\n"
          "  --scene NAME           start in the level scene NAME (\"" + TAK::LevelScenes::SceneName(1) + "\" to \"" +
@@ -85,14 +88,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir" || a == "--resources" || a == "--input-script" || a == "--log-file" ||
-               a == "--report") {
+               a == "--report" || a == "--audio-out" || a == "--trace") {
       auto v = value(a.c_str());
       if (!v || v->empty()) return fail(a + " needs a path");
       if (a == "--data-dir") o.dataDir = v;
       else if (a == "--resources") o.resourcesDir = v;
       else if (a == "--input-script") o.inputScript = v;
       else if (a == "--log-file") o.logFile = v;
-      else o.reportFile = v;
+      else if (a == "--report") o.reportFile = v;
+      else if (a == "--trace") o.traceFile = v;
+      else o.audioOut = v;
     } else if (a == "--scene") {
       auto v = value("NAME");
       if (!v || v->empty()) return fail("--scene needs a scene name, such as \"Level 1\"");
@@ -124,6 +129,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       auto at = value("S");
       auto file = at ? value("FILE") : std::nullopt;
       if (!at || !file) return fail("--screenshot needs a second and a file: --screenshot S FILE");
+      if (file->empty()) return fail("--screenshot needs a file name: --screenshot S FILE");
       auto s = ParseSeconds(*at);
       if (!s) return fail("--screenshot: '" + *at + "' is not a number of seconds");
       o.screenshots.push_back({*s, *file});

@@ -16,6 +16,8 @@ struct Options {
   std::optional<std::string> inputScript;
   std::optional<std::string> logFile;
   std::optional<std::string> reportFile;
+  std::optional<std::string> audioOut;  // the run's mix as a WAV file
+  std::optional<std::string> traceFile;  // one JSON line a frame
   std::optional<std::string> scene;  // a level scene to start in, instead of the boot scene
   std::optional<int> level;          // the saved progress's level is set to this before the start
   struct CourseDump {

@@ -13,6 +13,7 @@
 #include "app/ScriptFile.h"
 #include "content/ContentRegistry.h"
 #include "content/scenes/LevelScene.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
@@ -49,6 +50,7 @@ nlohmann::ordered_json AutoplayReport(const Autoplay& bot) {
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(bot.TrajectoryHash()));
   out["trajectoryHash"] = hash;
+  out["trapsInMind"] = bot.TrapsInMind();
   return out;
 }
 
@@ -98,6 +100,13 @@ std::optional<std::string> Session::Start(const Options& options) {
     if (!fs::is_directory(*options.resourcesDir, ec)) return "--resources: " + *options.resourcesDir + " is not a folder";
     engine::Resources::SetOverlayDir(*options.resourcesDir);
   }
+  if (options.audioOut) {
+    // Found out now rather than after a long run.
+    std::ofstream probe(*options.audioOut, std::ios::binary | std::ios::app);
+    if (!probe) return "--audio-out: cannot write " + *options.audioOut;
+    engine::Audio::StartRecording();
+  }
+  if (options.traceFile && !trace_.Open(*options.traceFile)) return "--trace: cannot write " + *options.traceFile;
   engine::Random::InitState(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
 
   if (options.inputScript) {
@@ -152,9 +161,17 @@ int Session::Finish(Exit exit) {
   if (exit == Exit::Error && engine::Runtime::Failure()) {
     std::fprintf(stderr, "skyswing: %s\n", engine::Runtime::Failure()->c_str());
   }
+  bool audioLost = false;
+  if (options_.audioOut) {
+    std::string why;
+    if (!engine::Audio::WriteRecording(*options_.audioOut, why)) {
+      std::fprintf(stderr, "skyswing: --audio-out: %s\n", why.c_str());
+      audioLost = true;
+    }
+  }
   engine::Runtime::Reset();
   engine::Debug::CloseLogFile();
-  return exit == Exit::Error || reportLost ? 1 : 0;
+  return exit == Exit::Error || reportLost || audioLost ? 1 : 0;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/FrameTrace.h"
 #include "app/Options.h"
 #include "engine/input/InputScript.h"
 
@@ -25,6 +26,8 @@ class Session {
   // The input the session plays, if any: the script, the bot, or both (the window runner merges
   // it with its own devices).
   engine::InputSource* GameInput() const { return input_.get(); }
+  // After each frame: its line of the trace, when one is asked for.
+  void TraceFrame() { trace_.Write(); }
   // The bot, when it plays.
   const Autoplay* Bot() const { return autoplay_.get(); }
 
@@ -33,6 +36,7 @@ class Session {
   std::unique_ptr<engine::ScriptInputSource> script_;
   std::unique_ptr<Autoplay> autoplay_;
   std::unique_ptr<engine::InputSource> input_;
+  FrameTrace trace_;
 };
 
 // Writes `text` to `path` through a temporary file and a rename, so no reader sees half of it.

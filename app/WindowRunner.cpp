@@ -9,6 +9,7 @@
 
 #include "app/MergedInput.h"
 #include "app/Session.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GuiSystem.h"
@@ -32,6 +33,8 @@ int RunWindowed(const Options& options) {
     std::fprintf(stderr, "skyswing: %s\n", failure->c_str());
     return 2;
   }
+  // The window plays its sound on the device (opened at the first sound); without one it plays on silently.
+  engine::Audio::SetOutput(engine::AudioOutput::Device);
   engine::Runtime::GetSystem<engine::Renderer>();
   engine::Runtime::GetSystem<engine::GuiSystem>();
   engine::SdlInputSource devices(*window);
@@ -50,6 +53,7 @@ int RunWindowed(const Options& options) {
   Session::Exit exit = Session::Exit::None;
   while ((exit = session.Check()) == Session::Exit::None) {
     engine::Runtime::Frame(dt);
+    session.TraceFrame();
     for (; taken < shots.size() && engine::Time::UnscaledNow() >= shots[taken].at - 1e-6; ++taken) {
       std::string why;
       if (!engine::SaveScreenshot(shots[taken].file, why)) engine::Runtime::Fail(why);

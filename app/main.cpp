@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "engine/core/Application.h"
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write then fails with EFBIG, handled like a full disk, instead of the
+  // signal ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const app::ParsedOptions parsed = app::ParseOptions(args);
   if (parsed.error) {

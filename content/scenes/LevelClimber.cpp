@@ -5,6 +5,7 @@
 #include "content/world/Course.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/level_ui/LevelPanel.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCore.h"
@@ -17,6 +18,8 @@ void BuildLevelClimber(LevelSceneParts& parts) {
                                                     engine::Quaternion::identity());
   parts.climber = climber->GetComponent<Varko::Player::PlayerCore>();
   parts.climber->level = parts.levelPanel;
+  // The camera follows it, so it is drawn between physics steps like the rig.
+  if (parts.climber->ownRigidbody) parts.climber->ownRigidbody->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
   if (parts.cameraRig) parts.cameraRig->player = parts.climber;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Interpolation.h"
+#include "game/player/CameraLookAhead.h"
 #include "game/player/PlayerCamera.h"
 
 namespace content {
@@ -23,6 +25,26 @@ constexpr float kFieldOfView = 65.0f;
 constexpr float kFarClip = 600.0f;
 constexpr engine::Vector3 kRightCam{38.0f, 1.5f, 5.5f};
 constexpr engine::Vector3 kLeftCam{38.0f, 1.5f, -5.5f};
+// The view runs ahead of the climber's motion by this much of a second of it (up to the given
+// distance), gliding there by a share a physics step: with the rig's own lag this keeps the
+// climber about a third in from the trailing edge at every speed, and at the top speed more than
+// 0.4 s of the way ahead in sight.
+constexpr float kLookAheadTime = 0.17f;
+constexpr float kLookAheadMax = 9.0f;
+constexpr float kLookAheadGlide = 0.1f;
+// On the finisher's wall the view centres the climber a little more, so the energy meter beside
+// it (off the wall, to its left) stays in view.
+constexpr float kClimbShift = -3.0f;
+// A death: a burst of warm sparks where the climber hit, and the view shaking for a moment.
+constexpr float kShakeSeconds = 0.35f;
+constexpr float kShakeAmplitude = 0.7f;
+constexpr float kShakeFrequency = 9.0f;
+constexpr int kImpactSparks = 36;
+constexpr float kImpactSpeed = 11.0f;
+constexpr float kImpactLifetime = 0.55f;
+constexpr float kImpactSize = 0.55f;
+constexpr float kImpactGravity = 1.2f;
+constexpr engine::Color kImpactColor{1.0f, 0.78f, 0.3f, 1.0f};
 // While the climber scales the finisher the rig rides this far above it, which with the main
 // camera's offset puts the climber a little below the middle of the view, over the tip box, the
 // floors it climbs towards in sight.
@@ -117,6 +139,30 @@ engine::GameObject* Confetti(const std::string& name, engine::Transform& rig, co
   return object;
 }
 
+engine::ParticleSystem* ImpactBurst(engine::Transform& rig) {
+  engine::GameObject* object = Child("impactBurst", rig, {});
+  object->transform().SetLocalRotation(engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));  // sprays upwards
+  auto* burst = object->AddComponent<engine::ParticleSystem>();
+  burst->SetPlayOnAwake(false);
+  burst->SetLoop(false);
+  burst->SetDuration(0.1f);
+  burst->SetBursts({{0.0f, kImpactSparks}});
+  burst->SetRateOverTime(0.0f);
+  burst->SetShapeRadius(0.4f);
+  burst->SetShapeAngle(70.0f);
+  burst->SetStartSpeed(kImpactSpeed);
+  burst->SetStartLifetime(kImpactLifetime);
+  burst->SetStartSize(kImpactSize);
+  burst->SetStartColor(kImpactColor);
+  burst->SetColorOverLifetime(kImpactColor.WithAlpha(0.0f));
+  burst->SetSizeOverLifetime(0.3f);
+  burst->SetGravityModifier(kImpactGravity);
+  burst->SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
+  burst->SetRandomSeed(7);
+  burst->Stop();  // made playing; it waits for a hit
+  return burst;
+}
+
 }  // namespace
 
 Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Vector3 climberStart) {
@@ -126,8 +172,25 @@ Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Ve
   auto* follow = root->AddComponent<Varko::Player::PlayerCamera>();
   follow->SetHeightSyncOffset(kClimbRigAboveClimber);
 
+  engine::GameObject* ahead = engine::GameObject::Create("lookAhead", &rig);
+  auto* lookAhead = ahead->AddComponent<Varko::Player::CameraLookAhead>();
+  lookAhead->rig = follow;
+  lookAhead->lookAheadTime = kLookAheadTime;
+  lookAhead->maxDistance = kLookAheadMax;
+  lookAhead->glide = kLookAheadGlide;
+  lookAhead->shakeFrequency = kShakeFrequency;
+  lookAhead->climbShift = kClimbShift;
+  follow->view = lookAhead;
+  follow->impactBurst = ImpactBurst(rig);
+  follow->impactShakeSeconds = kShakeSeconds;
+  follow->impactShakeAmplitude = kShakeAmplitude;
+
   mainCamera.gameObject().SetName("Main Camera");
-  Frame(mainCamera, rig, kRightCam);
+  Frame(mainCamera, ahead->transform(), kRightCam);
+  // All three glide in the physics steps: drawn between them, so the view scrolls every frame.
+  engine::Interpolation::SetInterpolated(rig, true);
+  engine::Interpolation::SetInterpolated(ahead->transform(), true);
+  engine::Interpolation::SetInterpolated(mainCamera.transform(), true);
   // Only its position counts; it never draws.
   auto* otherSide = engine::GameObject::Create("otherSideCam", &rig)->AddComponent<engine::Camera>();
   otherSide->SetEnabled(false);

@@ -34,6 +34,9 @@ constexpr Color kPupil = Color::FromHex(0x1B1420);
 constexpr Color kEarInside = Color::FromHex(0xF7A0A0);
 constexpr Color kFlagPole = Color::FromHex(0x7A5230);
 constexpr Color kFlagCloth = Color::FromHex(0xFFFFFF);
+// A share of its own light, so the warm fur and the face keep their colour under the dusk and
+// night skies' dim sun.
+constexpr float kOwnLight = 0.3f;
 
 GameObject* Part(const std::string& name, engine::Transform& parent, std::shared_ptr<const engine::Mesh> mesh,
                  Color color, Vector3 position, Vector3 scale, float emission = 0.0f) {
@@ -113,8 +116,8 @@ Look BuildLook(engine::Transform& rotator) {
   model->transform().SetLocalScale(Vector3::one() * kModelSize);
   engine::Transform& m = model->transform();
 
-  look.body = Skinned(Part("body", m, BodyMesh(), kFur, Vector3::zero(), Vector3::one()));
-  Sphere("face", m, kFace, {0.0f, 0.0f, 0.22f}, {0.78f, 0.66f, 0.6f});
+  look.body = Skinned(Part("body", m, BodyMesh(), kFur, Vector3::zero(), Vector3::one(), kOwnLight));
+  Sphere("face", m, kFace, {0.0f, 0.0f, 0.22f}, {0.78f, 0.66f, 0.6f}, kOwnLight);
   Sphere("nose", m, kPupil, {0.0f, -0.08f, 0.53f}, {0.09f, 0.07f, 0.07f});
   Eye("eyeL", m, -1.0f);
   Eye("eyeR", m, 1.0f);
@@ -125,7 +128,7 @@ Look BuildLook(engine::Transform& rotator) {
   Leg("legL", m, -1.0f);
   Leg("legR", m, 1.0f);
 
-  GameObject* tail = Part("tail", figure->transform(), TailMesh(), kFur, kTailBase * kModelSize, Vector3::one());
+  GameObject* tail = Part("tail", figure->transform(), TailMesh(), kFur, kTailBase * kModelSize, Vector3::one(), kOwnLight);
   // Back and up: the pose the free tail keeps returning to.
   tail->transform().SetLocalRotation(engine::Quaternion::LookRotation({0.0f, 0.45f, -1.0f}));
   look.tail = Skinned(tail);

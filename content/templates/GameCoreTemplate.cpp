@@ -1,5 +1,6 @@
 #include "content/templates/GameCoreTemplate.h"
 
+#include "content/templates/GameSoundsTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "game/core/GameCore.h"
@@ -20,6 +21,7 @@ void RegisterGameCoreTemplate() {
     auto* hub = root->AddComponent<TAK::Main::Core::GameCore>();
     hub->multiTouchEnabled = kMultiTouchEnabled;
     hub->customTimeUpdate = kCustomTimeUpdate;
+    AddGameSounds(*root);
     return root;
   });
 }

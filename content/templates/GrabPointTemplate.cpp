@@ -54,8 +54,8 @@ constexpr engine::Vector3 kSpikeSize{0.36f, 0.75f, 0.36f};
 
 // The target marker: a wide ring in the accent colour, drawn unlit so it reads at once; its
 // animation pulses it between this colour and a paler one.
-constexpr float kMarkerRadius = 1.75f;
-constexpr float kMarkerTube = 0.16f;
+constexpr float kMarkerRadius = 2.05f;
+constexpr float kMarkerTube = 0.36f;
 constexpr engine::Color kMarkerColor{1.0f, 0.18f, 0.55f, 1.0f};
 
 // The ring of tail, in the climber's fur colour, thicker than the ring it wraps.

@@ -6,6 +6,7 @@
 #include "content/templates/UiKit.h"
 #include "content/templates/ResultWindows.h"
 #include "content/templates/RewardWindows.h"
+#include "content/templates/SettingsWindowTemplate.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -31,8 +32,8 @@ using Shape = engine::Image::Shape;
 
 // Reference canvas 1080x1920. The HUD keeps to a row along the top edge inside the margin; the
 // middle of the screen belongs to the game.
-constexpr float kMargin = 40.0f;
-constexpr float kRowHeight = 92.0f;
+constexpr float kMargin = ui::kHudStyle.margin;
+constexpr float kRowHeight = ui::kHudStyle.rowHeight;
 constexpr int kHudFontSize = 64;
 
 constexpr int kKeySlots = 3;
@@ -80,7 +81,7 @@ Varko::UI::KeyCounter* BuildKeys(engine::Transform& hudRoot) {
   for (int i = 0; i < kKeySlots; ++i) {
     GameObject* slot = ui::Place("slot" + std::to_string(i), row->transform(), {0.0f, 0.5f},
                                   {i * (kSlotSize + kSlotGap), 0.0f}, {kSlotSize, kSlotSize});
-    ui::AddShape(slot, ui::kChip, Shape::Pill);
+    ui::AddChip(slot);  // rimmed, so the empty slots still show on the night sky
     DrawKey(slot);
     auto* keySlot = slot->AddComponent<Varko::UI::KeySlot>();
     keySlot->ownAnim = ui::AddAnimator(slot, kKeySlotController);
@@ -151,10 +152,12 @@ LevelHud BuildLevelHud(engine::Transform& canvas) {
   built.tutorial = BuildTip(hudRoot->transform());
   built.win = BuildWinWindow(canvas);
   built.lose = BuildLoseWindow(canvas);
+  built.win->balanceChip = built.countCoins->transform().Parent();
   // Below the windows the canvas holds already: those ask before a level starts.
   hudRoot->transform().SetSiblingIndex(0);
   built.win->transform().SetSiblingIndex(1);
   built.lose->transform().SetSiblingIndex(2);
+  built.settingsGear = BuildSettingsGear(hudRoot->transform());
   return built;
 }
 
@@ -172,13 +175,15 @@ Varko::UI::Panels::LevelPanel* BuildLevelPanel(const LevelHud& hud, engine::Tran
 
 void BuildLevelFlow(LevelSceneParts& parts) {
   engine::Transform& canvas = parts.canvas->transform();
-  parts.levelPanel = BuildLevelPanel(BuildLevelHud(canvas), canvas);
+  const LevelHud hud = BuildLevelHud(canvas);
+  parts.levelPanel = BuildLevelPanel(hud, canvas);
   parts.levelPanel->windowLoader = parts.windowLoader;
   // The wardrobe and chest windows join the window set, above its backdrop.
   Varko::UI::Panels::LevelPanel& panel = *parts.levelPanel;
   engine::Transform& windows = parts.windowLoader ? parts.windowLoader->transform() : canvas;
-  panel.rewards = BuildLevelRewards(windows, *canvas.Find("hud"), panel.countCoins.Get(), panel.countKeys.Get());
+  panel.rewards = BuildLevelRewards(windows, *canvas.Find("hud"), hud.countCoins, hud.countKeys);
   panel.rewards->windowLoader = parts.windowLoader;
+  if (parts.windowLoader) BuildSettingsWindow(*hud.settingsGear, *parts.windowLoader);
 }
 
 }  // namespace content

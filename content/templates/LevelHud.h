@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 
@@ -32,6 +33,7 @@ struct LevelHud {
   Varko::UI::TutorialVisuals* tutorial = nullptr;
   Varko::UI::LevelWin* win = nullptr;
   Varko::UI::LevelLose* lose = nullptr;
+  engine::GameObject* settingsGear = nullptr;  // the settings window is built with the modal windows
 };
 
 // The HUD along the top edge and the tip box low over the street, then the win and lose windows,

@@ -39,6 +39,14 @@ struct WindowStyle {
 };
 inline constexpr WindowStyle kWindowStyle{};
 
+// The HUD's row along the top edge of the reference canvas, inside its margin; every HUD piece
+// lines up on it.
+struct HudStyle {
+  float margin = 40.0f;
+  float rowHeight = 92.0f;
+};
+inline constexpr HudStyle kHudStyle{};
+
 // Objects and their rectangles.
 engine::GameObject* Object(const std::string& name, engine::Transform* parent);
 engine::RectTransform& Rect(engine::GameObject* object);

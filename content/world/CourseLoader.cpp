@@ -4,9 +4,11 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <sstream>
 
+#include "content/world/JsonMemberTrail.h"
 #include "content/world/PickupTemplates.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Mathf.h"
@@ -29,6 +31,7 @@ struct CourseError {
 constexpr float kMaxCoordinate = 100000.0f;
 constexpr int kMaxInRow = 100;
 constexpr int kMaxFloors = 100;
+constexpr size_t kMaxSkylineBlocks = 1000;
 
 constexpr const char* kCourseFileFormat = "levels/level{0}.json";
 
@@ -57,9 +60,9 @@ class Node {
   float Number(const std::string& key, float min = -kMaxCoordinate, float max = kMaxCoordinate) {
     const Json& v = Member(key);
     if (!v.is_number()) Fail(key, "must be a number");
-    const float f = v.get<float>();
-    if (!std::isfinite(f) || f < min || f > max) Fail(key, "must lie between " + Format(min) + " and " + Format(max));
-    return f;
+    const std::optional<float> f = engine::JsonFloat(v);
+    if (!f || *f < min || *f > max) Fail(key, "must lie between " + Format(min) + " and " + Format(max));
+    return *f;
   }
   float Number(const std::string& key, float fallback, float min, float max) {
     return Has(key) ? Number(key, min, max) : fallback;
@@ -90,7 +93,8 @@ class Node {
   std::pair<float, float> Range(const std::string& key, float min, float max) {
     const Json& v = Member(key);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) Fail(key, "must be [low, high]");
-    const float lo = v[0].get<float>(), hi = v[1].get<float>();
+    const std::optional<float> low = engine::JsonFloat(v[0]), high = engine::JsonFloat(v[1]);
+    const float lo = low.value_or(NAN), hi = high.value_or(NAN);
     if (!(lo >= min && hi <= max && lo <= hi)) Fail(key, "must be [low, high] with " + Format(min) + " <= low <= high <= " + Format(max));
     return {lo, hi};
   }
@@ -124,7 +128,7 @@ class Node {
   static CoursePoint PointOf(const Json& v, const std::string& where) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
       throw CourseError{where, "must be a point [z, y]"};
-    const float z = v[0].get<float>(), y = v[1].get<float>();
+    const float z = engine::JsonFloat(v[0]).value_or(NAN), y = engine::JsonFloat(v[1]).value_or(NAN);
     if (!(std::fabs(z) <= kMaxCoordinate && std::fabs(y) <= kMaxCoordinate))
       throw CourseError{where, "lies too far out"};
     return {z, y};
@@ -255,7 +259,7 @@ void ReadSkyline(Node skyline, const CourseLook& look, std::vector<CourseScenery
                        static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min());
     return range.first + (range.second - range.first) * unit;
   };
-  size_t shade = 0;
+  size_t shade = 0, blocks = 0;
   for (float z = from; z < to;) {
     const float w = draw(width);
     CourseScenery block;
@@ -266,6 +270,8 @@ void ReadSkyline(Node skyline, const CourseLook& look, std::vector<CourseScenery
     block.height = draw(height);
     block.color = look.farScenery[shade++ % look.farScenery.size()];
     block.far = true;
+    if (++blocks > kMaxSkylineBlocks)
+      skyline.Fail("makes more than " + std::to_string(kMaxSkylineBlocks) + " blocks; shorten it or widen its blocks");
     out.push_back(block);
     z += w + draw(gap);
   }
@@ -381,10 +387,15 @@ std::optional<Json> LoadCourseJson(const std::string& relativePath, std::string&
   std::ifstream in(*file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
+  JsonMemberTrail trail;
   try {
-    return Json::parse(text.str());
+    return Json::parse(text.str(), trail.Callback());
   } catch (const nlohmann::json::parse_error& e) {
     error = relativePath + ": not JSON: " + e.what();
+    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond a double (1e400) is an out-of-range error, not a parse error.
+    error = relativePath + ": " + (trail.Path().empty() ? "" : trail.Path() + ": ") + e.what();
     return std::nullopt;
   }
 }

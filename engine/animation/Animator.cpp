@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/AnimatorSystem.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
@@ -33,6 +34,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   parameters_.clear();
   state_ = -1;
+  posesBehind_ = false;
   bindings_.clear();
   if (!controller_) return;
   for (const auto& [name, value] : controller_->Parameters()) parameters_.push_back(value);
@@ -80,6 +82,9 @@ float Animator::NormalizedTime() const {
 }
 
 void Animator::Enter(int state, float normalizedTime) {
+  // The state left behind had its tracks sampled at its last advance; a state passed far away
+  // leaves them as that sample would have.
+  if (posesBehind_ && state_ >= 0) CatchUp();
   state_ = state;
   time_ = normalizedTime * controller_->States()[static_cast<size_t>(state)].duration;
   fresh_ = true;
@@ -119,17 +124,31 @@ bool Animator::TakeTransition() {
   return false;
 }
 
-void Animator::Advance(float seconds) {
+void Animator::CatchUp() {
+  posesBehind_ = false;
+  const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
+  if (!bound_) Bind();
+  Sample(s, s.loop ? std::fmod(time_, s.duration) : std::min(time_, s.duration));
+}
+
+void Animator::Advance(float seconds, bool far) {
   if (!controller_ || state_ < 0) return;
   TakeTransition();
   const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
-  if (!bound_) Bind();
+  // Without events nothing but the poses depends on sampling, and nobody near looks at those.
+  const bool sleeping = far && s.events.empty();
+  if (!sleeping && !bound_) Bind();
   const float from = time_;
   // Kept finite whatever the speeds: an infinite time would sample and fire at no time at all.
   const float step = std::max(seconds, 0.0f) * speed_ * s.speed;
   time_ = std::isnan(step) ? time_ : std::min(time_ + step, std::numeric_limits<float>::max());
   const bool fromIncluded = fresh_;
   fresh_ = false;
+  if (sleeping) {
+    posesBehind_ = true;
+    return;
+  }
+  posesBehind_ = false;
   Sample(s, s.loop ? std::fmod(time_, s.duration) : std::min(time_, s.duration));
   if (!IsActiveAndEnabled()) return;
   FireEvents(s, from, time_, fromIncluded);
@@ -207,7 +226,7 @@ void Animator::Send(const std::string& function) {
   std::vector<Ref<AnimationEventReceiver>> receivers;
   for (const auto& c : gameObject().Components()) {
     if (!c->IsAlive()) continue;
-    if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.emplace_back(r);
+    if (auto* r = CachedCast<AnimationEventReceiver>(c.get())) receivers.emplace_back(r);
   }
   if (receivers.empty()) {
     Warn("no receiver for the animation event '" + function + "'");

@@ -57,8 +57,11 @@ class Animator : public Behaviour {
   // Time in the current state in passes: 1.5 is halfway through the second pass.
   float NormalizedTime() const;
 
-  // One advance by `seconds` (before speeds); the frame loop calls it.
-  void Advance(float seconds);
+  // One advance by `seconds` (before speeds); the frame loop calls it. `far` (out of anyone's
+  // sight and reach) lets a state without events keep its time and transitions but leave its
+  // tracks unsampled; the poses catch up, exactly as they would have been, once it comes near
+  // again or leaves its state.
+  void Advance(float seconds, bool far = false);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -73,6 +76,8 @@ class Animator : public Behaviour {
   void Bind();
   bool TakeTransition();
   void Sample(const AnimatorState& state, float time);
+  // The tracks of the current state at its present time, as the last advance would have left them.
+  void CatchUp();
   void FireEvents(const AnimatorState& state, float from, float to, bool fromIncluded);
   void Send(const std::string& function);
   void Warn(const std::string& message);
@@ -87,6 +92,12 @@ class Animator : public Behaviour {
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   std::vector<Binding> bindings_;  // one per track of the current state
   bool bound_ = false;
+  bool posesBehind_ = false;  // advanced far away without sampling since the last sample
+  // Kept by AnimatorSystem: whether it was far from the camera when last looked, and the
+  // advances until it looks again.
+  friend class AnimatorSystem;
+  bool far_ = false;
+  int framesToFarCheck_ = 0;
   std::set<std::string> warned_;
 };
 

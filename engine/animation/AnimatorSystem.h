@@ -17,6 +17,7 @@ class AnimatorSystem final : public EngineSystem {
 
  private:
   std::vector<Animator*> animators_;
+  std::vector<Animator*> walking_;  // the pass's copy, kept to spare an allocation a frame
 };
 
 }  // namespace engine

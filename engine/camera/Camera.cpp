@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Interpolation.h"
 
 namespace engine {
 namespace {
@@ -60,7 +61,16 @@ float Camera::Aspect() const {
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   const Transform& t = transform();
-  const Vector3 v = Quaternion::Inverse(t.Rotation()) * (world - t.Position());
+  return ToScreen(world, t.Position(), t.Rotation());
+}
+
+Vector3 Camera::WorldToDrawnScreenPoint(Vector3 world) const {
+  const WorldPose pose = Interpolation::DrawnPose(transform());
+  return ToScreen(world, pose.position, pose.rotation);
+}
+
+Vector3 Camera::ToScreen(Vector3 world, Vector3 position, Quaternion rotation) const {
+  const Vector3 v = Quaternion::Inverse(rotation) * (world - position);
   const float halfHeight = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
   const float halfWidth = halfHeight * Aspect();
   // A point in the camera's own plane has no screen position; it keeps its direction, far out.
@@ -83,11 +93,13 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 std::array<float, 16> Camera::ViewMatrix() const {
   const Transform& t = transform();
-  const Quaternion q = t.Rotation();
+  return ViewMatrixAt(t.Position(), t.Rotation());
+}
+
+std::array<float, 16> Camera::ViewMatrixAt(Vector3 p, Quaternion q) {
   const Vector3 r = q * Vector3::right();
   const Vector3 u = q * Vector3::up();
   const Vector3 f = q * Vector3::forward();
-  const Vector3 p = t.Position();
   // Rows are the camera's axes in world space; column-major storage: m[column * 4 + row].
   return {r.x, u.x, f.x, 0.0f,
           r.y, u.y, f.y, 0.0f,

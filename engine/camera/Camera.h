@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -35,6 +36,9 @@ class Camera : public Behaviour {
   void ResetAspect() { aspect_ = 0.0f; }
 
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  // Where a point appears in the drawn picture: seen from the camera's drawn pose, which lags its
+  // live one between physics steps when it is interpolated (engine/render/Interpolation.h).
+  Vector3 WorldToDrawnScreenPoint(Vector3 world) const;
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
 
   // Column-major 4x4 matrices for the renderer. View: world to camera space (camera at the origin
@@ -42,6 +46,8 @@ class Camera : public Behaviour {
   // z from -1 at the near plane to +1 at the far plane, w the distance along +z. Nothing is
   // mirrored: screen x follows the camera's x and screen y its y.
   std::array<float, 16> ViewMatrix() const;
+  // The view matrix of a camera standing at `position`, turned by `rotation`.
+  static std::array<float, 16> ViewMatrixAt(Vector3 position, Quaternion rotation);
   std::array<float, 16> ProjectionMatrix() const;
 
   void OnEnable() override;
@@ -51,6 +57,7 @@ class Camera : public Behaviour {
   float fieldOfView_ = 60.0f;
   float near_ = 0.3f;
   float far_ = 1000.0f;
+  Vector3 ToScreen(Vector3 world, Vector3 position, Quaternion rotation) const;
   float aspect_ = 0.0f;  // 0: the screen's
   bool isMainCamera_ = false;
 };

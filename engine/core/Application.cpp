@@ -5,9 +5,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Debug.h"
@@ -21,6 +23,8 @@ namespace {
 struct AppState {
   std::mutex mutex;  // reachability may be asked from worker threads
   std::function<NetworkReachability()> reachability;
+  NetworkReachability interfaces = NetworkReachability::NotReachable;
+  std::optional<std::chrono::steady_clock::time_point> interfacesReadAt;
   std::function<void(const std::string&)> opener;
   bool quit = false;
   bool focused = true;
@@ -62,7 +66,17 @@ NetworkReachability Application::InternetReachability() {
     std::lock_guard lock(State().mutex);
     source = State().reachability;
   }
-  return source ? source() : ReachabilityFromInterfaces();
+  if (source) return source();
+  // The game asks every frame; the interfaces are read again at most once a second.
+  using Clock = std::chrono::steady_clock;
+  std::lock_guard lock(State().mutex);
+  AppState& s = State();
+  const auto now = Clock::now();
+  if (!s.interfacesReadAt || now - *s.interfacesReadAt >= std::chrono::seconds(1)) {
+    s.interfaces = ReachabilityFromInterfaces();
+    s.interfacesReadAt = now;
+  }
+  return s.interfaces;
 }
 
 void Application::SetReachabilitySource(std::function<NetworkReachability()> source) {

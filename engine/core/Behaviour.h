@@ -24,10 +24,12 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void OnGUI() {}
+  // The frame loop keeps one list per hook; the base versions tell it that a behaviour does not
+  // override the hook, so it leaves that list after one call.
+  virtual void FixedUpdate() { lacksHooks_ |= kLacksFixedUpdate; }
+  virtual void Update() { lacksHooks_ |= kLacksUpdate; }
+  virtual void LateUpdate() { lacksHooks_ |= kLacksLateUpdate; }
+  virtual void OnGUI() { lacksHooks_ |= kLacksOnGUI; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
@@ -43,6 +45,8 @@ class Behaviour : public Component {
  private:
   friend class Runtime;
   friend class GameObject;
+  static constexpr uint8_t kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4, kLacksOnGUI = 8;
+  uint8_t lacksHooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

@@ -1,6 +1,7 @@
 #include "engine/core/Debug.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -85,6 +86,11 @@ bool Debug::OpenLogFile(const std::string& path) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file.is_open()) s.file.close();
+  // Appended to at every start, so a file grown past its bound is set aside (one older file is
+  // kept) and a new one begun.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kLogFileBound) std::filesystem::rename(path, path + ".1", ec);
   s.file.open(path, std::ios::app);
   if (!s.file.is_open()) {
     std::cerr << "[error] cannot open log file " << path << '\n';

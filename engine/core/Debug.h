@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -34,7 +35,9 @@ class Debug {
   static void RemoveThreadedHandler(int id);
 
   // Opens (appending) the log file; false and an error on standard error when it cannot be opened.
+  // A file already larger than kLogFileBound is first renamed to "<path>.1", replacing the older.
   static bool OpenLogFile(const std::string& path);
+  static constexpr std::uintmax_t kLogFileBound = 1u << 20;
   static void CloseLogFile();
   static void SetEchoToStderr(bool echo);
 };

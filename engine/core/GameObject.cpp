@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeState.h"
+#include "engine/core/WorldVersion.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
   std::unique_ptr<GameObject> object(new GameObject(std::move(name), std::move(transform)));
   GameObject* raw = object.get();
   raw->dormant_ = Runtime::Building();
+  WorldVersion::Changed();
   if (parent) {
     raw->parent_ = &parent->gameObject();
     parent->gameObject().children_.push_back(std::move(object));
@@ -56,6 +58,7 @@ bool GameObject::ActiveInHierarchy() const { return IsAlive() && ActiveChain() &
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  WorldVersion::Changed();
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
   const bool now = ActiveInHierarchy();
@@ -83,6 +86,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  WorldVersion::Changed();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     b->seq_ = State().nextSeq++;
     if (ActiveInHierarchy()) Runtime::ActivateBehaviour(*b);

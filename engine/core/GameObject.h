@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -64,7 +65,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (!c->IsAlive()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = CachedCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -73,7 +74,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (!c->IsAlive()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -92,6 +93,11 @@ class GameObject final : public Object {
     std::vector<T*> out;
     CollectInChildren(out, includeInactive);
     return out;
+  }
+  // The same, appended to `out` (whose room a caller may keep from one call to the next).
+  template <class T>
+  void CollectComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    CollectInChildren(out, includeInactive);
   }
   template <class T>
   T* GetComponentInParent() const {
@@ -121,7 +127,7 @@ class GameObject final : public Object {
     if (!includeInactive && !ActiveChain()) return;
     for (const auto& c : components_) {
       if (!c->IsAlive()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
     }
     for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
   }

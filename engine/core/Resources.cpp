@@ -19,10 +19,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An installed program finds its content beside it (<prefix>/bin/skyswing and
+// <prefix>/share/skyswing/content); one run from its build folder uses the source tree's.
+std::string DefaultContentDir() {
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path installed = program.parent_path().parent_path() / SKYSWING_INSTALLED_CONTENT;
+    if (fs::is_directory(installed, ec)) return installed.string();
+  }
+  return SKYSWING_CONTENT_DIR;
+}
+
 // Where settings and content files are found: the process's, kept across resets.
 struct ResourceState {
   std::string overlay;
-  std::string content = SKYSWING_CONTENT_DIR;
+  std::string content = DefaultContentDir();
 };
 
 ResourceState& R() {

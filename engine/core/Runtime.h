@@ -16,6 +16,7 @@ class GameObject;
 class InputSource;
 class Object;
 class Scene;
+struct HookEntry;
 
 // The world and its frame loop. One frame:
 //  1 main-thread queue drained, input sampled, focus changes sent
@@ -96,6 +97,11 @@ class Runtime {
   static void StopRoutine(uint64_t id);
   static void StopRoutinesOf(const Behaviour& owner);
   static void RunPendingStarts();
+  template <class Hook>
+  static void RunHook(int kind, Hook hook);
+  template <class Before>
+  static void MergeHookList(std::vector<HookEntry>& list, const std::vector<Behaviour*>& started, uint8_t lacks,
+                            Before before);
   static void RunRoutines();
   static void SweepRoutines();
 };

@@ -11,6 +11,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeState.h"
+#include "engine/core/WorldVersion.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void Runtime::EndBuild() {
 }
 
 void Runtime::ActivateBehaviour(Behaviour& b) {
+  WorldVersion::Changed();
   if (!b.IsAlive()) return;
   if (!b.awoken_) {
     b.awoken_ = true;
@@ -43,6 +45,7 @@ void Runtime::ActivateBehaviour(Behaviour& b) {
 }
 
 void Runtime::DeactivateBehaviour(Behaviour& b) {
+  WorldVersion::Changed();
   if (!b.enableCalled_) return;
   b.enableCalled_ = false;
   Guarded([&] { b.OnDisable(); });
@@ -62,6 +65,7 @@ std::vector<GameObject*> StayingChildren(const GameObject& root) {
 }  // namespace
 
 void Runtime::ActivateTree(GameObject& root) {
+  WorldVersion::Changed();
   if (!root.IsAlive() || !root.ActiveInHierarchy()) return;
   for (size_t i = 0; i < root.components_.size(); ++i) {
     if (auto* b = dynamic_cast<Behaviour*>(root.components_[i].get())) ActivateBehaviour(*b);
@@ -73,6 +77,7 @@ void Runtime::ActivateTree(GameObject& root) {
 }
 
 void Runtime::DeactivateTree(GameObject& root) {
+  WorldVersion::Changed();
   for (size_t i = 0; i < root.components_.size(); ++i) {
     if (auto* b = dynamic_cast<Behaviour*>(root.components_[i].get())) {
       DeactivateBehaviour(*b);
@@ -85,6 +90,7 @@ void Runtime::DeactivateTree(GameObject& root) {
 }
 
 void Runtime::WakeTree(GameObject& root) {
+  WorldVersion::Changed();
   // Clears the dormancy of a placed template or an activated scene, then activates.
   std::vector<GameObject*> stack{&root};
   while (!stack.empty()) {

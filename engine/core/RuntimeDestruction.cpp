@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeState.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldVersion.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 void PurgeDead() {
   auto& s = State();
   std::erase_if(s.running, [](Behaviour* b) { return !b || !b->IsAlive(); });
+  for (auto& list : s.hooks) std::erase_if(list, [](const HookEntry& e) { return !e.life->alive; });
   std::erase_if(s.pendingStarts, [](const PendingStart& p) { return !p.life->alive; });
   for (auto& r : s.routines) {
     if (!r->ownerLife->alive) r->stopped = true;
@@ -79,6 +81,7 @@ void Runtime::DestroyNow(GameObject& object) {
       if (b->awoken_ && b->IsAlive()) Guarded([&] { b->OnDestroy(); });
     }
   }
+  WorldVersion::Changed();
   for (GameObject* o : seen) {
     for (auto& c : o->components_) c->MarkDead();
     o->MarkDead();
@@ -117,6 +120,7 @@ void Runtime::DestroyComponentNow(Behaviour* b, Object& component) {
     if (b->awoken_) Guarded([&] { b->OnDestroy(); });
   }
   c->MarkDead();
+  WorldVersion::Changed();
   PurgeDead();
   auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                          [&](const auto& p) { return p.get() == c; });

@@ -38,6 +38,29 @@ void ForEachRunning(Hook hook) {
   }
 }
 
+constexpr uint8_t kLacks[kHookKinds] = {1, 2, 4, 8};
+
+}  // namespace
+
+// The behaviours of one hook's list that are alive, active and enabled. One found not to override
+// the hook leaves the list after the pass.
+template <class Hook>
+void Runtime::RunHook(int kind, Hook hook) {
+  auto& list = State().hooks[kind];
+  const uint8_t lacks = kLacks[kind];
+  bool dropped = false;
+  // Index loop: Start of new behaviours only inserts in step 2, never during these passes.
+  for (size_t i = 0; i < list.size(); ++i) {
+    const HookEntry e = list[i];
+    if (!e.life->alive || !e.behaviour->IsActiveAndEnabled()) continue;
+    Guarded([&] { hook(*e.behaviour); });
+    if (e.behaviour->lacksHooks_ & lacks) dropped = true;
+  }
+  if (dropped) std::erase_if(list, [lacks](const HookEntry& e) { return e.life->alive && (e.behaviour->lacksHooks_ & lacks); });
+}
+
+namespace {
+
 template <class F>
 void ForEachSystem(F f) {
   auto& systems = State().systems;
@@ -45,6 +68,21 @@ void ForEachSystem(F f) {
 }
 
 }  // namespace
+
+template <class Before>
+void Runtime::MergeHookList(std::vector<HookEntry>& list, const std::vector<Behaviour*>& started, uint8_t lacks, Before before) {
+  std::vector<HookEntry> fresh;
+  fresh.reserve(started.size());
+  for (Behaviour* b : started) {
+    if (!(b->lacksHooks_ & lacks)) fresh.push_back({b, b->Token().get()});
+  }
+  if (fresh.empty()) return;
+  std::vector<HookEntry> merged;
+  merged.reserve(list.size() + fresh.size());
+  std::merge(list.begin(), list.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
+             [&](const HookEntry& a, const HookEntry& b) { return before(a.behaviour, b.behaviour); });
+  list.swap(merged);
+}
 
 void Runtime::RunPendingStarts() {
   auto& s = State();
@@ -81,6 +119,7 @@ void Runtime::RunPendingStarts() {
   merged.reserve(s.running.size() + started.size());
   std::merge(s.running.begin(), s.running.end(), started.begin(), started.end(), std::back_inserter(merged), before);
   s.running.swap(merged);
+  for (int kind = 0; kind < kHookKinds; ++kind) MergeHookList(s.hooks[kind], started, kLacks[kind], before);
 }
 
 void Runtime::Frame(float unscaledDeltaTime) {
@@ -113,17 +152,17 @@ void Runtime::Frame(float unscaledDeltaTime) {
   while (s.accumulator >= step - 1e-7) {
     s.accumulator -= step;
     Time::SetInFixedStep(true);
-    ForEachRunning([](Behaviour& b) { b.FixedUpdate(); });
+    RunHook(kHookFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
     ForEachSystem([&](EngineSystem& sys) { sys.OnFixedStep(static_cast<float>(step)); });
     Time::SetInFixedStep(false);
   }
   if (s.accumulator < 0.0) s.accumulator = 0.0;
 
   // 4-7.
-  ForEachRunning([](Behaviour& b) { b.Update(); });
+  RunHook(kHookUpdate, [](Behaviour& b) { b.Update(); });
   RunRoutines();
   ForEachSystem([&](EngineSystem& sys) { sys.OnAnimate(dt, Time::UnscaledDeltaTime()); });
-  ForEachRunning([](Behaviour& b) { b.LateUpdate(); });
+  RunHook(kHookLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 
   // 8. Scenes.
   SceneManager::ProcessLoads();
@@ -131,7 +170,7 @@ void Runtime::Frame(float unscaledDeltaTime) {
   // 9. Drawing and the immediate-mode pass.
   ForEachSystem([](EngineSystem& sys) { sys.OnDraw(); });
   ForEachSystem([](EngineSystem& sys) { sys.BeginGui(); });
-  ForEachRunning([](Behaviour& b) { b.OnGUI(); });
+  RunHook(kHookOnGUI, [](Behaviour& b) { b.OnGUI(); });
   ForEachSystem([](EngineSystem& sys) { sys.EndGui(); });
 
   // 10. Deferred destroys.

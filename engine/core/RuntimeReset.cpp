@@ -47,6 +47,7 @@ void Runtime::Reset() {
   s.active = nullptr;
   s.persistent = nullptr;
   s.running.clear();
+  for (auto& list : s.hooks) list.clear();
   s.pendingStarts.clear();
   s.destroys.clear();
   s.buildStack.clear();

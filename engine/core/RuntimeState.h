@@ -39,12 +39,23 @@ struct PendingStart {
   std::shared_ptr<LifeToken> life;
 };
 
+// One behaviour in a per-hook list, its life token beside it so the alive check needs no load
+// through the behaviour.
+struct HookEntry {
+  Behaviour* behaviour = nullptr;
+  const LifeToken* life = nullptr;
+};
+
+enum HookKind { kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookOnGUI, kHookKinds };
+
 struct RuntimeState {
   std::vector<std::unique_ptr<Scene>> scenes;  // active, persistent, then scenes being loaded
   Scene* active = nullptr;
   Scene* persistent = nullptr;
 
   std::vector<Behaviour*> running;  // started, sorted by (execution order, creation)
+  // Subsequences of `running`: the behaviours that (as far as is known) override each hook.
+  std::vector<HookEntry> hooks[kHookKinds];
   std::vector<PendingStart> pendingStarts;
   std::vector<std::unique_ptr<RoutineEntry>> routines;
   uint64_t nextRoutineId = 1;

@@ -8,6 +8,7 @@
 #include "engine/core/ResetList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WorldVersion.h"
 
 namespace engine {
 
@@ -27,12 +28,17 @@ void Transform::QueueMoved() {
   Moved().push_back(Ref<Transform>(this));
 }
 
-std::vector<Ref<Transform>> Transform::TakeMoved() {
-  std::vector<Ref<Transform>> out;
-  out.swap(Moved());
-  for (auto& t : out) {
+void Transform::TakeMoved(std::vector<Ref<Transform>>& into) {
+  into.clear();
+  into.swap(Moved());
+  for (auto& t : into) {
     if (t) t->movedQueued_ = false;
   }
+}
+
+std::vector<Ref<Transform>> Transform::TakeMoved() {
+  std::vector<Ref<Transform>> out;
+  TakeMoved(out);
   return out;
 }
 
@@ -112,9 +118,18 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
   if (dir.SqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(dir, up));
 }
 
+uint64_t& HierarchyCounter() {
+  static uint64_t counter = 1;
+  return counter;
+}
+
+uint64_t Transform::HierarchyVersion() { return HierarchyCounter(); }
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject& me = gameObject();
   if (parent == Parent()) return;
+  ++HierarchyCounter();
+  WorldVersion::Changed();
   if (parent && (parent == this || parent->IsChildOf(*this))) {
     Debug::LogError("SetParent: " + me.Name() + " cannot become a child of its own descendant");
     return;
@@ -178,6 +193,7 @@ void Transform::SetSiblingIndex(int index) {
   const int from = GetSiblingIndex();
   const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (from == to) return;
+  WorldVersion::Changed();
   std::unique_ptr<GameObject> owned = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));

@@ -78,8 +78,14 @@ class Transform : public Component {
   void RemoveWatch();
   bool HasWatchedInSubtree() const { return watchedInSubtree_ > 0; }
   static std::vector<Ref<Transform>> TakeMoved();
+  // The same into `into`, whose room the next list then reuses.
+  static void TakeMoved(std::vector<Ref<Transform>>& into);
+  // Counts every change of any object's parent, so a walk up a parent chain can be kept until the
+  // count moves on.
+  static uint64_t HierarchyVersion();
 
  private:
+  friend class Interpolation;  // keeps interpolationSlot_
   void Touched() {
     if (watchedInSubtree_ > 0 && !movedQueued_) QueueMoved();
   }
@@ -92,6 +98,7 @@ class Transform : public Component {
   int watchedInSubtree_ = 0;  // watches on this transform and its descendants
   int ownWatches_ = 0;
   bool movedQueued_ = false;
+  int interpolationSlot_ = -1;  // drawn between physics steps when >= 0
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ struct InputState {
   bool down = false;
   bool up = false;
   bool held = false;
+  bool claimed = false;  // by the UI, from its press to its release
   Vector2 position;
   std::set<KeyCode> keysDown;
   std::set<KeyCode> keysHeld;
@@ -34,9 +35,14 @@ InputState& S() { return KeptUntilReset<InputState>(); }
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down && !S().claimed; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up && !S().claimed; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().held && !S().claimed; }
+void Input::ClaimPointer() {
+  if (S().held || S().down) S().claimed = true;
+}
+bool Input::GetRawPointerDown() { return S().down; }
+bool Input::GetRawPointerUp() { return S().up; }
 Vector3 Input::MousePosition() { return {S().position.x, S().position.y, 0.0f}; }
 bool Input::GetKeyDown(KeyCode key) { return S().keysDown.count(key) > 0; }
 bool Input::GetKey(KeyCode key) { return S().keysHeld.count(key) > 0; }
@@ -50,6 +56,7 @@ void Input::SetClickResolver(ClickResolver resolver) { S().resolver = std::move(
 void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
                        std::vector<bool>& focusChanges, bool& quit, std::string& failure) {
   InputState& s = S();
+  if (!s.held) s.claimed = false;  // the claimed press was released last frame
   s.down = false;
   s.up = false;
   s.keysDown.clear();
@@ -57,7 +64,10 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, float unscaledNow,
     switch (e.kind) {
       case InputEvent::Kind::PointerDown:
         s.position = e.position;
-        if (!s.held) s.down = true;
+        if (!s.held) {
+          s.down = true;
+          s.claimed = false;
+        }
         s.held = true;
         break;
       case InputEvent::Kind::PointerUp:

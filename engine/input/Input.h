@@ -15,6 +15,12 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static bool GetMouseButton(int button);
+  // The UI took this press (it landed on a button): until its release, the primary pointer reads
+  // as not pressed, and its release is not reported either. The UI's event system claims it.
+  static void ClaimPointer();
+  // The press as the devices gave it, claimed or not (the UI's own reading).
+  static bool GetRawPointerDown();
+  static bool GetRawPointerUp();
   static Vector3 MousePosition();
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);

@@ -58,6 +58,10 @@ class Collider : public Behaviour {
   b2Fixture* fixture_ = nullptr;
   b2Body* owner_ = nullptr;        // the body the fixture hangs on (a rigidbody's or a static one)
   Rigidbody* attached_ = nullptr;  // resolved attachment, while registered
+  // The last look-up of the nearest body up the parent chain, and the versions it holds for.
+  Rigidbody* resolved_ = nullptr;
+  uint64_t resolvedBodies_ = 0;
+  uint64_t resolvedHierarchy_ = 0;
   PlaneSection built_;             // the section the fixture was built from, in the owner's frame
   size_t listIndex_ = 0;
   size_t pendingIndex_ = 0;

@@ -119,7 +119,8 @@ PhysicsWorld::Counts PhysicsWorld::Count() const {
 
 void PhysicsWorld::Flush() {
   // Static colliders whose transforms were written since the last flush take their new poses.
-  for (const Ref<Transform>& moved : Transform::TakeMoved()) {
+  Transform::TakeMoved(movedScratch_);
+  for (const Ref<Transform>& moved : movedScratch_) {
     if (moved) TransformMoved(*moved);
   }
   for (Rigidbody* rb : bodies_) {

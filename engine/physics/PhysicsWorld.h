@@ -4,15 +4,18 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/TriggerTracker.h"
 
 class b2Body;
+class b2Fixture;
 class b2World;
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class ConfigurableJoint;
 class Rigidbody;
@@ -75,7 +78,7 @@ class PhysicsWorld final : public EngineSystem {
   void CreateBody(Rigidbody& rb);
   void PushPose(Rigidbody& rb);
   void ApplyMass(Rigidbody& rb);
-  Rigidbody* ResolveAttachment(const Collider& c) const;
+  Rigidbody* ResolveAttachment(Collider& c) const;
   void BuildCollider(Collider& c);
   void DestroyFixture(Collider& c);
   void CheckAttachedColliders(Rigidbody& rb);
@@ -99,6 +102,25 @@ class PhysicsWorld final : public EngineSystem {
   TriggerTracker triggers_;
 
   std::vector<Rigidbody*> bodies_;
+  uint64_t bodiesVersion_ = 1;  // moves on whenever a body registers, leaves or gets its Box2D body
+  std::vector<Collider*> attachedScratch_;
+  // A body's pose going into a step, for writing the step's result back.
+  struct Motion {
+    Rigidbody* rb;
+    int depth;
+    size_t order;  // place in the body list
+    float x;
+    bool moved;
+    Vector3 target;
+  };
+  std::vector<Motion> motionsScratch_;
+  std::vector<Collider*> collidersScratch_;
+  std::vector<Ref<Transform>> movedScratch_;
+  struct TriggerScratch {
+    std::vector<TriggerPair> now, began, ended;
+    std::vector<b2Fixture*> found;
+    std::vector<Ref<Behaviour>> receivers;
+  } triggerScratch_;
   std::vector<Collider*> colliders_;
   std::vector<Collider*> pending_;
   std::vector<ConfigurableJoint*> joints_;

@@ -5,6 +5,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -24,6 +25,7 @@ void PhysicsWorld::CreateBody(Rigidbody& rb) {
   def.fixedRotation = rb.freezeRotation_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.body_ = world_->CreateBody(&def);
+  ++bodiesVersion_;
   rb.pushedPosition_ = t.Position();
   rb.pushedRotation_ = t.Rotation();
   rb.pushedAngle_ = 0.0f;
@@ -68,13 +70,23 @@ void PhysicsWorld::PushPose(Rigidbody& rb) {
   rb.pushedAngle_ = rb.body_->GetAngle();
 }
 
-Rigidbody* PhysicsWorld::ResolveAttachment(const Collider& c) const {
-  for (const GameObject* o = &c.gameObject(); o; o = o->Parent()) {
-    for (Rigidbody* rb : o->GetComponents<Rigidbody>()) {
-      if (rb->registered_ && rb->body_) return rb;
+Rigidbody* PhysicsWorld::ResolveAttachment(Collider& c) const {
+  // Asked for every body's colliders every step: the walk is kept until a body or a parent changes.
+  const uint64_t hierarchy = Transform::HierarchyVersion();
+  if (c.resolvedBodies_ == bodiesVersion_ && c.resolvedHierarchy_ == hierarchy) return c.resolved_;
+  c.resolved_ = nullptr;
+  for (const GameObject* o = &c.gameObject(); o && !c.resolved_; o = o->Parent()) {
+    for (const auto& component : o->Components()) {
+      auto* rb = component->IsAlive() ? CachedCast<Rigidbody>(component.get()) : nullptr;
+      if (rb && rb->registered_ && rb->body_) {
+        c.resolved_ = rb;
+        break;
+      }
     }
   }
-  return nullptr;
+  c.resolvedBodies_ = bodiesVersion_;
+  c.resolvedHierarchy_ = hierarchy;
+  return c.resolved_;
 }
 
 }  // namespace engine

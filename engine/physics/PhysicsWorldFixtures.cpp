@@ -127,8 +127,9 @@ void PhysicsWorld::BuildCollider(Collider& c) {
 
 void PhysicsWorld::CheckAttachedColliders(Rigidbody& rb) {
   // Children of a body may move or turn relative to it, or leave it; a body has few colliders.
-  const std::vector<Collider*> colliders = rb.colliders_;
-  for (Collider* c : colliders) BuildCollider(*c);
+  // Building may take a collider off the list: the pass walks a copy, kept to spare an allocation.
+  attachedScratch_.assign(rb.colliders_.begin(), rb.colliders_.end());
+  for (Collider* c : attachedScratch_) BuildCollider(*c);
 }
 
 }  // namespace engine

@@ -30,6 +30,7 @@ void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item, size_t T::*index) 
 void PhysicsWorld::Register(Rigidbody& rb) {
   if (rb.registered_) return;
   rb.registered_ = true;
+  ++bodiesVersion_;
   rb.listIndex_ = bodies_.size();
   bodies_.push_back(&rb);
 }
@@ -37,6 +38,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
 void PhysicsWorld::Unregister(Rigidbody& rb) {
   if (!rb.registered_) return;
   rb.registered_ = false;
+  ++bodiesVersion_;
   if (rb.body_) {
     // Box2D takes the body's fixtures and joints with it and reports each through Callbacks; the
     // colliders then look for another owner and the joints wait for a body.
@@ -113,7 +115,9 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::TransformMoved(const Transform& moved) {
   if (staticColliders_ == 0) return;
-  for (Collider* c : moved.gameObject().GetComponentsInChildren<Collider>(true)) {
+  collidersScratch_.clear();
+  moved.gameObject().CollectComponentsInChildren(collidersScratch_, true);
+  for (Collider* c : collidersScratch_) {
     if (c->registered_ && !c->attached_) MarkPending(*c);
   }
 }

@@ -37,18 +37,12 @@ void PhysicsWorld::OnFixedStep(float dt) {
   if (dt <= 0.0f) return;
   Flush();
 
-  struct Motion {
-    Rigidbody* rb;
-    int depth;
-    float x;
-    bool moved;
-    Vector3 target;
-  };
-  std::vector<Motion> motions;
-  motions.reserve(bodies_.size());
+  std::vector<Motion>& motions = motionsScratch_;
+  motions.clear();
   for (Rigidbody* rb : bodies_) {
     b2Body* b = rb->body_;
-    Motion m{rb, Depth(rb->gameObject()), rb->pushedPosition_.x, rb->pendingMove_.has_value(), rb->pendingMove_.value_or(Vector3{})};
+    Motion m{rb, Depth(rb->gameObject()), motions.size(), rb->pushedPosition_.x, rb->pendingMove_.has_value(),
+             rb->pendingMove_.value_or(Vector3{})};
     if (rb->isKinematic_) {
       const b2Vec2 v = m.moved ? (1.0f / dt) * (ToB2(m.target) - b->GetPosition()) : b2Vec2_zero;
       b->SetLinearVelocity(v);
@@ -68,7 +62,9 @@ void PhysicsWorld::OnFixedStep(float dt) {
   for (ConfigurableJoint* j : joints_) Settle(*j);
 
   // Parents before children: writing a parent moves its children's transforms.
-  std::stable_sort(motions.begin(), motions.end(), [](const Motion& a, const Motion& b) { return a.depth < b.depth; });
+  // In list order within a depth; sorted in place, as a stable sort would need a buffer.
+  std::sort(motions.begin(), motions.end(),
+            [](const Motion& a, const Motion& b) { return a.depth != b.depth ? a.depth < b.depth : a.order < b.order; });
   for (const Motion& m : motions) {
     Rigidbody& rb = *m.rb;
     b2Body* b = rb.body_;

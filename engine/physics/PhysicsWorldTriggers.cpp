@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Ref.h"
@@ -22,8 +23,11 @@ using physics::Candidates;
 using physics::ColliderOf;
 
 void PhysicsWorld::CollectTriggers() {
-  std::vector<TriggerPair> now;
+  // The lists live in the world between steps, so a step allocates nothing once they have grown.
+  std::vector<TriggerPair>& now = triggerScratch_.now;
+  now.clear();
   Candidates query;
+  query.found.swap(triggerScratch_.found);
   for (Rigidbody* rb : bodies_) {
     for (Collider* c : rb->colliders_) {
       b2Fixture* f = c->fixture_;
@@ -49,8 +53,11 @@ void PhysicsWorld::CollectTriggers() {
       }
     }
   }
-  std::vector<TriggerPair> began, ended;
-  triggers_.Update(std::move(now), began, ended);
+  query.found.swap(triggerScratch_.found);
+  std::vector<TriggerPair>& began = triggerScratch_.began;
+  std::vector<TriggerPair>& ended = triggerScratch_.ended;
+  triggers_.Update(now, began, ended);
+  if (began.empty() && ended.empty()) return;
 
   struct Event {
     Ref<Collider> a, b;
@@ -73,13 +80,18 @@ void PhysicsWorld::CollectTriggers() {
 void PhysicsWorld::SendTrigger(Collider& self, Collider& other, bool enter) {
   Ref<Collider> selfRef(&self);
   Ref<Collider> otherRef(&other);
-  std::vector<GameObject*> objects{&self.gameObject()};
+  GameObject* objects[2] = {&self.gameObject(), nullptr};
   if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->gameObject() != &self.gameObject()) {
-    objects.push_back(&rb->gameObject());
+    objects[1] = &rb->gameObject();
   }
   for (GameObject* o : objects) {
-    std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* b : o->GetComponents<Behaviour>()) receivers.emplace_back(b);
+    if (!o) continue;
+    // Handlers may add or remove components: the call list is taken first.
+    std::vector<Ref<Behaviour>>& receivers = triggerScratch_.receivers;
+    receivers.clear();
+    for (const auto& c : o->Components()) {
+      if (auto* b = c->IsAlive() ? CachedCast<Behaviour>(c.get()) : nullptr) receivers.emplace_back(b);
+    }
     for (const Ref<Behaviour>& r : receivers) {
       if (!selfRef || !otherRef || !selfRef->registered_ || !otherRef->registered_) return;
       if (!r || !r->gameObject().ActiveInHierarchy()) continue;

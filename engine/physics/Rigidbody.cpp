@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Interpolation.h"
 
 namespace engine {
 
@@ -44,5 +45,13 @@ Vector3 Rigidbody::Position() const { return transform().Position(); }
 void Rigidbody::SetPosition(Vector3 position) { transform().SetPosition(position); }
 Quaternion Rigidbody::Rotation() const { return transform().Rotation(); }
 void Rigidbody::SetRotation(Quaternion rotation) { transform().SetRotation(rotation); }
+
+RigidbodyInterpolation Rigidbody::Interpolation() const {
+  return engine::Interpolation::IsInterpolated(transform()) ? RigidbodyInterpolation::Interpolate : RigidbodyInterpolation::None;
+}
+
+void Rigidbody::SetInterpolation(RigidbodyInterpolation mode) {
+  engine::Interpolation::SetInterpolated(transform(), mode == RigidbodyInterpolation::Interpolate);
+}
 
 }  // namespace engine

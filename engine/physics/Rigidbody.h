@@ -14,6 +14,9 @@ namespace engine {
 
 class Collider;
 
+// Whether a body is drawn between physics steps (engine/render/Interpolation.h).
+enum class RigidbodyInterpolation { None, Interpolate };
+
 // A simulated body in the course plane (Box2D's x, y are our z, y). The object's x position and x
 // velocity are carried by the engine itself: no force, joint or collision acts on them.
 //
@@ -50,6 +53,10 @@ class Rigidbody : public Behaviour {
   // matching velocity (and pushes what is in the way), a dynamic one is placed there and keeps its
   // velocity.
   void MovePosition(Vector3 position) { pendingMove_ = position; }
+
+  // Interpolate draws the body between its last two steps' poses; the simulation is untouched.
+  RigidbodyInterpolation Interpolation() const;
+  void SetInterpolation(RigidbodyInterpolation mode);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -5,14 +5,15 @@
 
 namespace engine {
 
-void TriggerTracker::Update(std::vector<TriggerPair> now, std::vector<TriggerPair>& began,
+void TriggerTracker::Update(std::vector<TriggerPair>& now, std::vector<TriggerPair>& began,
                             std::vector<TriggerPair>& ended) {
   std::sort(now.begin(), now.end());
   began.clear();
   ended.clear();
   std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(began));
   std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(), std::back_inserter(ended));
-  pairs_ = std::move(now);
+  pairs_.swap(now);
+  now.clear();
 }
 
 void TriggerTracker::Forget(const Collider* collider) {

@@ -21,7 +21,8 @@ struct TriggerPair {
 class TriggerTracker {
  public:
   // Takes this step's pairs (any order, no duplicates); reports the pairs that began and ended.
-  void Update(std::vector<TriggerPair> now, std::vector<TriggerPair>& began, std::vector<TriggerPair>& ended);
+  // Takes `now` as the pairs touching; hands back the list it held, emptied, so its room is reused.
+  void Update(std::vector<TriggerPair>& now, std::vector<TriggerPair>& began, std::vector<TriggerPair>& ended);
   // Drops a collider's pairs without an exit, when it is disabled or destroyed.
   void Forget(const Collider* collider);
 

@@ -5,6 +5,15 @@
 namespace engine::gl {
 namespace {
 
+bool drawsSkipped = false;
+
+}  // namespace
+
+bool DrawsSkipped() { return drawsSkipped; }
+void SetDrawsSkipped(bool skipped) { drawsSkipped = skipped; }
+
+namespace {
+
 GLuint Compile(GLenum type, const char* source, std::string& error) {
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);

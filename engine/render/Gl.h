@@ -7,6 +7,11 @@
 
 namespace engine::gl {
 
+// Benchmarks measure a frame's own work with the draw calls left out: everything else (culling,
+// batching, buffer uploads) still runs.
+bool DrawsSkipped();
+void SetDrawsSkipped(bool skipped);
+
 // Compiles and links a program; 0 and the compiler's message on failure.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 

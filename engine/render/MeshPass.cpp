@@ -221,6 +221,7 @@ void MeshPass::DrawInstances(GpuMesh& gpu, size_t first, size_t count) {
   for (GLuint a = 0; a < 7; ++a) {
     glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
   }
+  if (gl::DrawsSkipped()) return;
   glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
@@ -294,7 +295,7 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
   for (MeshRenderer* r : world.Renderers()) {
     const auto& mesh = r->GetMesh();
     if (!mesh || !r->IsActiveAndEnabled()) continue;
-    const MeshRenderer::Pose pose = r->WorldPose();
+    const MeshRenderer::Pose pose = r->DrawnPose();
     const Bounds b = r->WorldBounds(pose);
     if (!view.BoxVisible(b.center, b.extents)) continue;  // what the camera cannot see costs no draw
     const float depth = (b.center - view.cameraPosition).SqrMagnitude();

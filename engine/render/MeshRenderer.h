@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Interpolation.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -29,12 +30,10 @@ class MeshRenderer : public Behaviour, public ColorTarget {
 
   // The object's world position, rotation and (lossy) scale, as its Transform gives them, from
   // one walk up the parents instead of one per value.
-  struct Pose {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-  };
+  using Pose = engine::WorldPose;
   Pose WorldPose() const;
+  // Where it is drawn: between physics steps for interpolated transforms (Interpolation).
+  Pose DrawnPose() const { return Interpolation::DrawnPose(transform()); }
   // The mesh's bounds moved into world space (a box around the transformed box).
   Bounds WorldBounds() const { return WorldBounds(WorldPose()); }
   Bounds WorldBounds(const Pose& pose) const;

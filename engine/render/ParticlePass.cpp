@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/particles/ParticleSimulator.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Interpolation.h"
 #include "engine/render/UiPass.h"
 #include "engine/render/ViewState.h"
 
@@ -22,9 +23,13 @@ void QueueParticles(const ViewState& view, UiPass& pass) {
   };
   std::vector<Spot> spots;
   for (ParticleSystem* system : simulator->Systems()) {
+    // Local particles ride on their system as it is drawn (between physics steps when it is
+    // interpolated, like the wind under the camera).
+    const bool local = system->SimulationSpace() == ParticleSystemSimulationSpace::Local;
+    const WorldPose pose = local ? Interpolation::DrawnPose(system->transform()) : WorldPose{};
     for (const Particle& p : system->Particles()) {
       if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
-      const Vector3 at = system->WorldPosition(p);
+      const Vector3 at = local ? pose.position + pose.rotation * Vector3::Scale(pose.scale, p.position) : p.position;
       if (!view.SphereVisible(at, p.size)) continue;
       spots.push_back({(at - view.cameraPosition).SqrMagnitude(), at, p.size, p.color});
     }

@@ -36,6 +36,8 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() = default;
 
+void Renderer::SetDrawsSkipped(bool skipped) { gl::SetDrawsSkipped(skipped); }
+
 void Renderer::OnDraw() {
   if (!ready_) return;
   RenderWorld& world = Runtime::GetSystem<RenderWorld>();

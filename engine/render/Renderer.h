@@ -21,6 +21,8 @@ class Renderer : public EngineSystem {
   void OnDraw() override;
 
   bool Ready() const { return ready_; }
+  // Leaves out every draw call (all else of the frame still runs), for benchmarks.
+  static void SetDrawsSkipped(bool skipped);
   // Draw calls of the last frame.
   int DrawCalls() const { return drawCalls_; }
 

@@ -81,7 +81,7 @@ void SkyPass::Draw(const ViewState& view, RenderWorld& world) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (!gl::DrawsSkipped()) glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);

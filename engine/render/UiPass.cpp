@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Interpolation.h"
 #include "engine/render/ViewState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -128,7 +129,8 @@ void UiPass::Append(Graphic& g) {
   const GLuint texture = TextureFor(g.AtlasFont());
   if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, indices_.size(), 0});
   const Transform& t = g.transform();
-  const Matrix4 m = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+  const WorldPose pose = Interpolation::DrawnPose(t);
+  const Matrix4 m = Matrix4::TRS(pose.position, pose.rotation, pose.scale);
   const Color tint = g.Color() * g.Tint();
   const Graphic::Shape shape = g.ClipShape();
   const Vector2 centre = shape.box.Center();
@@ -163,7 +165,7 @@ int UiPass::Flush(const Matrix4& matrix) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const Batch& b : batches_) {
     glBindTexture(GL_TEXTURE_2D, b.texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
+    if (!gl::DrawsSkipped()) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(b.first * sizeof(uint32_t)));
   }
   glBindVertexArray(0);

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetList.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -37,8 +38,17 @@ void Button::SetColors(const ColorBlock& c) {
 
 bool Button::IsInteractable() const { return interactable_ && IsAlive() && IsActiveAndEnabled(); }
 
+namespace {
+struct AnyClick {
+  Event<Button&> event;
+};
+}  // namespace
+
+Event<Button&>& Button::OnAnyClick() { return KeptUntilReset<AnyClick>().event; }
+
 bool Button::Press() {
   if (!IsInteractable()) return false;
+  OnAnyClick().Raise(*this);
   onClick_.Invoke();
   return true;
 }

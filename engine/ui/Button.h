@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/ui/ButtonClickedEvent.h"
@@ -35,6 +36,8 @@ class Button : public Behaviour, public IPointerDownHandler, public IPointerUpHa
 
   // Clicks the button without a pointer (input scripts, keyboard); false when it cannot be clicked.
   bool Press();
+  // Raised at every click of any button, before its own onClick (a click's sound, say).
+  static Event<Button&>& OnAnyClick();
 
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/CachedCast.h"
+#include "engine/core/CachedCast.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -20,7 +20,7 @@ bool Canvas::IsRootCanvas() const {
   return true;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const { return CachedCast<RectTransform>(&transform()); }
 
 void Canvas::UpdateRect() {
   // A world-space canvas is sized by its transform; only an overlay follows the screen.

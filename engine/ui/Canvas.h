@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/WorldVersion.h"
 
 namespace engine {
 
@@ -18,12 +19,22 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 class Canvas : public Behaviour {
  public:
   RenderMode GetRenderMode() const { return renderMode_; }
-  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  void SetRenderMode(RenderMode mode) {
+    if (mode != renderMode_) WorldVersion::Changed();
+    renderMode_ = mode;
+  }
   int SortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) {
+    if (order != sortingOrder_) WorldVersion::Changed();
+    sortingOrder_ = order;
+  }
   // Canvas units to pixels (set by a CanvasScaler).
   float ScaleFactor() const { return scaleFactor_; }
-  void SetScaleFactor(float s) { scaleFactor_ = s > 0.0f ? s : 1.0f; }
+  void SetScaleFactor(float s) {
+    const float factor = s > 0.0f ? s : 1.0f;
+    if (factor != scaleFactor_) WorldVersion::Changed();
+    scaleFactor_ = factor;
+  }
 
   bool IsRootCanvas() const;
   RectTransform* rectTransform() const;

@@ -5,13 +5,14 @@
 #include <optional>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/WorldVersion.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CachedCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -25,8 +26,8 @@ Component* FindHandler(GameObject* o) {
   for (; o; o = o->Parent()) {
     for (const auto& c : o->Components()) {
       if (!c->IsAlive()) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsActiveAndEnabled()) continue;
-      if (dynamic_cast<I*>(c.get())) return c.get();
+      if (auto* b = CachedCast<Behaviour>(c.get()); b && !b->IsActiveAndEnabled()) continue;
+      if (CachedCast<I>(c.get())) return c.get();
     }
   }
   return nullptr;
@@ -36,16 +37,11 @@ template <class I>
 I* Live(const Ref<Component>& ref) {
   Component* c = ref.Get();
   if (!c) return nullptr;
-  if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->IsActiveAndEnabled()) return nullptr;
-  return dynamic_cast<I*>(c);
+  if (auto* b = CachedCast<Behaviour>(c); b && !b->IsActiveAndEnabled()) return nullptr;
+  return CachedCast<I>(c);
 }
 
-// A graphic due for a rebuild, with the size of its rectangle and the scale of its nearest canvas.
-struct Pending {
-  Graphic* graphic;
-  Vector2 size;
-  float scale;
-};
+using Pending = EventSystem::LaidOutGraphic;
 
 // Lays out an active object and its subtree, top-down so that each rectangle's size is worked out
 // once, and gathers its active graphics in drawing order (as Canvas::Graphics() does).
@@ -80,7 +76,7 @@ void LayOut(const GameObject& o, Vector2 parentSize, const Rect* parentRect, flo
 // The same for a root canvas, whose own parent is not walked.
 void LayOutCanvas(const Canvas& canvas, std::vector<Pending>& out) {
   const GameObject& o = canvas.gameObject();
-  const auto* parent = o.Parent() ? dynamic_cast<const RectTransform*>(&o.Parent()->transform()) : nullptr;
+  const auto* parent = o.Parent() ? CachedCast<const RectTransform>(&o.Parent()->transform()) : nullptr;
   const Vector2 parentSize = parent ? parent->Size() : Vector2{};
   const Rect parentRect = parent ? parent->RectOfSize(parentSize) : Rect{};
   LayOut(o, parentSize, parent ? &parentRect : nullptr, 1.0f, out);
@@ -116,7 +112,7 @@ bool RayHitsGraphic(Graphic& g, const Camera& camera, Vector2 screen) {
 // Where a finger would press the button: the centre of its rectangle, in screen pixels; nothing
 // when it is not on a canvas or not on the screen.
 std::optional<Vector2> ScreenCentre(const Button& button) {
-  const auto* rect = dynamic_cast<const RectTransform*>(&button.transform());
+  const auto* rect = CachedCast<const RectTransform>(&button.transform());
   if (!rect) return std::nullopt;
   const Canvas* root = nullptr;
   for (GameObject* o = &button.gameObject(); o; o = o->Parent()) {
@@ -177,22 +173,31 @@ std::vector<Canvas*> EventSystem::Canvases() const {
 
 void EventSystem::UpdateCanvases() { LayOutCanvases(); }
 
-std::vector<EventSystem::CanvasGraphics> EventSystem::LayOutCanvases() {
-  std::vector<CanvasGraphics> laidOut;
-  std::vector<Pending> pending;
+const std::vector<EventSystem::CanvasGraphics>& EventSystem::LayOutCanvases() {
+  const int width = Screen::Width(), height = Screen::Height();
+  if (laidOutVersion_ == WorldVersion::Now() && width == laidOutWidth_ && height == laidOutHeight_) {
+    for (const Pending& p : gathered_) p.graphic->RebuildAt(p.size, p.scale);
+    return laidOut_;
+  }
+  laidOut_.clear();
+  gathered_.clear();
   for (Canvas* c : Canvases()) {
     c->UpdateRect();
-    pending.clear();
-    LayOutCanvas(*c, pending);
+    const size_t first = gathered_.size();
+    LayOutCanvas(*c, gathered_);
     std::vector<Graphic*> graphics;
-    graphics.reserve(pending.size());
-    for (const Pending& p : pending) {
-      p.graphic->RebuildAt(p.size, p.scale);
-      graphics.push_back(p.graphic);
+    graphics.reserve(gathered_.size() - first);
+    for (size_t i = first; i < gathered_.size(); ++i) {
+      gathered_[i].graphic->RebuildAt(gathered_[i].size, gathered_[i].scale);
+      graphics.push_back(gathered_[i].graphic);
     }
-    laidOut.push_back({c, std::move(graphics)});
+    laidOut_.push_back({c, std::move(graphics)});
   }
-  return laidOut;
+  // Taken after the walk: the first layout of a canvas sizes it, which counts as a change.
+  laidOutVersion_ = WorldVersion::Now();
+  laidOutWidth_ = width;
+  laidOutHeight_ = height;
+  return laidOut_;
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
@@ -227,8 +232,8 @@ void EventSystem::OnDraw() { UpdateCanvases(); }
 void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
   const Vector3 mouse = Input::MousePosition();
   const Vector2 position{mouse.x, mouse.y};
-  const bool down = Input::GetMouseButtonDown(0);
-  const bool up = Input::GetMouseButtonUp(0);
+  const bool down = Input::GetRawPointerDown();
+  const bool up = Input::GetRawPointerUp();
   std::vector<Graphic*> hits = RaycastAmong(laidOut, position);
   pointerOver_ = !hits.empty();
   GameObject* top = hits.empty() ? nullptr : &hits.front()->gameObject();
@@ -243,6 +248,8 @@ void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
     clickHandler_ = clickHandler;
     data_.pointerPress = downHandler ? &downHandler->gameObject() : clickHandler ? &clickHandler->gameObject() : nullptr;
     pressing_ = true;
+    // A press on a button is the UI's alone: the game below it does not see it.
+    if (const auto* button = dynamic_cast<const Button*>(downHandler); button && button->IsInteractable()) Input::ClaimPointer();
     if (auto* h = Live<IPointerDownHandler>(downHandler_)) h->OnPointerDown(data_);
   }
   if (up && pressing_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,18 +43,31 @@ class EventSystem : public EngineSystem {
   // top-most target at its own centre on the screen. False (nothing pressed) otherwise.
   bool ClickButton(const std::string& path);
 
+  // A graphic the layout gathered, with the size of its rectangle and the scale of its canvas.
+  struct LaidOutGraphic {
+    Graphic* graphic;
+    Vector2 size;
+    float scale;
+  };
+
  private:
   // A root canvas and its active graphics, in drawing order.
   struct CanvasGraphics {
     Canvas* canvas;
     std::vector<Graphic*> graphics;
   };
-  // What UpdateCanvases does, returning the graphics it gathered.
-  std::vector<CanvasGraphics> LayOutCanvases();
+  // What UpdateCanvases does, returning the graphics it gathered. Laid out again only when the
+  // world's shape or the screen changed since the last time; otherwise out-of-date meshes are
+  // rebuilt and the last answer stands.
+  const std::vector<CanvasGraphics>& LayOutCanvases();
   static std::vector<Graphic*> RaycastAmong(const std::vector<CanvasGraphics>& canvases, Vector2 screen);
   void HandlePointer(const std::vector<CanvasGraphics>& laidOut);
 
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<CanvasGraphics> laidOut_;
+  std::vector<LaidOutGraphic> gathered_;  // every canvas's, in order
+  uint64_t laidOutVersion_ = 0;  // the world's version when laidOut_ was made; 0: never
+  int laidOutWidth_ = 0, laidOutHeight_ = 0;
   bool pressing_ = false;
   bool pointerOver_ = false;
   PointerEventData data_;

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -9,7 +10,7 @@
 namespace engine {
 
 RectTransform& Graphic::rectTransform() const {
-  auto* rt = dynamic_cast<RectTransform*>(&transform());
+  auto* rt = CachedCast<RectTransform>(&transform());
   if (!rt) {
     Debug::LogError("UI: " + gameObject().Path() + " needs a RectTransform (make it with GameObject::Create<RectTransform>)");
     std::abort();

@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/CachedCast.h"
+#include "engine/core/WorldVersion.h"
+
 namespace engine {
 namespace {
 
@@ -8,7 +11,7 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
 Vector2 RectTransform::ParentSize() const {
-  const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+  const auto* parent = CachedCast<const RectTransform>(Parent());
   return parent ? parent->Size() : Vector2{};
 }
 
@@ -21,7 +24,7 @@ Rect RectTransform::GetRect() const { return RectOfSize(Size()); }
 Rect RectTransform::RectOfSize(Vector2 size) const { return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y}; }
 
 Vector2 RectTransform::AnchorReference() const {
-  const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+  const auto* parent = CachedCast<const RectTransform>(Parent());
   return parent ? AnchorReferenceIn(parent->GetRect()) : Vector2{};
 }
 
@@ -68,6 +71,7 @@ void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   const Vector2 anchored = AnchoredPosition();
+  if (min != anchorMin_ || max != anchorMax_) WorldVersion::Changed();
   anchorMin_ = min;
   anchorMax_ = max;
   reference_ = AnchorReference();
@@ -76,6 +80,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 v) {
   const Vector2 anchored = AnchoredPosition();
+  if (v != pivot_) WorldVersion::Changed();
   pivot_ = v;
   reference_ = AnchorReference();
   SetAnchoredPosition(anchored);
@@ -88,6 +93,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
   const Vector2 offset = v - OffsetMin();
   const Vector2 anchored = AnchoredPosition();
   sizeDelta_ -= offset;
+  WorldVersion::Changed();
   SetAnchoredPosition(anchored + Mul(offset, Vector2::one() - pivot_));
 }
 
@@ -95,6 +101,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
   const Vector2 offset = v - OffsetMax();
   const Vector2 anchored = AnchoredPosition();
   sizeDelta_ += offset;
+  WorldVersion::Changed();
   SetAnchoredPosition(anchored + Mul(offset, pivot_));
 }
 
@@ -102,6 +109,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const Vector2 stretch = Mul(ParentSize(), anchorMax_ - anchorMin_);
   if (axis == Axis::Horizontal) sizeDelta_.x = size - stretch.x;
   else sizeDelta_.y = size - stretch.y;
+  WorldVersion::Changed();
 }
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Transform.h"
+#include "engine/core/WorldVersion.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Rect.h"
 
@@ -26,7 +27,11 @@ class RectTransform : public Transform {
   void SetPivot(Vector2 v);
   // The size minus what the anchors stretch to.
   Vector2 SizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v) {
+    if (v == sizeDelta_) return;
+    sizeDelta_ = v;
+    WorldVersion::Changed();
+  }
   Vector2 AnchoredPosition() const;
   void SetAnchoredPosition(Vector2 v);
   // Edges relative to the anchors: lower-left and upper-right.

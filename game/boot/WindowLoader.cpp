@@ -1,4 +1,5 @@
 #include "game/boot/WindowLoader.h"
+#include "game/core/SoundCue.h"
 
 #include <utility>
 
@@ -51,6 +52,7 @@ void WindowLoader::SetResolutionAdaptation() {
 }
 
 void WindowLoader::Show(Action onShow) {
+  Varko::Audio::Cue(Varko::Audio::SoundCue::WindowPop);
   if (animatedWindow_) animatedWindow_->transform().SetLocalScale({0.0f, 0.0f, _startLocalScale.z});
   if (blackout) {
     blackout->SetEnabled(true);

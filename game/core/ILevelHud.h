@@ -41,6 +41,8 @@ class ILevelHud {
   virtual void SetScoreMultiplier(int multiplier) = 0;
   virtual void PlayerWin(int rewardCoin) = 0;
   virtual void PlayerLoss() = 0;
+  // The climb ended on the roof (before PlayerWin): the win earns all its stars.
+  virtual void SetRoofReached() {}
 };
 
 }  // namespace Varko::UI::Panels

@@ -1,4 +1,5 @@
 #include "game/level_ui/CoinFlying.h"
+#include "game/core/SoundCue.h"
 
 #include <utility>
 
@@ -38,6 +39,7 @@ void CoinFlying::FinishFlight() {
 }
 
 void CoinFlying::OnHidden() {
+  Audio::Cue(Audio::SoundCue::CoinLanded);
   if (_onFlightComplete) _onFlightComplete();
 }
 

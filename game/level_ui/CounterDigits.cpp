@@ -1,4 +1,5 @@
 #include "game/level_ui/CounterDigits.h"
+#include "game/core/SoundCue.h"
 
 #include <algorithm>
 #include <climits>
@@ -44,6 +45,7 @@ engine::Routine CounterDigits::AnimCounter(int currentCount, int endCount) {
       _delta -= step;
       value += step;
       Show(value);
+      Varko::Audio::Cue(Varko::Audio::SoundCue::CounterRoll);
       co_await engine::WaitForSeconds{interval};
     }
   }

@@ -12,7 +12,6 @@
 #include "game/core/Game.h"
 #include "game/core/GameCore.h"
 #include "game/core/StringFormat.h"
-#include "game/level_ui/LevelStars.h"
 #include "game/player/IPlayer.h"
 #include "game/player/WardrobeShop.h"
 #include "game/services/IRateUs.h"
@@ -30,6 +29,13 @@ constexpr const char* kProgressionFormat = "level{0:D3}";
 
 int Clamped(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
+// What a booking leaves in the store once it is flushed, so a crash can be checked against it.
+void LogBooked(const char* ending) {
+  const ::Player::IPlayer& p = Progress();
+  engine::Debug::Log(std::string("LevelPanel: booked a ") + ending + ": level " + std::to_string(p.Level()) + ", coins " +
+                     std::to_string(p.Currency()) + ", keys " + std::to_string(p.Keys()));
+}
+
 }  // namespace
 
 void LevelPanel::Start() {
@@ -37,6 +43,7 @@ void LevelPanel::Start() {
     engine::Debug::LogError("LevelPanel: the player's progress is not loaded; the level stays closed");
     return;
   }
+  if (Progress().Keys() < 0) engine::Debug::LogWarning("LevelPanel: the saved keys " + std::to_string(Progress().Keys()) + " are below zero");
   if (countKeys) countKeys->SetKeycount(Progress().Keys());
   if (rewards) rewards->ShowKeys();
   UpdateCoins(0);
@@ -127,10 +134,21 @@ void LevelPanel::PlayerWin(int rewardCoin) {
   const int reward = Clamped(static_cast<long long>(rewardCoin) * _scoreMultiplier);
   progress.SetLevel(Clamped(progress.Level() + 1LL));
   progress.SetCurrency(Clamped(static_cast<long long>(progress.Currency()) + reward));
+  LogBooked("win");
+  int floorReached = 0, floorCount = 0;
+  if (_building) {
+    const auto& floors = _building->Floors();
+    floorCount = static_cast<int>(floors.size());
+    for (size_t i = 0; i < floors.size(); ++i) {
+      if (floors[i].Get() == _building->LastFloor()) floorReached = static_cast<int>(i) + 1;
+    }
+  }
+  const int stars = LevelWin::StarsFor(floorReached, floorCount, _roofReached);
   ::Player::WardrobeShop::LogReward(ProgressionName(progress.Level() - 1), reward, progress.Currency());
-  RecordBest();
+  if (rewards) rewards->RecordWin(engine::SceneManager::GetActiveScene().Name(), floorReached, stars);
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
   if (!win) return;
+  win->SetResult(rewardCoin, _scoreMultiplier, stars);
   const engine::Ref<LevelPanel> self(this);
   const engine::Vector3 target = countCoins ? countCoins->GetWorldIconPosition() : engine::Vector3{};
   win->ShowWindow(
@@ -150,21 +168,12 @@ void LevelPanel::PlayerWin(int rewardCoin) {
       });
 }
 
-void LevelPanel::RecordBest() {
-  if (!rewards || !_building) return;
-  const auto& floors = _building->Floors();
-  int reached = 0;
-  for (size_t i = 0; i < floors.size(); ++i) {
-    if (floors[i].Get() == _building->LastFloor()) reached = static_cast<int>(i) + 1;
-  }
-  const int count = static_cast<int>(floors.size());
-  rewards->RecordWin(engine::SceneManager::GetActiveScene().Name(), reached, LevelStars::For(reached, count, count > 0 && reached >= count));
-}
-
 void LevelPanel::PlayerLoss() {
   LvlFail();
+  LogBooked("loss");
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
   if (!lose) return;
+  if (countProgress) lose->SetProgress(countProgress->BestRatio());
   const engine::Ref<LevelPanel> self(this);
   lose->ShowWindow([self] {
     if (self) self->StartCoroutine(self->DelayedReload(kLossReloadDelay));

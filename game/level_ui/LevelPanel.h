@@ -83,6 +83,8 @@ class LevelPanel : public engine::Behaviour, public ILevelHud {
   // keeps keys and tutorial. Both save before their window shows.
   void PlayerWin(int rewardCoin) override;
   void PlayerLoss() override;
+  // The climb ended on the roof: the win earns all its stars.
+  void SetRoofReached() override { _roofReached = true; }
 
   void LvlStart();
   void LvlComplete();
@@ -102,8 +104,6 @@ class LevelPanel : public engine::Behaviour, public ILevelHud {
 
  private:
   void StartTracking();
-  // The won level's floor and stars into the scene's best.
-  void RecordBest();
 
   std::vector<TAK::Action> _onGameAllowed;
   engine::Ref<engine::Transform> _playerTransform;
@@ -112,6 +112,7 @@ class LevelPanel : public engine::Behaviour, public ILevelHud {
   int _activeLevels = kActiveLevels;
   int _rateusLevels = kRateusLevels;
   int _scoreMultiplier = 1;
+  bool _roofReached = false;
 };
 
 }  // namespace Varko::UI::Panels

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "game/player/CameraLookAhead.h"
 #include "game/player/PlayerCore.h"
 
 namespace Varko::Player {
@@ -53,6 +54,14 @@ void PlayerCamera::FixedUpdate() {
     engine::Transform& view = main->transform();
     view.SetLocalPosition(engine::Vector3::Lerp(view.LocalPosition(), _camOffset, kCameraGlide));
   }
+}
+
+void PlayerCamera::Impact(engine::Vector3 at) {
+  if (impactBurst) {
+    impactBurst->transform().SetPosition(at);
+    impactBurst->Play();
+  }
+  if (view) view->Shake(impactShakeSeconds, impactShakeAmplitude);
 }
 
 void PlayerCamera::StartConfetti() {

@@ -14,6 +14,7 @@ class ParticleSystem;
 
 namespace Varko::Player {
 
+class CameraLookAhead;
 class PlayerCore;
 
 // The camera rig: follows the climber along the course (and in height once the finisher climb
@@ -27,11 +28,18 @@ class PlayerCamera : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem> rightWind;
   engine::Ref<engine::ParticleSystem> leftWind;
   std::vector<engine::Ref<engine::GameObject>> confetti;
+  // A death's feedback, set by the rig's template: a burst where the climber hit, and a short
+  // shake of the view inside the rig.
+  engine::Ref<engine::ParticleSystem> impactBurst;
+  engine::Ref<CameraLookAhead> view;
+  float impactShakeSeconds = 0.0f;
+  float impactShakeAmplitude = 0.0f;
 
   // The goal follows the climber along the course, and in height while synced; the rig's x, and
   // its height until then, stay as they were at the first frame.
   void SetNewFocus();
   void SetSyncHeight(bool isSynced) { _syncHeight = isSynced; }
+  bool SyncingHeight() const { return _syncHeight; }
   // How far above the climber the rig settles while synced (20 unless the rig's template frames
   // the climb otherwise).
   void SetHeightSyncOffset(float offset) { _heightSyncOffset = offset; }
@@ -42,6 +50,8 @@ class PlayerCamera : public engine::Behaviour {
   void DeactivateWind();
   // Shows every confetti object, also those shown already.
   void StartConfetti();
+  // The climber hit for good at `at`: the burst plays there and the view shakes.
+  void Impact(engine::Vector3 at);
 
   // Registers with the climber and takes the two offsets and the goal from the scene as made.
   void Start() override;

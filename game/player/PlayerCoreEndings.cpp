@@ -42,6 +42,9 @@ void PlayerCore::Death() {
   ownRigidbody->SetVelocity(Vector3::zero());
   _invul = kDeadInvulnerability;
   hook->HookRelease();
+  // The hit reads at once; the lose window follows a moment later.
+  if (_cam) _cam->Impact(transform().Position());
+  energyMeter->DisableCounter();
   if (level) level->PlayerLoss();
 }
 
@@ -61,6 +64,7 @@ void PlayerCore::FinisherHang() {
 void PlayerCore::Victory() {
   if (!ClaimEnding()) return;
   _controlAllowed = false;
+  if (level) level->SetRoofReached();
   if (_cam) _cam->StartConfetti();
   ownAnim->SetBool(kVictory, true);
   ownAnim->SetSpeed(kEndedAnimSpeed);

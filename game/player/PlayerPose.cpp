@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Interpolation.h"
 #include "game/player/PlayerCore.h"
 #include "game/player/PlayerHook.h"
 #include "game/player/TailPose.h"
@@ -70,7 +71,8 @@ void PlayerPose::LateUpdate() {
   const PlayerHook& hook = *core->hook;
   if (hook.hookTarget) {
     const engine::Rigidbody& connector = *hook.hookConnector;
-    const Vector3 toConnector = connector.Position() - tail.Position();
+    // From where the tail is drawn (the body between physics steps) to where the rope is held.
+    const Vector3 toConnector = connector.Position() - engine::Interpolation::DrawnPosition(tail);
     const float distance = toConnector.Magnitude();
     if (distance > 1e-5f) tail.SetRotation(Quaternion::LookRotation(toConnector));
     const float ownScale = core->transform().LocalScale().x;

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "game/services/GlobalSettings.h"
 #include "platform/storage/ObjectStorageClient.h"
+#include "platform/text/TextDecoding.h"
 
 namespace TAK::Main::NetworkManager {
 namespace {
@@ -42,11 +43,15 @@ platform::ObjectStorageClient& AWSS3Provider::Client() {
   return *_s3Client;
 }
 
-std::string AWSS3Provider::Unescaped(std::string text) {
-  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+std::optional<std::string> AWSS3Provider::Unescaped(std::string_view bytes) {
+  platform::DecodedText decoded = platform::DecodeText(bytes);
+  if (!decoded.text) {
+    engine::Debug::LogError("AWSS3Provider: the server-data file cannot be read: " + decoded.problem);
+    return std::nullopt;
+  }
+  std::string& text = *decoded.text;
   text.erase(std::remove(text.begin(), text.end(), '\\'), text.end());
-  return text;
+  return std::move(text);
 }
 
 void AWSS3Provider::GetObject(Completion onComplete) {
@@ -54,7 +59,7 @@ void AWSS3Provider::GetObject(Completion onComplete) {
   Client().GetObject(config.AWSS3BucketName(), config.AWSFileName(),
                      [done = std::move(onComplete)](std::optional<std::string> text) {
                        if (!done) return;
-                       if (text) text = Unescaped(std::move(*text));
+                       if (text) text = Unescaped(*text);
                        done(std::move(text));
                      });
 }

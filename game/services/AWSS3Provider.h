@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "platform/storage/ObjectStorageSettings.h"
@@ -44,8 +45,9 @@ class AWSS3Provider : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  // The file's text as the game parses it: every backslash removed.
-  static std::string Unescaped(std::string text);
+  // The file's text as the game parses it: decoded from UTF-8 or UTF-16 (by its byte-order mark),
+  // then every backslash removed. Bytes in no such encoding are a logged error and no text.
+  static std::optional<std::string> Unescaped(std::string_view bytes);
 
  private:
   std::unique_ptr<platform::ObjectStorageClient> _s3Client;

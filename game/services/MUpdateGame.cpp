@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "game/core/GameCore.h"
 #include "game/services/Network.h"
+#include "platform/text/LogExcerpt.h"
 
 namespace TAK::UpdateGame {
 namespace {
@@ -24,6 +26,20 @@ std::optional<int> VersionPart(std::string_view version, int index) {
   const auto [ptr, ec] = std::from_chars(version.data(), end, value);
   if (version.empty() || version[0] == '-' || ec != std::errc{} || ptr != end) return std::nullopt;
   return value;
+}
+
+constexpr size_t kQuoted = 40;  // of a version text in a warning
+
+std::string_view Trimmed(std::string_view text) {
+  static constexpr std::string_view kSpace = " \t\r\n\f\v";
+  const size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+void WarnUncomparable(std::string_view version, int index) {
+  engine::Debug::LogWarning("CUpdateGame: the version \"" + platform::LogExcerpt(version, kQuoted) + "\" has no number at part " +
+                            std::to_string(index + 1) + "; taken as not newer");
 }
 
 }  // namespace
@@ -59,10 +75,15 @@ bool MUpdateGame::IsRaiseVersion() const {
 }
 
 bool MUpdateGame::IsNewerVersion(std::string_view installed, std::string_view offered) {
+  installed = Trimmed(installed);
+  offered = Trimmed(offered);
   for (int index = 0; index < 3; ++index) {
     const std::optional<int> mine = VersionPart(installed, index);
     const std::optional<int> theirs = VersionPart(offered, index);
-    if (!mine || !theirs) return false;
+    if (!mine || !theirs) {
+      WarnUncomparable(mine ? offered : installed, index);
+      return false;
+    }
     if (*mine < *theirs) return true;
     if (*mine > *theirs) return false;
   }

@@ -9,11 +9,16 @@
 #include "game/services/AWSS3Provider.h"
 #include "game/services/GlobalSettings.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/text/LogExcerpt.h"
 
 namespace TAK::Main::NetworkManager {
 namespace {
 
 constexpr const char* kConnectionDisabled = "Connection with server disabled!";
+// "1.2.3" and "1.2.3.9" are short: a longer text is no version, only bytes to store.
+constexpr size_t kMaxVersionText = 64;
+constexpr size_t kLoggedAnswer = 80;
+constexpr size_t kQuotedVersion = 40;
 
 bool ConnectionServerEnabled() { return Config::GlobalSettings::Instance().Config().ConnectionServerEnabled(); }
 
@@ -56,11 +61,18 @@ void Network::SendRequest() {
 }
 
 void Network::ReceivedResponse(const std::optional<std::string>& response) {
-  Core::GameCore::Log(response.value_or(""));
+  // The answer comes from outside: only a short, printable excerpt of it reaches the log.
+  Core::GameCore::Log(platform::LogExcerpt(response.value_or(""), kLoggedAnswer));
   if (!response || response->empty()) return;
   try {
     std::optional<ServerData> parsed = platform::JsonRecord::FromJson<ServerData>(*response);
     if (!parsed) throw std::runtime_error("not a server-data record");
+    if (parsed->version.size() > kMaxVersionText) {
+      engine::Debug::LogWarning("Network: the server's version text of " + std::to_string(parsed->version.size()) +
+                                " characters is refused (at most " + std::to_string(kMaxVersionText) +
+                                "): " + platform::LogExcerpt(parsed->version, kQuotedVersion));
+      return;
+    }
     _serverData = std::move(parsed);
     const ServerData record = *_serverData;  // a subscriber may replace the stored one
     OnRefreshServerData.Raise(record);

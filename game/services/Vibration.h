@@ -11,12 +11,24 @@ class Vibration {
   static constexpr std::int64_t kLongMilliseconds = 200;
   static constexpr std::int64_t kShortMilliseconds = 50;
 
-  void VibrateLong() { Vibrate(kLongMilliseconds); }
-  void VibrateShort() { Vibrate(kShortMilliseconds); }
+  void VibrateLong() {
+    ++longCalls_;
+    Vibrate(kLongMilliseconds);
+  }
+  void VibrateShort() {
+    ++shortCalls_;
+    Vibrate(kShortMilliseconds);
+  }
+  // The calls so far, whether or not a vibrator answered (the desktop has none).
+  int LongCalls() const { return longCalls_; }
+  int ShortCalls() const { return shortCalls_; }
 
  private:
   // Asks the device for a vibrator every time: it can be switched off while the game runs.
   static void Vibrate(std::int64_t milliseconds);
+
+  int longCalls_ = 0;
+  int shortCalls_ = 0;
 };
 
 }  // namespace TAK::Main

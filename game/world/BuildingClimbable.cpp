@@ -1,4 +1,5 @@
 #include "game/world/BuildingClimbable.h"
+#include "game/core/SoundCue.h"
 
 #include "game/player/PlayerCore.h"
 #include "game/world/BuildingLevel.h"
@@ -11,6 +12,7 @@ void BuildingClimbable::OnTriggerEnter(engine::Collider& other) {
   if (!player) return;
   player->StartClimbing();
   player->SetScoreMultiplier(_ownMultiplier);
+  Audio::Cue(Audio::SoundCue::ClimbStep, static_cast<float>(_ownMultiplier));
   if (ownFloor) ownFloor->Cleared();
 }
 

@@ -1,4 +1,5 @@
 #include "game/world/BuildingRoof.h"
+#include "game/core/SoundCue.h"
 
 #include "engine/animation/Animator.h"
 #include "game/player/PlayerCore.h"
@@ -9,6 +10,7 @@ namespace Varko::Environment::Finisher {
 void BuildingRoof::OnTriggerEnter(engine::Collider& other) {
   Player::PlayerCore* player = PlayerOf(other);
   if (!player) return;
+  Audio::Cue(Audio::SoundCue::Roof);
   player->Victory();
   if (ownAnim) ownAnim->SetBool("Risen", true);
   player->SetAttachPoint(attachPoint.Get());

@@ -1,4 +1,5 @@
 #include "game/world/BuildingTrap.h"
+#include "game/core/SoundCue.h"
 
 #include "engine/animation/Animator.h"
 #include "game/player/PlayerCore.h"
@@ -32,7 +33,9 @@ void BuildingTrap::OnTriggerEnter(engine::Collider& other) {
   Player::PlayerCore* player = PlayerOf(other);
   if (!player) return;
   _passingPlayer = player;
-  if (_activeHitbox) player->Hurt(engine::Vector3::zero());
+  if (!_activeHitbox) return;
+  Audio::Cue(Audio::SoundCue::ObstacleHit);
+  player->Hurt(engine::Vector3::zero());
 }
 
 void BuildingTrap::OnTriggerExit(engine::Collider& other) {
@@ -41,7 +44,10 @@ void BuildingTrap::OnTriggerExit(engine::Collider& other) {
 
 void BuildingTrap::ActivateHitbox() {
   _activeHitbox = true;
-  if (_passingPlayer) _passingPlayer->Hurt(engine::Vector3::zero());
+  Audio::Cue(Audio::SoundCue::TrapSwing);
+  if (!_passingPlayer) return;
+  Audio::Cue(Audio::SoundCue::ObstacleHit);
+  _passingPlayer->Hurt(engine::Vector3::zero());
 }
 
 void BuildingTrap::DeactivateHitbox() { _activeHitbox = false; }

@@ -1,4 +1,5 @@
 #include "game/world/DamageObject.h"
+#include "game/core/SoundCue.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/core/Transform.h"
@@ -17,6 +18,7 @@ void DamageObject::OnTriggerEnter(engine::Collider& other) {
   Player::PlayerCore* player = PlayerOf(other);
   if (!player) return;
   const float away = engine::Mathf::Sign(player->transform().Position().z - transform().Position().z);
+  Audio::Cue(Audio::SoundCue::ObstacleHit);
   player->Hurt(engine::Vector3{0.0f, kKnockUp, away} * kKnockScale);
 }
 

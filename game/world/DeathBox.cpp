@@ -1,4 +1,5 @@
 #include "game/world/DeathBox.h"
+#include "game/core/SoundCue.h"
 
 #include "game/player/PlayerCore.h"
 #include "game/world/PlayerOf.h"
@@ -6,7 +7,10 @@
 namespace Varko::Environment {
 
 void DeathBox::OnTriggerEnter(engine::Collider& other) {
-  if (Player::PlayerCore* player = PlayerOf(other)) player->Death();
+  Player::PlayerCore* player = PlayerOf(other);
+  if (!player) return;
+  Audio::Cue(Audio::SoundCue::Fall);
+  player->Death();
 }
 
 }  // namespace Varko::Environment

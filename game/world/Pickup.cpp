@@ -1,4 +1,5 @@
 #include "game/world/Pickup.h"
+#include "game/core/SoundCue.h"
 
 #include "engine/animation/Animator.h"
 #include "game/player/PlayerCore.h"
@@ -13,9 +14,18 @@ void Pickup::OnTriggerEnter(engine::Collider& other) {
   if (ownAnim) ownAnim->SetBool("Appear", false);
   if (vfx) vfx->SetActive(true);
   switch (ownType) {
-    case PickupType::Banana: player->BananaPicked(); break;
-    case PickupType::Coin: player->CoinPicked(); break;
-    case PickupType::Key: player->KeyPicked(); break;
+    case PickupType::Banana:
+      player->BananaPicked();
+      Audio::Cue(Audio::SoundCue::Banana);
+      break;
+    case PickupType::Coin:
+      player->CoinPicked();
+      Audio::Cue(Audio::SoundCue::Coin);
+      break;
+    case PickupType::Key:
+      player->KeyPicked();
+      Audio::Cue(Audio::SoundCue::Key);
+      break;
   }
 }
 

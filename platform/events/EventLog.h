@@ -21,6 +21,9 @@ class EventLog {
   static std::string UtcNow();
 
  private:
+  // Appends `text` to the open file; a partial write is cut back to the old end and reported.
+  static void AppendLine(int fd, const std::string& path, std::string text);
+
   std::string fileName_;
 };
 

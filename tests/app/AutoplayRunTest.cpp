@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,21 @@ TEST_F(AutoplayRun, AgreesToTheConsentAndOpensTheFirstLevel) {
   EXPECT_EQ(progression.front(), "start level001");
   // Agreeing is the button; the links of the window were left alone.
   EXPECT_EQ(Log().find("OpenURL"), std::string::npos) << Log();
+}
+
+TEST_F(AutoplayRun, TheBotForgetsTheTrapsOfALevelOnceTheNextOneOpens) {
+  // On "Level 1"'s finisher it watches the traps' arms; 30 s in, "Level 2" is open and nothing
+  // of the last level's traps (whose objects are gone) is kept.
+  for (const auto& [seconds, scene, remembers] : {std::tuple{"22", "Level 1", true}, std::tuple{"30", "Level 2", false}}) {
+    SCOPED_TRACE(seconds);
+    fs::remove_all(Data());  // each run from an empty data folder
+    const auto run = Run(std::string("--scene \"Level 1\" --seed 1 --seconds ") + seconds);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json report = Report();
+    ASSERT_EQ(report["activeScene"], scene);
+    ASSERT_EQ(report["autoplay"]["levels"].size(), 1u);
+    EXPECT_EQ(report["autoplay"]["trapsInMind"].get<int>() > 0, remembers) << report["autoplay"].dump();
+  }
 }
 
 TEST_F(AutoplayRun, FromAnEmptyDataFolderTheBotWinsAllSixLevels) {

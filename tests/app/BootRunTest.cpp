@@ -141,4 +141,17 @@ TEST_F(BootRun, ANewerVersionOnTheServerStopsTheStartAtTheUpdateWindow) {
   EXPECT_NE(Log().find("Loader is ready!"), std::string::npos) << Log();
 }
 
+TEST_F(BootRun, AServerFileSavedAsUtf16StopsTheStartAtTheUpdateWindowToo) {
+  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+  FakeCloud cloud;
+  cloud.object = "\xFF\xFE";  // little-endian, with its byte-order mark
+  for (char c : std::string(R"({"version":"99.0.0"})")) cloud.object += std::string(1, c) + '\0';
+  AgreedBefore();
+  const auto run = testing_support::RunUnderXvfb(Quoted(SKYSWING_BINARY) + " --seconds 7 " + Common() + Overlay(cloud));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ActiveScene(), "Loader") << Log();
+  EXPECT_EQ(Store().GetString("version"), R"({"GameVersion":"99.0.0"})");
+  EXPECT_EQ(Log().find("Error deserialization"), std::string::npos) << Log();
+}
+
 }  // namespace

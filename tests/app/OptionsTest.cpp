@@ -22,7 +22,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadArgs{{"--fly"}, "unknown option '--fly'"}, BadArgs{{"--seconds"}, "--seconds needs"},
                       BadArgs{{"--seconds", "soon"}, "not a number"}, BadArgs{{"--seconds", "-1"}, "not a number"},
                       BadArgs{{"--seed", "1.5"}, "whole number"}, BadArgs{{"--data-dir", "--headless"}, "needs a path"},
+                      BadArgs{{"--trace"}, "--trace needs a path"},
                       BadArgs{{"--screenshot", "1"}, "a second and a file"},
+                      BadArgs{{"--screenshot", "1", ""}, "--screenshot needs a file name"},
                       BadArgs{{"--headless", "--screenshot", "1", "a.png"}, "needs the window"},
                       BadArgs{{"--screenshot", "1", "a.png", "--screenshot", "2"}, "a second and a file"},
                       BadArgs{{"--scene"}, "--scene needs a scene name"}, BadArgs{{"--scene", ""}, "--scene needs"},
@@ -30,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--level", "2x"}, "--level needs a stored level"},
                       BadArgs{{"--level", "99999999999"}, "--level needs a stored level"},
                       BadArgs{{"--dump-course", "7"}, "needs a file after the level"},
-                      BadArgs{{"--dump-course", "seven", "c.json"}, "--dump-course needs a stored level"}));
+                      BadArgs{{"--dump-course", "seven", "c.json"}, "--dump-course needs a stored level"},
+                      BadArgs{{"--audio-out"}, "--audio-out needs a path"}));
 
 TEST(Options, ALevelToStartAtAndACourseToWrite) {
   const auto parsed = app::ParseOptions({"--level", "17", "--dump-course", "40", "-"});
@@ -44,7 +47,8 @@ TEST(Options, ALevelToStartAtAndACourseToWrite) {
 TEST(Options, ReadsEveryValue) {
   const auto parsed = app::ParseOptions({"--headless", "--data-dir", "d", "--resources", "r", "--seed", "7",
                                          "--seconds", "2.5", "--input-script", "s.txt", "--log-file", "l.log",
-                                         "--report", "r.json", "--scene", "Level 2", "--autoplay"});
+                                         "--report", "r.json", "--scene", "Level 2", "--autoplay", "--audio-out", "a.wav",
+                                         "--trace", "t.jsonl"});
   ASSERT_FALSE(parsed.error) << *parsed.error;
   const app::Options& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -55,6 +59,8 @@ TEST(Options, ReadsEveryValue) {
   EXPECT_EQ(*o.inputScript, "s.txt");
   EXPECT_EQ(*o.logFile, "l.log");
   EXPECT_EQ(*o.reportFile, "r.json");
+  EXPECT_EQ(*o.audioOut, "a.wav");
+  EXPECT_EQ(*o.traceFile, "t.jsonl");
   EXPECT_EQ(*o.scene, "Level 2");
   EXPECT_TRUE(o.autoplay);
 }

@@ -129,6 +129,15 @@ TEST_F(Runner, AHugeClickPathIsEchoedCutShort) {
   EXPECT_EQ(logged.find(path), std::string::npos);
 }
 
+TEST_F(Runner, AFileSizeLimitIsAFullDiskNotAKillingSignal) {
+  // 13 blocks of 512 bytes: the log and the store outgrow it within seconds of autoplay.
+  const auto r = testing_support::Shell("ulimit -f 13; " + testing_support::Quoted(SKYSWING_BINARY) + " " + Common() +
+                                        " --autoplay --seconds 12 --report " + (dir / "r.json").string());
+  ASSERT_EQ(r.status, 0) << r.output.substr(0, 2000);
+  EXPECT_EQ(Report()["exit"], "time");
+  EXPECT_LE(fs::file_size(dir / "data" / "skyswing.log"), 13u * 512u);
+}
+
 TEST_F(Runner, AnUnusableDataFolderExitsWithTwo) {
   std::ofstream(dir / "plain") << "a file, not a folder";
   const auto r = RunSkyswing("--headless --seconds 0.1 --data-dir " + (dir / "plain" / "data").string());

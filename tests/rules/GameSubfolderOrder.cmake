@@ -3,7 +3,7 @@
 # may include its own subfolder and those before it, never one after it: the arrows between
 # game/'s subfolders run one way, down.
 cmake_policy(SET CMP0057 NEW)
-set(order core services player world boot level_ui debug bootstrap)
+set(order core services player world boot level_ui audio debug bootstrap)
 
 set(broken "")
 file(GLOB subfolders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/game ${SOURCE_DIR}/game/*)

@@ -30,7 +30,7 @@ TEST_F(LevelCameraRig, EveryLevelHasOneRigAtTheCoursesStartHoldingTheMainCamera)
     testing_support::ExpectNear(rigs.front()->transform().Position(), course->start.At());
     engine::Camera* main = engine::Camera::Main();
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->transform().Parent(), &rigs.front()->transform());
+    EXPECT_TRUE(main->transform().IsChildOf(rigs.front()->transform()));
     for (engine::Camera* camera : engine::FindObjectsOfType<engine::Camera>()) {
       if (camera != main) {
         EXPECT_FALSE(camera->Enabled()) << "only the main camera draws";

@@ -154,6 +154,16 @@ TEST(CourseLoader, AFaultyCourseNamesItsFileThePlaceAndTheFault) {
       {"shade past the palette", [](Json& j) { j["scenery"][1]["shade"] = 2; }, "scenery[1].shade: must be from 0 to 1"},
       {"skyline running back", [](Json& j) { j["skyline"]["to"] = -30; }, "skyline.to: must lie beyond"},
       {"obstacle without size", [](Json& j) { j["obstacles"][0].erase("size"); }, "obstacles[0].size: is missing"},
+      // Doubles no float can hold are refused before they are narrowed.
+      {"point beyond a float", [](Json& j) { j["start"] = {1e39, 20}; }, "start: lies too far out"},
+      {"number beyond a float", [](Json& j) { j["street"]["top"] = -1e39; }, "street.top: must lie between"},
+      {"range beyond a float", [](Json& j) { j["skyline"]["height"] = {20, 1e300}; }, "skyline.height: must be [low, high]"},
+      {"skyline of countless blocks",
+       [](Json& j) {
+         j["skyline"]["from"] = -100000, j["skyline"]["to"] = 100000;
+         j["skyline"]["width"] = {0.5, 0.5}, j["skyline"]["gap"] = {0, 0};
+       },
+       "skyline: makes more than 1000 blocks"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -176,6 +186,21 @@ TEST(CourseLoader, AMissingOrBrokenFileSaysSo) {
   EXPECT_EQ(error.rfind("levels/broken.json: not JSON", 0), 0u) << error;
   EXPECT_FALSE(content::LoadCourse("levels/nowhere.json", error));
   EXPECT_EQ(error, "levels/nowhere.json: the course file is missing");
+  engine::Resources::SetOverlayDir("");
+}
+
+TEST(CourseLoader, ANumberBeyondADoubleNamesTheFileAndTheMember) {
+  testing_support::TempDir overlay;
+  std::filesystem::create_directories(overlay / "levels");
+  std::ofstream(overlay / "levels/huge.json") << R"({"look": {}, "street": {"top": 0}, "grabPoints": [{"at": [1, 2]}, {"at": [3, 1e400]}]})";
+  std::ofstream(overlay / "levels/start.json") << R"({"start":[1e400,0]})";
+  engine::Resources::SetOverlayDir(overlay.Path().string());
+  std::string error;
+  EXPECT_FALSE(content::LoadCourse("levels/huge.json", error));
+  EXPECT_EQ(error.rfind("levels/huge.json: grabPoints[1].at[1]: ", 0), 0u) << error;
+  EXPECT_NE(error.find("number overflow"), std::string::npos) << error;
+  EXPECT_FALSE(content::LoadCourse("levels/start.json", error));
+  EXPECT_EQ(error.rfind("levels/start.json: start[0]: ", 0), 0u) << error;
   engine::Resources::SetOverlayDir("");
 }
 

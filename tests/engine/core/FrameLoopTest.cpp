@@ -109,3 +109,55 @@ TEST_F(FrameLoop, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+// Behaviours that override only some hooks, of mixed orders: each hook still reaches exactly the
+// behaviours that have it, in (order, creation) order, frame after frame, and through a disable
+// and enable, and a behaviour started later joins in its place.
+struct UpdateOnly : Behaviour {
+  UpdateOnly(Journal* j, std::string tag, int order) : j_(j), tag_(std::move(tag)), order_(order) {}
+  int ExecutionOrder() const override { return order_; }
+  void Update() override { j_->entries.push_back(tag_ + ".Update"); }
+  Journal* j_;
+  std::string tag_;
+  int order_;
+};
+
+struct LateOnly : Behaviour {
+  LateOnly(Journal* j, std::string tag) : j_(j), tag_(std::move(tag)) {}
+  void LateUpdate() override { j_->entries.push_back(tag_ + ".LateUpdate"); }
+  Journal* j_;
+  std::string tag_;
+};
+
+TEST_F(FrameLoop, EachHookReachesTheBehavioursThatHaveItInOrder) {
+  auto* go = GameObject::Create("mixed");
+  go->AddComponent<LateOnly>(&j, "l");
+  auto* u2 = go->AddComponent<UpdateOnly>(&j, "u2", 2);
+  go->AddComponent<Recorder>(&j, "r", 1);
+  go->AddComponent<UpdateOnly>(&j, "u0", -1);
+  Frames(1);
+  auto frame = [&] {
+    j.entries.clear();
+    Frames(1);
+    std::vector<std::string> e;
+    for (const auto& x : j.entries) {
+      if (x.find("FixedUpdate") == std::string::npos) e.push_back(x);
+    }
+    return e;
+  };
+  const std::vector<std::string> all = {"u0.Update", "r.Update", "u2.Update", "l.LateUpdate", "r.LateUpdate"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), all);
+
+  u2->SetEnabled(false);
+  EXPECT_EQ(frame(), (std::vector<std::string>{"u0.Update", "r.Update", "l.LateUpdate", "r.LateUpdate"}));
+  u2->SetEnabled(true);
+  EXPECT_EQ(frame(), all);
+
+  go->AddComponent<UpdateOnly>(&j, "u1", 1);
+  Frames(1);  // its Start
+  EXPECT_EQ(frame(), (std::vector<std::string>{"u0.Update", "r.Update", "u1.Update", "u2.Update", "l.LateUpdate",
+                                               "r.LateUpdate"}));
+  Object::Destroy(u2);
+  Frames(1);
+  EXPECT_EQ(frame(), (std::vector<std::string>{"u0.Update", "r.Update", "u1.Update", "l.LateUpdate", "r.LateUpdate"}));
+}

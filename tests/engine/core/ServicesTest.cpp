@@ -115,6 +115,30 @@ TEST_F(Services, LogFileHasOneTypedLineAMessage) {
                                              "[exception] thrown", "[assert] asserted"}));
 }
 
+TEST_F(Services, ALogFilePastItsBoundIsSetAsideAtTheNextOpening) {
+  const fs::path file = dir / "game.log";
+  const std::string line(999, 'x');
+  {
+    std::ofstream out(file);
+    for (std::uintmax_t size = 0; size <= Debug::kLogFileBound; size += line.size() + 1) out << line << '\n';
+  }
+  const auto grown = fs::file_size(file);
+  ASSERT_TRUE(Debug::OpenLogFile(file.string()));
+  Debug::Log("fresh");
+  Debug::CloseLogFile();
+  EXPECT_EQ(fs::file_size(file.string() + ".1"), grown);
+  std::ifstream in(file);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "[log] fresh");
+  // Under the bound the file is appended to, as before.
+  ASSERT_TRUE(Debug::OpenLogFile(file.string()));
+  Debug::Log("again");
+  Debug::CloseLogFile();
+  EXPECT_EQ(fs::file_size(file), std::string("[log] fresh\n[log] again\n").size());
+  EXPECT_EQ(fs::file_size(file.string() + ".1"), grown);
+}
+
 TEST_F(Services, ThreadedHandlerGetsTypeNumbers) {
   std::vector<int> types;
   const int id = Debug::AddThreadedHandler([&](const std::string&, const std::string&, LogType t) {

@@ -155,3 +155,41 @@ TEST_F(RigidbodyTest, DestroyingTheBodyLeavesItsCollidersStatic) {
 }
 
 }  // namespace
+
+namespace {
+
+// The nearest body up the chain is looked up again whenever a parent changes or a body comes or
+// goes: a collider handed from one body to another, then to no body, moves with its new owner.
+TEST_F(RigidbodyTest, AColliderMovedBetweenBodiesFollowsItsNewOwner) {
+  auto found = [](float z) { return Physics::OverlapBox({0.0f, 0.0f, z}, {0.4f, 0.4f, 0.4f}).size(); };
+  GameObject* a = Make("a", {0.0f, 0.0f, 0.0f});
+  GameObject* b = Make("b", {0.0f, 0.0f, 20.0f});
+  AddBody(a, false);
+  Rigidbody* bodyB = AddBody(b, false);
+  GameObject* part = Make("part", {0.0f, 0.0f, 0.0f}, &a->transform());
+  AddBox(part, {1.0f, 1.0f, 1.0f}, true);
+  Step();
+  EXPECT_EQ(found(0.0f), 1u);
+  part->transform().SetParent(&b->transform(), false);
+  Step();
+  EXPECT_EQ(found(0.0f), 0u);
+  EXPECT_EQ(found(20.0f), 1u);
+  b->transform().SetPosition({0.0f, 0.0f, 40.0f});
+  Step();
+  EXPECT_EQ(found(40.0f), 1u);
+  part->transform().SetParent(nullptr);
+  b->transform().SetPosition({0.0f, 0.0f, 60.0f});
+  Step();
+  EXPECT_EQ(found(40.0f), 1u);  // static now, where it was left
+  EXPECT_EQ(found(60.0f), 0u);
+  part->transform().SetParent(&b->transform(), false);
+  Step();
+  EXPECT_EQ(found(100.0f), 1u);
+  Object::Destroy(bodyB);
+  Step(2);  // the body is gone: its child is static where it was (local 40 under b at 60)
+  EXPECT_EQ(part->GetComponent<BoxCollider>()->AttachedRigidbody(), nullptr);
+  EXPECT_EQ(found(100.0f), 1u);
+  EXPECT_EQ(Counts().bodies, 1);
+}
+
+}  // namespace

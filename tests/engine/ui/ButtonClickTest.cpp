@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -308,6 +309,57 @@ TEST_F(ButtonClick, DestroyingTheCanvasLeavesNothingBehind) {
   Frames(1);  // the pressed button is gone: nothing to send to
   EXPECT_TRUE(rec_->calls.empty());
   EXPECT_TRUE(Runtime::GetSystem<EventSystem>().Canvases().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// What the game below the UI reads of the primary pointer, frame by frame.
+class PointerReader : public Behaviour {
+ public:
+  void Update() override {
+    if (Input::GetMouseButtonDown(0)) seen.push_back("down");
+    if (Input::GetMouseButton(0)) seen.push_back("held");
+    if (Input::GetMouseButtonUp(0)) seen.push_back("up");
+  }
+  std::vector<std::string> seen;
+};
+
+TEST_F(ButtonClick, APressOnAButtonIsTheUisAloneAndAPressBesideItIsTheGames) {
+  Button* button = MakeButton("button", {100, 100}, {400, 400});
+  button->onClick().AddListener(rec_, &Recorder::A);
+  GameObject* blocker = Child("picture");
+  Place(*blocker, {0, 0}, {600, 1000}, {300, 300});
+  blocker->AddComponent<Image>();  // takes clicks, but is no button
+  auto* game = GameObject::Create("game")->AddComponent<PointerReader>();
+  Frames(1);
+
+  input_.Press({150, 150});  // on the button
+  Frames(2);
+  input_.Release();
+  Frames(2);
+  EXPECT_EQ(rec_->calls.size(), 1u);
+  EXPECT_TRUE(game->seen.empty()) << game->seen.front();
+
+  input_.Press({10, 10});  // beside it
+  Frames(1);
+  input_.Release();
+  Frames(1);
+  EXPECT_EQ(game->seen, (std::vector<std::string>{"down", "held", "up"}));
+
+  game->seen.clear();
+  input_.Press({370, 570});  // on the picture: not a button, so the game has it too
+  Frames(1);
+  input_.Release();
+  Frames(1);
+  EXPECT_EQ(game->seen, (std::vector<std::string>{"down", "held", "up"}));
+
+  game->seen.clear();
+  button->SetInteractable(false);  // a button that cannot be pressed takes nothing
+  input_.Press({150, 150});
+  Frames(1);
+  EXPECT_EQ(game->seen, (std::vector<std::string>{"down", "held"}));
 }
 
 }  // namespace

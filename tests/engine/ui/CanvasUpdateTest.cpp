@@ -6,6 +6,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -113,6 +114,45 @@ TEST_F(CanvasUpdate, ALabelShowsItsNewTextAfterTheNextFrame) {
   Frames(1);
   EXPECT_EQ(label->CachedTextGenerator().CharacterCount(), 5);
   EXPECT_GT(label->CachedTextGenerator().VertexCount(), 0);
+}
+
+// Between two layouts the pointer still meets what is switched on and where it is now: switches
+// change the world's shape and lay it out again, moves need no new layout.
+TEST_F(CanvasUpdate, WhatIsUnderThePointerFollowsSwitchesAndMoves) {
+  Vector3 c[4];
+  static_cast<RectTransform&>(probe_->transform()).GetWorldCorners(c);
+  const Vector2 centre{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+  auto over = [&] {
+    input_.Press(centre);
+    Frames(1);
+    const bool hit = Runtime::GetSystem<EventSystem>().IsPointerOverGameObject();
+    input_.Release();
+    Frames(1);
+    return hit;
+  };
+  struct Step {
+    std::string what;
+    std::function<void()> change;
+    bool over;
+  };
+  const std::vector<Step> steps = {
+      {"as built", [] {}, true},
+      {"graphic disabled", [&] { probe_->SetEnabled(false); }, false},
+      {"graphic enabled", [&] { probe_->SetEnabled(true); }, true},
+      {"holder deactivated", [&] { holder_->gameObject().SetActive(false); }, false},
+      {"holder activated", [&] { holder_->gameObject().SetActive(true); }, true},
+      {"holder moved away", [&] { holder_->SetAnchoredPosition({-400, -600}); }, false},
+      {"holder moved back", [&] { holder_->SetAnchoredPosition({-20, -30}); }, true},
+      {"graphic destroyed", [&] {
+         Object::Destroy(probe_);
+         Frames(1);
+       },
+       false},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(over(), s.over) << s.what;
+  }
 }
 
 }  // namespace

@@ -55,12 +55,31 @@ TEST_F(HudLayout, TheCountersKeepToTheTopEdgeAndTheTipToTheStreet) {
   EXPECT_FALSE(Overlap(tip, {0.0f, h * 0.3f, w, h * 0.85f}));
 }
 
-TEST_F(HudLayout, NothingOfTheHudTakesTheFingerFromTheGame) {
+TEST_F(HudLayout, TheSettingsGearSitsAtTheTopRightClearOfTheCounters) {
+  const float w = 540.0f, h = 960.0f, margin = 20.0f;
+  const ScreenBox gear = BoxOf("hud/settingsButton");
+  EXPECT_NEAR(gear.right, w - margin, 0.5f);
+  EXPECT_GE(gear.bottom, h * 0.8f);
+  for (const char* other : {"hud/countKeys", "hud/countProgress", "hud/coinsChip"}) {
+    EXPECT_FALSE(Overlap(gear, BoxOf(other))) << other;
+  }
+  // At least a finger's width: 92 reference units.
+  EXPECT_GE(gear.right - gear.left, 45.0f);
+}
+
+TEST_F(HudLayout, NothingOfTheHudButItsButtonsTakesTheFingerFromTheGame) {
   engine::GameObject* hudRoot = engine::testkit::FindByPath("Canvas/hud");
   ASSERT_NE(hudRoot, nullptr);
+  int buttons = 0;
   for (engine::Graphic* graphic : hudRoot->GetComponentsInChildren<engine::Graphic>(true)) {
+    // A button's press is the UI's alone (the climber never sees it); nothing else may take one.
+    if (graphic->GetComponent<engine::Button>()) {
+      ++buttons;
+      continue;
+    }
     EXPECT_FALSE(graphic->RaycastTarget()) << graphic->gameObject().Path();
   }
+  EXPECT_EQ(buttons, 1) << "the settings gear";
 }
 
 TEST_F(HudLayout, TheWinWindowsRewardIsTheBiggestTextOnScreen) {
@@ -77,7 +96,7 @@ TEST_F(HudLayout, TheWinWindowsRewardIsTheBiggestTextOnScreen) {
 TEST_F(HudLayout, EachWindowHasOneClearMainButtonOnItsPanel) {
   hud.win->ShowWindow(1, {}, nullptr, nullptr);
   hud.lose->ShowWindow(nullptr);
-  Seconds(0.6f);
+  Seconds(1.0f);
   for (const char* path : {"win/panel/claimButton", "lose/panel/dismissButton"}) {
     SCOPED_TRACE(path);
     const ScreenBox button = BoxOf(path);

@@ -83,6 +83,7 @@ TEST_P(PanelStart, ShowsTheProgressThenReportsTheStartThenOpensTheLevel) {
   EXPECT_EQ(seenWhenAllowed, (std::vector<std::string>{std::to_string(c.currency), std::to_string(c.level + 1),
                                                        std::string("start:") + c.progression}));
   EXPECT_EQ(LitSlots(panel), c.lit);
+  EXPECT_FALSE(Logged(engine::LogType::Warning, "saved keys"));
   // The list is called once, at the opening; a callback added later is never called.
   int late = 0;
   panel.SetOnGameAllowed([&] { ++late; });
@@ -186,6 +187,12 @@ TEST_F(Panel, TheLevelSceneCyclesThroughTheSixScenes) {
   EXPECT_TRUE(Logged(engine::LogType::Warning, "saved level -1 is negative"));
 }
 
+TEST_F(Panel, StoredKeysBelowZeroAreWarnedLikeANegativeLevel) {
+  Open(Record(1, 0, -3, true), "Level 2");
+  Frames(1);
+  EXPECT_TRUE(Logged(engine::LogType::Warning, "LevelPanel: the saved keys -3 are below zero"));
+}
+
 TEST_F(Panel, AWinBooksAndSavesBeforeItsWindowThenTheCoinsRollTheBalanceAndTheNextLevelLoads) {
   LevelPanel& panel = Open(Record(2, 100, 1, true), "Level 3");
   Frames(1);
@@ -263,7 +270,7 @@ TEST_F(Panel, ALossKeepsLevelAndCoinsSavesKeysAndTutorialAndReloadsTheSameLevel)
   EXPECT_FALSE(windowUpAtSave);
   EXPECT_TRUE(panel.lose->ownAnim->GetBool("Appear"));
 
-  Seconds(0.5f);
+  Seconds(1.0f);  // the hit reads for a moment, then the window pops in
   ASSERT_TRUE(PressButton("lose/panel/dismissButton"));
   const float dismissed = engine::Time::Now();
   PressButton("lose/panel/dismissButton");
@@ -297,7 +304,7 @@ TEST_P(NextScene, IsTheNextLevelAfterAWinAndTheSameAfterALoss) {
     ASSERT_TRUE(PressButton("win/panel/claimButton"));
   } else {
     panel.PlayerLoss();
-    Seconds(0.5f);
+    Seconds(1.0f);
     ASSERT_TRUE(PressButton("lose/panel/dismissButton"));
   }
   ASSERT_TRUE(WaitForLoadRequest(4.0f));

@@ -12,7 +12,6 @@
 #include "game/level_ui/ChestWindow.h"
 #include "game/level_ui/LevelPanel.h"
 #include "game/level_ui/LevelRewards.h"
-#include "game/level_ui/LevelStars.h"
 #include "game/level_ui/WardrobeWindow.h"
 #include "game/player/IWardrobe.h"
 #include "tests/game/level_ui/LevelUiWorld.h"
@@ -143,19 +142,6 @@ TEST_F(LevelRewardsFlow, ASceneNeverWonShowsNoBest) {
   LevelPanel& panel = *OpenLevel(Record(1, 0, 0, true), "Level 2", false);
   Frames(1);
   EXPECT_FALSE(Of(panel).bestChip->ActiveSelf());
-}
-
-TEST(LevelStarsRule, OneBelowAThirdTwoBelowTheRoofThreeOnIt) {
-  struct Case {
-    int floor, floors;
-    bool roof;
-    int stars;
-  };
-  const Case cases[] = {{0, 12, false, 1}, {3, 12, false, 1}, {4, 12, false, 2}, {11, 12, false, 2},
-                        {12, 12, true, 3}, {0, 0, false, 1},  {1, 1, true, 3}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(Varko::UI::LevelStars::For(c.floor, c.floors, c.roof), c.stars) << c.floor << "/" << c.floors;
-  }
 }
 
 }  // namespace

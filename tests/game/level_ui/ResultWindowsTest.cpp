@@ -9,6 +9,8 @@
 #include "engine/core/FindObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/level_ui/CoinCounter.h"
 #include "game/level_ui/CoinFlying.h"
 #include "game/level_ui/LevelLose.h"
@@ -150,6 +152,80 @@ TEST_F(Win, TheRewardRollsUpFromZeroOnceTheWindowHasAppeared) {
   EXPECT_TRUE(hud.win->ownAnim->IsInState("Shown"));
 }
 
+TEST_F(Win, TheRewardShowsHowItIsMadeUntilItRollsToTheSumAndNeverABareZero) {
+  engine::Text* reward = Label("win/panel/counter");
+  ASSERT_NE(reward, nullptr);
+  hud.win->SetResult(12, 5, 2);
+  Show(60);
+  level_ui_testing::LabelTrace trace(*reward);
+  Seconds(0.3f);
+  trace.Look();
+  EXPECT_EQ(trace.shown, std::vector<std::string>{"12 x5"});  // still appearing: the roll waits
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    trace.Look();
+  }
+  EXPECT_EQ(trace.shown.back(), "60");
+  EXPECT_GT(trace.shown.size(), 10u);
+  for (const std::string& text : trace.shown) EXPECT_NE(text, "0");
+  // The roll goes on from the coins, not from nothing.
+  EXPECT_GE(std::stoi(trace.shown[1]), 12);
+  EXPECT_LE(std::stoi(trace.shown[1]), 20);
+}
+
+TEST_F(Win, TheStarsEarnedPopInLitAndTheOthersStayDimmed) {
+  ASSERT_EQ(hud.win->stars.size(), 3u);
+  hud.win->SetResult(10, 4, 2);
+  Show(40);
+  Seconds(0.3f);  // appearing: the earned stars wait for their pop
+  EXPECT_EQ(hud.win->stars[0]->transform().LocalScale().x, 0.0f);
+  EXPECT_EQ(hud.win->stars[2]->transform().LocalScale().x, 1.0f);
+  // Each earned star bursts into sparks as it pops; the dimmed one never does.
+  ASSERT_EQ(hud.win->starSparks.size(), 3u);
+  std::vector<bool> burst(3, false);
+  for (int frame = 0; frame < 90; ++frame) {
+    Frames(1);
+    for (size_t i = 0; i < 3; ++i) burst[i] = burst[i] || hud.win->starSparks[i]->ActiveSelf();
+  }
+  EXPECT_EQ(burst, (std::vector<bool>{true, true, false}));
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(hud.win->starSparks[i]->ActiveSelf());
+    EXPECT_FLOAT_EQ(hud.win->stars[i]->transform().LocalScale().x, 1.0f);
+    const auto* image = hud.win->stars[i]->GetComponentInChildren<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Color(), i < 2 ? hud.win->starLit : hud.win->starDim);
+  }
+}
+
+TEST_F(Win, TheBalanceChipIsLiftedAboveTheBackdropWhileTheCoinsLand) {
+  ASSERT_TRUE(hud.win->balanceChip);
+  Show(30);
+  Seconds(0.6f);
+  EXPECT_NE(hud.win->balanceChip->Parent(), hud.win->transform().Parent());  // inside the HUD, below the window
+  TapOn("win/panel/claimButton");
+  engine::Transform* canvas = hud.win->transform().Parent();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(hud.win->balanceChip->Parent(), canvas);
+  EXPECT_GT(hud.win->balanceChip->GetSiblingIndex(), hud.win->transform().GetSiblingIndex());
+  // Where it was: the HUD stretches over the whole canvas, so it keeps its place.
+  EXPECT_EQ(hud.win->balanceChip->gameObject().Name(), "coinsChip");
+}
+
+TEST(WinStars, OneBelowAThirdOfTheFloorsTwoBelowTheRoofThreeOnIt) {
+  struct Case {
+    int reached, floors;
+    bool roof;
+    int stars;
+  };
+  for (const Case& c : {Case{0, 12, false, 1}, Case{3, 12, false, 1}, Case{4, 12, false, 2}, Case{12, 12, false, 2},
+                        Case{12, 12, true, 3}, Case{2, 10, true, 3}, Case{0, 0, false, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.reached << "/" << c.floors << (c.roof ? " roof" : ""));
+    EXPECT_EQ(Varko::UI::LevelWin::StarsFor(c.reached, c.floors, c.roof), c.stars);
+  }
+  EXPECT_EQ(Varko::UI::LevelWin::MakingLabel(12, 5), "12 x5");
+}
+
 class Coin : public level_ui_testing::LevelUiWorld {
  protected:
   CoinFlying* MakeCoin(engine::Vector3 at) {
@@ -207,13 +283,31 @@ TEST_F(Coin, TheArrivalIsTheEndOfTheHideAnimationAndTheCoinGoesASecondAfterFinis
 
 class Lose : public level_ui_testing::LevelUiWorld {};
 
+TEST_F(Lose, TheWindowSaysHowFarAlongTheCourseTheRunGot) {
+  struct Case {
+    float share;
+    const char* label;
+  };
+  for (const Case& c : {Case{0.0f, "0 %"}, Case{0.724f, "72 %"}, Case{0.999f, "99 %"}, Case{1.0f, "100 %"},
+                        Case{-0.2f, "0 %"}, Case{1.7f, "100 %"}}) {
+    SCOPED_TRACE(c.share);
+    hud.lose->SetProgress(c.share);
+    ASSERT_TRUE(hud.lose->progressText);
+    EXPECT_EQ(hud.lose->progressText->text(), c.label);
+  }
+}
+
 TEST_F(Lose, TheWindowIsDismissedOnce) {
   int dismissed = 0;
   EXPECT_FALSE(PressButton("lose/panel/dismissButton"));
   hud.lose->Dismiss();  // nothing to report yet
   hud.lose->ShowWindow([&] { ++dismissed; });
   EXPECT_TRUE(hud.lose->ownAnim->GetBool("Appear"));
-  Seconds(0.5f);
+  // The hit reads for a moment before the window appears: nothing to press until then.
+  Seconds(0.4f);
+  EXPECT_FALSE(PressButton("lose/panel/dismissButton"));
+  EXPECT_EQ(dismissed, 0);
+  Seconds(0.6f);
   TapOn("lose/panel/dismissButton");
   EXPECT_EQ(dismissed, 1);
   TapOn("lose/panel/dismissButton");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "content/templates/CameraRig.h"
@@ -11,6 +12,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/CameraLookAhead.h"
+#include "game/player/EnergyCounter.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCore.h"
 #include "support/VectorNear.h"
@@ -120,7 +123,7 @@ class GameRig : public player_testing::PhysicsStepFixture {
 
 TEST_F(GameRig, FramesTheClimberAThirdInFromTheLeftAndALittleBelowTheMiddleWithTheCourseAheadInView) {
   EXPECT_EQ(engine::Camera::Main(), camera);
-  EXPECT_EQ(camera->transform().Parent(), &rig->transform());
+  EXPECT_TRUE(camera->transform().IsChildOf(rig->transform()));
   ExpectNear(RigAt(), kStart);
   const engine::Vector2 at = OnScreen(kStart);
   EXPECT_NEAR(at.x, 1.0f / 3.0f, 0.05f);
@@ -177,6 +180,97 @@ TEST_F(GameRig, TheCameraSlidesSixPercentOfTheWayToTheSideOfTheLastJumpEachStep)
   rig->SetCamSide(true);
   Steps(1);
   ExpectNear(camera->transform().LocalPosition(), Vector3::Lerp(leftOffset, rightOffset, 0.06f));
+}
+
+// The rig alone lags a fast climber into the middle of the view and beyond; the look-ahead keeps
+// it a third or so in from the trailing edge at every speed, the way ahead in view.
+TEST_F(GameRig, AtEverySpeedTheClimberStaysAThirdInWithTheWayAheadInSight) {
+  auto* body = climber->GetComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  const float top = climber->GetComponent<Varko::Player::PlayerCore>()->speedLimit;
+  ASSERT_GT(top, 30.0f);
+  for (const float speed : {10.0f, 25.0f, top}) {
+    SCOPED_TRACE(speed);
+    body->SetVelocity({0, 0, speed});
+    float least = 1.0f, most = 0.0f, aheadSeconds = 1e9f;
+    for (int step = 0; step < 150; ++step) {
+      Steps(1);
+      const Vector3 at = climber->transform().Position();
+      const float x = OnScreen(at).x;
+      ASSERT_GT(x, 0.05f);
+      ASSERT_LT(x, 0.95f);
+      if (step < 100) continue;  // settled on the speed
+      least = std::min(least, x);
+      most = std::max(most, x);
+      const Vector3 p = camera->WorldToScreenPoint(at);
+      const Vector3 edge = camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::Width()), p.y, p.z});
+      aheadSeconds = std::min(aheadSeconds, (edge.z - at.z) / speed);
+    }
+    EXPECT_GT(least, 0.25f);
+    EXPECT_LT(most, 0.45f);
+    if (speed == top) {
+      EXPECT_GE(aheadSeconds, 0.4f);
+    }
+  }
+}
+
+// Swinging back without a release leaves the camera on its side; the view still keeps the climber.
+TEST_F(GameRig, ABackSwingNeverTakesTheClimberOffTheScreen) {
+  auto* body = climber->GetComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({0, 0, 30});
+  Steps(100);
+  body->SetVelocity({0, 0, -38});
+  float least = 1.0f;
+  for (int step = 0; step < 60; ++step) {
+    Steps(1);
+    least = std::min(least, OnScreen(climber->transform().Position()).x);
+  }
+  EXPECT_GT(least, 0.15f);
+}
+
+// On the finisher's wall the meter moves off the wall, to the climber's left: the view centres
+// the climber a little more, so the meter stays on the screen beside it.
+TEST_F(GameRig, OnTheWallTheClimberAndItsEnergyMeterStayInView) {
+  auto* core = climber->GetComponent<Varko::Player::PlayerCore>();
+  auto* body = climber->GetComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  for (int i = 0; i < 12; ++i) core->BananaPicked();  // a grown climber carries its meter further out
+  core->energyMeter->WallOffset();
+  rig->SetSyncHeight(true);
+  Steps(250);
+  const float climberX = OnScreen(climber->transform().Position()).x;
+  EXPECT_GT(climberX, 0.36f);
+  EXPECT_LT(climberX, 0.5f);
+  const float meterX = OnScreen(core->energyMeter->transform().Position()).x;
+  EXPECT_LT(meterX, climberX);
+  EXPECT_GT(meterX, 0.12f);
+}
+
+// A death reads at once: sparks where the climber hit, a short shake of the view that settles
+// back, and the energy meter gone with the climber's run.
+TEST_F(GameRig, ADeathBurstsWhereTheClimberHitAndShakesTheViewForAMoment) {
+  auto* core = climber->GetComponent<Varko::Player::PlayerCore>();
+  ASSERT_TRUE(rig->impactBurst);
+  ASSERT_TRUE(rig->view);
+  ASSERT_TRUE(core->energyMeter);
+  EXPECT_FALSE(rig->impactBurst->IsPlaying());
+  Steps(20);
+  const Vector3 still = camera->transform().Position();
+  core->Death();
+  EXPECT_FALSE(core->energyMeter->gameObject().ActiveSelf());
+  float most = 0.0f;
+  for (int step = 0; step < 10; ++step) {
+    Steps(1);
+    most = std::max(most, Vector3::Distance(camera->transform().Position(), still));
+  }
+  EXPECT_GT(most, 0.2f);
+  ASSERT_GT(rig->impactBurst->ParticleCount(), 0);
+  EXPECT_LT(Vector3::Distance(rig->impactBurst->WorldPosition(rig->impactBurst->Particles().front()),
+                              climber->transform().Position()), 2.0f);
+  Steps(25);  // half a second after the hit
+  EXPECT_FALSE(rig->view->Shaking());
+  ExpectNear(camera->transform().Position(), still, 1e-3f);
 }
 
 // The climber registers the rig on its first frame and asks for the wind above 20 units a second

@@ -35,6 +35,15 @@ class NetworkClient : public game_testing::ServicesFixture {
     return network;
   }
   void EnableConnection() { Overlay("TAK/GlobalSettings", GlobalSettingsWith({{"connectionServerEnabled", true}})); }
+  // A fresh client, online, that has just been answered with `file` as the storage sends it.
+  Network& Answered(const std::string& file) {
+    FreshEngine();
+    records.clear();
+    EnableConnection();
+    Network& network = Client();
+    network.ReceivedResponse(AWSS3Provider::Unescaped(file));
+    return network;
+  }
 
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::vector<std::string> events;
@@ -106,11 +115,7 @@ TEST_F(NetworkClient, ServerDataIsParsedFromTheFileWithEveryBackslashRemoved) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreshEngine();
-    records.clear();
-    EnableConnection();
-    Network& network = Client();
-    network.ReceivedResponse(AWSS3Provider::Unescaped(c.file));
+    Network& network = Answered(c.file);
     ASSERT_EQ(records.size(), c.record ? 1u : 0u);
     EXPECT_EQ(Logged(engine::LogType::Log, "Network: Error deserialization!"), !c.record);
     if (c.record) {
@@ -123,6 +128,65 @@ TEST_F(NetworkClient, ServerDataIsParsedFromTheFileWithEveryBackslashRemoved) {
       EXPECT_EQ(network.GetGameVersion(), engine::Application::Version());
     }
   }
+}
+
+TEST_F(NetworkClient, AFileInUtf16IsDecodedBeforeTheBackslashesGo) {
+  using namespace std::string_literals;
+  auto utf16 = [](std::string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : text) bytes += bigEndian ? "\0"s + c : std::string(1, c) + '\0';
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string version;  // empty: no record, and an error naming the encoding
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-16 LE", utf16(R"({"version":"99.0.0"})", false), "99.0.0", ""},
+      {"UTF-16 BE", utf16(R"({"version":"99.0.0"})", true), "99.0.0", ""},
+      {"UTF-16 with escaped quotes", utf16(R"({\"version\":\"1.2.0\"})", false), "1.2.0", ""},
+      {"UTF-8 without a mark", R"({"version":"1.2.0"})", "1.2.0", ""},
+      {"Latin-1", "{\"version\":\"1.2.0\",\"eventName\":\"f\xEAte\"}", "", "not UTF-8"},
+      {"UTF-16 cut in half a unit", utf16(R"({"version":"1.2.0"})", false).substr(0, 9), "", "UTF-16 text of an odd number of bytes (9)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answered(c.file);
+    EXPECT_FALSE(Logged(engine::LogType::Log, "Network: Error deserialization!"));
+    if (c.version.empty()) {
+      EXPECT_TRUE(records.empty());
+      EXPECT_TRUE(Logged(engine::LogType::Error, std::string("the server-data file cannot be read: ") + c.problem));
+      continue;
+    }
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].version, c.version);
+  }
+}
+
+TEST_F(NetworkClient, TheAnswerIsLoggedAsAShortPrintableExcerptAndAnOverlongVersionIsRefused) {
+  EnableConnection();
+  Network& network = Client();
+  const std::string huge = R"({"version":"99.0.0.)" + std::string(1000000, '9') + R"("})";
+  log_.clear();
+  network.ReceivedResponse(huge);
+  ASSERT_FALSE(log_.empty());
+  EXPECT_EQ(log_.front().second, huge.substr(0, 77) + "...");
+  EXPECT_TRUE(records.empty());
+  EXPECT_FALSE(network.GetServerData());
+  EXPECT_TRUE(Logged(engine::LogType::Warning, "Network: the server's version text of 1000007 characters is refused (at most 64): 99.0.0.9"));
+  for (const auto& [type, message] : log_) EXPECT_LT(message.size(), 200u);
+
+  // The forms of a version stay accepted up to the bound; a NUL byte is written escaped.
+  const std::string longest = "1.2.3." + std::string(58, '4');
+  network.ReceivedResponse(R"({"version":")" + longest + R"("})");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].version, longest);
+  log_.clear();
+  network.ReceivedResponse(std::string("{\"version\":\"1.2.4\"}\0tail", 24));
+  ASSERT_FALSE(log_.empty());
+  EXPECT_EQ(log_.front().second, "{\"version\":\"1.2.4\"}\\x00tail");
 }
 
 TEST_F(NetworkClient, NoAnswerIsAnEmptyLogLineAndNothingElse) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -122,6 +125,55 @@ TEST_F(EventFilesTest, UnwritableDataFolderIsAWarningNotACrash) {
   AnalyticsClient::Initialize();
   AnalyticsClient::NewProgressionEvent(ProgressionStatus::Start, "level001");
   EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.All();
+}
+
+// A file-size limit stands in for a disk that fills in the middle of a line: the write stops
+// short with EFBIG, as it does with ENOSPC.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = SIG_DFL;
+};
+
+TEST_F(EventFilesTest, ALineTornByAFullDiskIsCutBackAndTheNextOneIsWhole) {
+  AnalyticsClient::Initialize();
+  AnalyticsClient::NewProgressionEvent(ProgressionStatus::Start, "level001");
+  const auto path = dir / AnalyticsClient::kFileName;
+  const auto whole = std::filesystem::file_size(path);
+  {
+    testing::LogCapture log;
+    FileSizeLimit limit(whole + 20);
+    AnalyticsClient::NewProgressionEvent(ProgressionStatus::Fail, "level001");
+    EXPECT_TRUE(log.Contains("wrote 20 of " + std::to_string(whole - 1) + " bytes: File too large")) << log.All();
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), whole);
+  AnalyticsClient::NewProgressionEvent(ProgressionStatus::Complete, "level001");
+  const auto lines = Lines(path);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Json::parse(lines[0])["status"], "start");
+  EXPECT_EQ(Json::parse(lines[1])["status"], "complete");
+}
+
+TEST_F(EventFilesTest, AFragmentLeftByAnEarlierRunDoesNotSwallowTheNextLine) {
+  { std::ofstream(dir / AttributionTracker::kFileName) << R"({"time":"2026-12-22T10:00:00Z","event":"App_install"})" << "\n" << R"({"time":"2026-12-25T20:24:)"; }
+  AttributionTracker::Start();
+  AttributionTracker::TrackEvent("App_launched");
+  const auto lines = Lines(dir / AttributionTracker::kFileName);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(Json::parse(lines[2])["event"], "App_launched");
 }
 
 }  // namespace

@@ -1,0 +1,185 @@
+// One level played by the bot, its frames timed once it is under way. Prints `frame_ms` (wall
+// time a frame, the swap included in a window) and `allocs` (operator new calls a frame).
+//   play_frame --level N [--headless] [--no-draw] [--stretch K] [--warmup S] [--seconds S]
+// --no-draw leaves every draw call out and keeps the rest of the frame; --stretch K plays a
+// course K times as long, the level's course repeated along z with its finisher at the far end
+// (the bot only ever sees the first stretch, so the play measured is the same).
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Session.h"
+#include "engine/core/Runtime.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/window/Window.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Counted at the one door every C++ allocation goes through; freed as malloc's.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+
+void ShiftPoint(json& p, double dz) { p[0] = p[0].get<double>() + dz; }
+
+// The course repeated `times` times along z, each copy after the one before, the finisher and its
+// auto-jump zone moved to the end of the last.
+json Stretch(const json& course, int times) {
+  json out = course;
+  const double length = course["finisher"]["at"][0].get<double>() - course["start"][0].get<double>();
+  for (int k = 1; k < times; ++k) {
+    const double dz = k * length;
+    for (json g : course["grabPoints"]) {
+      ShiftPoint(g["at"], dz);
+      out["grabPoints"].push_back(g);
+    }
+    for (json p : course["pickups"]) {
+      if (p.contains("at")) ShiftPoint(p["at"], dz);
+      if (p.contains("arc")) ShiftPoint(p["arc"]["around"], dz);
+      if (p.contains("row")) {
+        ShiftPoint(p["row"]["from"], dz);
+        ShiftPoint(p["row"]["to"], dz);
+      }
+      out["pickups"].push_back(p);
+    }
+    if (course.contains("obstacles")) {
+      for (json o : course["obstacles"]) {
+        ShiftPoint(o["at"], dz);
+        out["obstacles"].push_back(o);
+      }
+    }
+    if (course.contains("deathZones")) {
+      for (json d : course["deathZones"]) {
+        ShiftPoint(d["from"], dz);
+        ShiftPoint(d["to"], dz);
+        out["deathZones"].push_back(d);
+      }
+    }
+    if (course.contains("scenery")) {
+      for (json s : course["scenery"]) {
+        s["z"] = s["z"].get<double>() + dz;
+        out["scenery"].push_back(s);
+      }
+    }
+  }
+  const double end = (times - 1) * length;
+  if (out.contains("skyline")) out["skyline"]["to"] = out["skyline"]["to"].get<double>() + end;
+  ShiftPoint(out["finisher"]["at"], end);
+  ShiftPoint(out["autoJump"]["from"], end);
+  ShiftPoint(out["autoJump"]["to"], end);
+  return out;
+}
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "play_frame: %s\n", why.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int level = 1, stretch = 1;
+  bool headless = false, noDraw = false;
+  double warmup = 3.0, seconds = 8.0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool more = i + 1 < argc;
+    if (a == "--level" && more) level = std::atoi(argv[++i]);
+    else if (a == "--stretch" && more) stretch = std::atoi(argv[++i]);
+    else if (a == "--warmup" && more) warmup = std::atof(argv[++i]);
+    else if (a == "--seconds" && more) seconds = std::atof(argv[++i]);
+    else if (a == "--headless") headless = true;
+    else if (a == "--no-draw") noDraw = true;
+    else return Fail("unknown argument " + a);
+  }
+  if (level < 1 || level > 6 || stretch < 1) return Fail("--level 1-6, --stretch 1 or more");
+
+  const fs::path work = fs::temp_directory_path() / ("skyswing-play-frame-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work / "data");
+  app::Options options;
+  options.headless = headless;
+  options.dataDir = (work / "data").string();
+  options.seed = 1;
+  options.autoplay = true;
+  options.scene = "Level " + std::to_string(level);
+  if (stretch > 1) {
+    const std::string name = "level" + std::to_string(level) + ".json";
+    std::ifstream in(fs::path(SKYSWING_SOURCE_DIR) / "content" / "levels" / name);
+    if (!in) return Fail("cannot read the course " + name);
+    fs::create_directories(work / "overlay" / "levels");
+    std::ofstream(work / "overlay" / "levels" / name) << Stretch(json::parse(in), stretch).dump();
+    options.resourcesDir = (work / "overlay").string();
+  }
+
+  std::unique_ptr<engine::Window> window;
+  if (!headless) {
+    std::string error;
+    engine::Window::Options wo;
+    wo.vsync = false;
+    window = engine::Window::Open(wo, error);
+    if (!window) return Fail(error + " (run under xvfb-run)");
+  }
+  int status = 0;
+  {
+    app::Session session;
+    if (auto failure = session.Start(options)) return Fail(*failure);
+    if (window) {
+      engine::Runtime::GetSystem<engine::Renderer>();
+      engine::Runtime::GetSystem<engine::GuiSystem>();
+      engine::Renderer::SetDrawsSkipped(noDraw);
+    }
+    engine::Runtime::SetInputSource(session.GameInput());
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto frame = [&] {
+      engine::Runtime::Frame(kFrame);
+      if (window) window->Present();
+    };
+    const int warm = static_cast<int>(warmup * 60.0), frames = static_cast<int>(seconds * 60.0);
+    for (int i = 0; i < warm; ++i) frame();
+    const long allocsBefore = allocations.load();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) frame();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const long allocs = allocations.load() - allocsBefore;
+    std::printf("frame_ms %.5f\nallocs %.2f\n", ms / frames, static_cast<double>(allocs) / frames);
+    engine::Runtime::SetInputSource(nullptr);
+    status = session.Finish(app::Session::Exit::Time);
+  }
+  platform::PreferenceStore::CloseShared();
+  fs::remove_all(work);
+  return status;
+}

@@ -1,0 +1,120 @@
+#include "engine/audio/Audio.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavFile.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+AudioSystem& Sys() { return Runtime::GetSystem<AudioSystem>(); }
+
+}  // namespace
+
+AudioSystem::~AudioSystem() { device_.reset(); }
+
+void AudioSystem::StartLazily() {
+  if (tried_ || output_ != AudioOutput::Device) return;
+  tried_ = true;
+  std::string error;
+  device_ = AudioDevice::Open([this](float* out, int frames) { MixBlock(out, frames); }, error);
+  if (!device_) {
+    Debug::LogWarning("Audio: " + error + "; the game plays on without sound");
+    return;
+  }
+  device_->SetPaused(paused_);
+}
+
+VoiceId AudioSystem::Play(const AudioClipHandle& clip, VoiceParams params) {
+  StartLazily();
+  const VoiceId id = nextId_++;
+  // A one-shot asked for while the game is away would burst out on return: it is not heard.
+  if (paused_ && !params.loop) return id;
+  Queue({.kind = Command::Kind::Play, .id = id, .clip = clip, .params = params});
+  return id;
+}
+
+void AudioSystem::Queue(Command command) {
+  const std::lock_guard lock(queueMutex_);
+  queue_.push_back(std::move(command));
+}
+
+void AudioSystem::MixBlock(float* out, int frames) {
+  {
+    const std::lock_guard lock(queueMutex_);
+    taking_.swap(queue_);
+  }
+  for (Command& c : taking_) {
+    switch (c.kind) {
+      case Command::Kind::Play: mixer_.Play(c.id, std::move(c.clip), c.params); break;
+      case Command::Kind::Stop: mixer_.Stop(c.id); break;
+      case Command::Kind::SetVoice: mixer_.SetVoice(c.id, c.params.volume, c.params.pitch); break;
+      case Command::Kind::SetBus: mixer_.SetBusGain(c.bus, c.gain, c.seconds); break;
+      case Command::Kind::StopAll: mixer_.StopAll(); break;
+    }
+  }
+  taking_.clear();
+  mixer_.Mix(out, frames);
+  const std::lock_guard lock(recordMutex_);
+  if (recording_) recorded_.insert(recorded_.end(), out, out + frames);
+}
+
+void AudioSystem::OnInput() {
+  const bool away = !Application::IsFocused();
+  if (away == paused_) return;
+  paused_ = away;
+  if (device_) device_->SetPaused(paused_);
+}
+
+void AudioSystem::OnDraw() {
+  if (device_) return;
+  owed_ += static_cast<double>(Time::UnscaledDeltaTime()) * AudioClip::kSampleRate;
+  const int frames = static_cast<int>(std::floor(owed_ + 1e-6));
+  if (frames <= 0) return;
+  owed_ -= frames;
+  block_.assign(static_cast<size_t>(frames), 0.0f);
+  if (paused_) {
+    // Time goes on while the game is away: the recording keeps step with it, in silence.
+    const std::lock_guard lock(recordMutex_);
+    if (recording_) recorded_.insert(recorded_.end(), block_.begin(), block_.end());
+    return;
+  }
+  MixBlock(block_.data(), frames);
+}
+
+void AudioSystem::StartRecording() {
+  const std::lock_guard lock(recordMutex_);
+  recording_ = true;
+}
+
+std::vector<float> AudioSystem::Recording() {
+  const std::lock_guard lock(recordMutex_);
+  return recorded_;
+}
+
+void Audio::SetOutput(AudioOutput output) { Sys().SetOutput(output); }
+bool Audio::DeviceOpen() { return Sys().DeviceOpen(); }
+VoiceId Audio::Play(const AudioClipHandle& clip, VoiceParams params) { return Sys().Play(clip, params); }
+void Audio::Stop(VoiceId id) { Sys().Queue({.kind = AudioSystem::Command::Kind::Stop, .id = id}); }
+void Audio::SetVoice(VoiceId id, float volume, float pitch) {
+  Sys().Queue({.kind = AudioSystem::Command::Kind::SetVoice, .id = id, .params = {.volume = volume, .pitch = pitch}});
+}
+void Audio::SetBusGain(AudioBus bus, float gain, float seconds) {
+  Sys().SetBusGainAsked(bus, gain);
+  Sys().Queue({.kind = AudioSystem::Command::Kind::SetBus, .bus = bus, .gain = gain, .seconds = seconds});
+}
+float Audio::BusGain(AudioBus bus) { return Sys().BusGain(bus); }
+void Audio::StopAll() { Sys().Queue({.kind = AudioSystem::Command::Kind::StopAll}); }
+void Audio::StartRecording() { Sys().StartRecording(); }
+std::vector<float> Audio::Recording() { return Sys().Recording(); }
+
+bool Audio::WriteRecording(const std::string& path, std::string& error) {
+  return WriteWavFile(path, Sys().Recording(), AudioClip::kSampleRate, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+// Android plays through SDL's audio device too (SDL's Android glue opens AAudio or OpenSL ES).
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
+
+namespace engine {
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(Fill fill, std::string& error) {
+  return OpenSdlAudioDevice(std::move(fill), error);
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Pops in (scale, left at twice the part's own size for the states after), then loops a bob (position) and a spin (rotation); taken away on a parameter,
+// which switches its part off at the end.
+constexpr const char* kController = R"({
+  "parameters": {"Appear": true},
+  "defaultState": "Pop",
+  "states": {
+    "Pop": {"duration": 0.3, "tracks": [{"path": "part", "property": "localScale", "keys": [[0, [0, 0, 0]], [0.3, [2, 2, 2]]]}]},
+    "Shown": {"duration": 1.2, "loop": true, "tracks": [
+      {"path": "part", "property": "localPosition", "keys": [[0, [0, 0, 0]], [0.6, [0, 0.5, 0]], [1.2, [0, 0, 0]]]},
+      {"path": "part", "property": "localRotation", "keys": [[0, [0, 0, 0]], [1.2, [0, 360, 0]]]}]},
+    "Taken": {"duration": 0.3, "tracks": [
+      {"path": "part", "property": "localScale", "keys": [[0, [2, 2, 2]], [0.3, [0, 0, 0]]]},
+      {"path": "part", "property": "active", "keys": [[0, true], [0.3, false]]}]}
+  },
+  "transitions": [
+    {"from": "*", "to": "Taken", "when": {"Appear": false}},
+    {"from": "Pop", "to": "Shown", "exitTime": 1}
+  ]
+})";
+
+struct Animated {
+  GameObject* root;
+  GameObject* part;
+  Animator* animator;
+};
+
+class FarAnimator : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    std::string error;
+    controller_ = AnimatorController::Parse(nlohmann::ordered_json::parse(kController), "test", error);
+    ASSERT_TRUE(controller_) << error;
+    GameObject* cam = GameObject::Create("camera");
+    cam->transform().SetPosition({10.0f, 0.0f, 0.0f});
+    cam->AddComponent<Camera>()->SetIsMainCamera(true);
+  }
+  Animated Make(const std::string& name, float z) {
+    GameObject* root = GameObject::Create(name);
+    root->transform().SetPosition({0.0f, 0.0f, z});
+    GameObject* part = GameObject::Create("part", &root->transform());
+    auto* animator = root->AddComponent<Animator>();
+    animator->SetController(controller_);
+    return {root, part, animator};
+  }
+  static void ExpectSamePose(const Animated& a, const Animated& b, const std::string& when) {
+    const Transform& ta = a.part->transform();
+    const Transform& tb = b.part->transform();
+    EXPECT_EQ(ta.LocalPosition(), tb.LocalPosition()) << when;
+    EXPECT_TRUE(ta.LocalRotation() == tb.LocalRotation()) << when;
+    EXPECT_EQ(ta.LocalScale(), tb.LocalScale()) << when;
+    EXPECT_EQ(a.part->ActiveSelf(), b.part->ActiveSelf()) << when;
+    EXPECT_EQ(a.animator->CurrentStateName(), b.animator->CurrentStateName()) << when;
+    EXPECT_FLOAT_EQ(a.animator->NormalizedTime(), b.animator->NormalizedTime()) << when;
+  }
+
+  std::shared_ptr<const AnimatorController> controller_;
+};
+
+// One animator stays in view, its twin starts far along the course; whatever the far one lived
+// through (its pop, part of a loop, being taken), once brought near it shows what its twin shows.
+TEST_F(FarAnimator, ComesNearInThePoseItWouldHaveHad) {
+  const Animated near = Make("near", 0.0f);
+  const Animated far = Make("far", 500.0f);
+  struct Phase {
+    std::string what;
+    int framesFar;
+    bool takeAway;
+  };
+  const std::vector<Phase> phases = {
+      {"through the pop into the loop", 50, false},
+      {"part of a loop", 37, false},
+      {"taken while far", 45, true},
+  };
+  for (const Phase& p : phases) {
+    far.root->transform().SetPosition({0.0f, 0.0f, 500.0f});
+    if (p.takeAway) {
+      near.animator->SetBool("Appear", false);
+      far.animator->SetBool("Appear", false);
+    }
+    Frames(p.framesFar);
+    if (!p.takeAway) {
+      EXPECT_NE(far.part->transform().LocalPosition(), near.part->transform().LocalPosition()) << p.what;
+    }
+    far.root->transform().SetPosition({0.0f, 0.0f, 0.0f});
+    Frames(12);  // looked at again within ten advances
+    ExpectSamePose(near, far, p.what);
+  }
+}
+
+}  // namespace
