@@ -60,7 +60,9 @@ void ChestWindow::Pick(int index) {
   if (i < lids.size() && lids[i]) lids[i]->SetActive(false);
   if (i < prizeLabels.size() && prizeLabels[i]) {
     const ::Player::LookRow* look = prize.lookId.empty() ? nullptr : catalog.Find(prize.lookId);
-    prizeLabels[i]->SetText(look ? look->Name : "+" + std::to_string(prize.coins));
+    std::string coins = std::to_string(prize.coins);
+    coins.insert(coins.begin(), '+');
+    prizeLabels[i]->SetText(look ? look->Name : coins);
   }
   // No chest takes a tap any more; the others dim, the open one keeps its colour.
   for (size_t c = 0; c < chests.size(); ++c) {
