@@ -29,16 +29,23 @@ constexpr double kTraceResolution = 1024.0;
 
 }  // namespace
 
-Autoplay::Autoplay(unsigned seed) : random_(seed == 0 ? 1u : seed) {}
+Autoplay::Autoplay(unsigned seed, std::optional<AutoplayHumanSettings> human) : random_(seed == 0 ? 1u : seed) {
+  if (human) human_.emplace(seed, *human);
+}
 
 void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
+  if (human_) {
+    for (const engine::InputEvent& e : human_->Due(unscaledTime)) out.push_back(e);
+  }
   if (tapping_) {
     Release(out);
     tapping_ = false;
     return;
   }
-  const AutoplaySight sight = eyes_.Look();
+  AutoplaySight sight = eyes_.Look();
+  if (human_ && sight.climber) human_->Perceive(*sight.climber);
   Keep(sight, unscaledTime);
+  if (human_ && (!sight.buttons.empty() || !sight.climber)) held_ = human_->Forget(held_);
   if (!sight.buttons.empty()) {
     if (held_) Release(out);
     Answer(sight.buttons.front(), unscaledTime, out);
@@ -55,12 +62,14 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     return;
   }
   Trace(*sight.climber);
-  // A tip that asks for a hold gets one (the world waits, all but frozen, for it).
-  if (sight.tip.rfind(kHoldTip, 0) == 0 && !held_ && !sight.climber->climbing && sight.climber->hook == SeenClimber::Hook::None) {
-    Press({engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f}, out);
-    return;
-  }
-  Play(*sight.climber, unscaledTime, out);
+  // On the wall the traps' arms are watched every frame, also while a human's decision is on its way.
+  if (sight.climber->climbing) WatchTraps(*sight.climber, unscaledTime);
+  if (!human_) return Play(*sight.climber, sight.tip, unscaledTime, out);
+  // A person acts on a decision a reaction later, and decides nothing new meanwhile.
+  if (human_->Deciding()) return;
+  std::vector<engine::InputEvent> decided;
+  Play(*sight.climber, sight.tip, unscaledTime, decided);
+  for (const engine::InputEvent& e : decided) human_->Decide(e, unscaledTime);
 }
 
 void Autoplay::Answer(const SeenButton& button, float now, std::vector<engine::InputEvent>& out) {
@@ -77,8 +86,13 @@ void Autoplay::Answer(const SeenButton& button, float now, std::vector<engine::I
   buttonSince_ = now;
 }
 
-void Autoplay::Play(const SeenClimber& climber, float now, std::vector<engine::InputEvent>& out) {
+void Autoplay::Play(const SeenClimber& climber, const std::string& tip, float now, std::vector<engine::InputEvent>& out) {
   const engine::Vector2 centre{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
+  // A tip that asks for a hold gets one (the world waits, all but frozen, for it).
+  if (tip.rfind(kHoldTip, 0) == 0 && !held_ && !climber.climbing && climber.hook == SeenClimber::Hook::None) {
+    Press(centre, out);
+    return;
+  }
   if (climber.hook != SeenClimber::Hook::Held) holding_ = false;
   if (climber.ended) {
     if (held_) Release(out);
@@ -99,7 +113,7 @@ void Autoplay::Play(const SeenClimber& climber, float now, std::vector<engine::I
       if (held_) {
         Release(out);
         if (!climber.dropped) nextTap_ = now + kTapAgain;
-      } else if (climber.dropped ? judge.ShouldFire() : now >= nextTap_) {
+      } else if (climber.dropped ? judge.ShouldFire(human_ && human_->Hasty()) : now >= nextTap_) {
         Press(centre, out);
       }
       break;
@@ -115,12 +129,15 @@ void Autoplay::Play(const SeenClimber& climber, float now, std::vector<engine::I
   }
 }
 
-bool Autoplay::ClimbOn(const SeenClimber& climber, float now) {
+void Autoplay::WatchTraps(const SeenClimber& climber, float now) {
   for (const SeenTrap& trap : climber.traps) {
     const bool wasOut = trapOut_.count(trap.id) ? trapOut_[trap.id] : false;
     if (wasOut && !trap.out) trapIn_[trap.id] = now;
     trapOut_[trap.id] = trap.out;
   }
+}
+
+bool Autoplay::ClimbOn(const SeenClimber& climber, float now) {
   const float top = climber.position.y + climber.radius, bottom = climber.position.y - climber.radius;
   const float z = climber.position.z;
   auto across = [&](const SeenBox& b) { return z + climber.radius > b.minZ && z - climber.radius < b.maxZ; };
@@ -169,7 +186,11 @@ void Autoplay::Keep(const AutoplaySight& sight, float now) {
   if (!level_) return;
   if (sight.climber && sight.climber->id == climber_) {
     const SeenClimber& c = *sight.climber;
-    if (c.invulnerability > lastInvulnerability_ && c.invulnerability <= kHitInvulnerability + 1e-3f) ++level_->hits;
+    if (c.invulnerability > lastInvulnerability_ && c.invulnerability <= kHitInvulnerability + 1e-3f) {
+      ++level_->hits;
+      if (c.climbing) ++level_->climbHits;
+    }
+    if (c.climbing && level_->finisherSeconds < 0.0f) level_->finisherSeconds = now - levelStart_;
     lastInvulnerability_ = c.invulnerability;
     level_->coins = c.coins;
     level_->floor = c.floorReached;

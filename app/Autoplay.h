@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AutoplayEyes.h"
+#include "app/AutoplayHuman.h"
 #include "app/AutoplaySight.h"
 #include "app/AutoplayShopper.h"
 #include "app/AutoplayStall.h"
@@ -25,6 +26,8 @@ struct AutoplayLevel {
   int floors = 0;        // the finisher's floor count
   int multiplier = 1;
   int hits = 0;          // that cost energy or the run
+  int climbHits = 0;     // of those, on the finisher's wall
+  float finisherSeconds = -1.0f;  // when the climb began; below 0 when it did not
 };
 
 // The bot of --autoplay. It plays as a person would, with one finger: every frame it looks at the
@@ -37,7 +40,8 @@ struct AutoplayLevel {
 // the seed; everything else follows from what it sees, so a run repeats exactly for a seed.
 class Autoplay : public engine::InputSource {
  public:
-  explicit Autoplay(unsigned seed);
+  // With `human`, it plays as a person would (AutoplayHuman): late, and now and then hasty.
+  explicit Autoplay(unsigned seed, std::optional<AutoplayHumanSettings> human = std::nullopt);
 
   void Poll(float unscaledTime, std::vector<engine::InputEvent>& out) override;
 
@@ -50,9 +54,10 @@ class Autoplay : public engine::InputSource {
 
  private:
   void Answer(const SeenButton& button, float now, std::vector<engine::InputEvent>& out);
-  void Play(const SeenClimber& climber, float now, std::vector<engine::InputEvent>& out);
+  void Play(const SeenClimber& climber, const std::string& tip, float now, std::vector<engine::InputEvent>& out);
   // Whether to climb on now: not into a trap's reach unless its arm has just gone in.
   bool ClimbOn(const SeenClimber& climber, float now);
+  void WatchTraps(const SeenClimber& climber, float now);
   void Press(engine::Vector2 at, std::vector<engine::InputEvent>& out);
   void Release(std::vector<engine::InputEvent>& out);
   void Keep(const AutoplaySight& sight, float now);
@@ -60,6 +65,7 @@ class Autoplay : public engine::InputSource {
 
   AutoplayEyes eyes_;
   AutoplayShopper shopper_;
+  std::optional<AutoplayHuman> human_;
   std::minstd_rand random_;
   bool held_ = false;
   bool tapping_ = false;  // a tap on a button: pressed last frame, let go in this one

@@ -201,7 +201,7 @@ float AutoplayJudge::Forward() const {
   return seen_.finisher && seen_.finisher->maxZ < seen_.position.z ? -1.0f : 1.0f;
 }
 
-bool AutoplayJudge::ShouldFire() const {
+bool AutoplayJudge::ShouldFire(bool hasty) const {
   const Motion now{seen_.position, seen_.velocity};
   // The marker shows the tracker's choice once the first shot has been let go.
   const auto marked = std::find_if(points_.begin(), points_.end(), [](const SeenGrabPoint& p) { return p.marked; });
@@ -210,6 +210,7 @@ bool AutoplayJudge::ShouldFire() const {
   if (!target || value <= 0.0f) return false;
   // Flying on to the finisher needs no more shots.
   if (ReachesFinisher(now) > 0.0f) return false;
+  if (hasty) return true;
   // A shot later in this flight may be better, and one at a grab point further on spares a swing.
   const float travel = Travel(now.velocity);
   const float beyond = target->at.z * travel + 0.5f;

@@ -43,8 +43,8 @@ class AutoplayJudge {
   float ReachesFinisher(Motion m) const;
 
   // Whether to fire now, in flight, at the marked target (or where the tracker would aim before
-  // any is marked).
-  bool ShouldFire() const;
+  // any is marked). In haste, the first shot worth firing is taken, not the best.
+  bool ShouldFire(bool hasty = false) const;
   // Whether to let go now, in a held swing.
   bool ShouldRelease() const;
 

@@ -41,8 +41,11 @@ std::optional<SeenButton> AutoplayShopper::Next(const AutoplaySight& sight) cons
     if (const auto buy = Find(sight, kWardrobeAction)) return buy;
     return close;
   }
-  // The HUD's button is there only until the level's first press.
-  if (!affordable || !sight.climber || sight.climber->hook != SeenClimber::Hook::None) return std::nullopt;
+  // Only before the level's first press (the climber hangs still until then).
+  const SeenClimber* climber = sight.climber ? &*sight.climber : nullptr;
+  if (!affordable || !climber || climber->dropped || climber->climbing || climber->ended) {
+    return std::nullopt;
+  }
   if (const auto open = Find(sight, kWardrobeOpen)) return open;
   // Still under the scene's transition: wait for it rather than start the level.
   const auto* rewards = engine::FindObjectOfType<Varko::UI::LevelRewards>();

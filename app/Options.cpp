@@ -57,6 +57,11 @@ std::string UsageText() {
          "  --dump-course N FILE   write the course that stored level N plays to FILE (- for\n"
          "                         standard output) and exit\n"
          "  --autoplay             the bot plays, as a person would, with one finger\n"
+         "  --autoplay-human       the bot plays with a person's reactions: every press and\n"
+         "                         release late, now and then a hasty shot or a thorny point\n"
+         "                         taken for a safe one\n"
+         "  --reaction MS          how late, in milliseconds (default 150)\n"
+         "  --jitter MS            give or take this much, uniformly (default 50)\n"
          "  --debug-tools          the testers' tools (cheat panel, readouts, log window) on,\n"
          "                         whatever the settings say\n"
          "  --version              print the version and exit\n"
@@ -81,6 +86,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--autoplay-human") {
+      o.autoplay = true;
+      if (!o.human) o.human.emplace();
+    } else if (a == "--reaction" || a == "--jitter") {
+      auto v = value("MS");
+      auto ms = v ? ParseSeconds(*v) : std::nullopt;
+      if (!ms) return fail(a + " needs a number of milliseconds, 0 or more");
+      if (!o.human) o.human.emplace();
+      (a == "--reaction" ? o.human->reactionMs : o.human->jitterMs) = *ms;
     } else if (a == "--debug-tools") {
       o.debugTools = true;
     } else if (a == "--version") {
@@ -137,6 +151,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown option '" + a + "'");
     }
   }
+  if (o.human && !o.autoplay) return fail("--reaction and --jitter are options of --autoplay-human");
+  if (o.human && o.human->jitterMs > o.human->reactionMs) return fail("--jitter cannot be more than --reaction");
   if (o.headless && !o.screenshots.empty()) return fail("--screenshot needs the window; it cannot be used with --headless");
   return result;
 }

@@ -6,6 +6,13 @@
 
 namespace app {
 
+// How the bot plays as a person would: each press and release this many milliseconds late,
+// give or take the jitter, and now and then in haste or misreading a thorny point.
+struct HumanOptions {
+  double reactionMs = 150.0;
+  double jitterMs = 50.0;
+};
+
 // The command line of skyswing.
 struct Options {
   bool headless = false;
@@ -26,6 +33,7 @@ struct Options {
   };
   std::optional<CourseDump> dumpCourse;  // write that course and exit
   bool autoplay = false;             // the bot plays
+  std::optional<HumanOptions> human;  // ... as a person would
   bool debugTools = false;           // the testers' tools, whatever the settings say
   struct Screenshot {
     double at = 0.0;  // unscaled second

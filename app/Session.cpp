@@ -45,7 +45,9 @@ nlohmann::ordered_json AutoplayReport(const Autoplay& bot) {
                              {"floor", level.floor},
                              {"floors", level.floors},
                              {"multiplier", level.multiplier},
-                             {"hits", level.hits}});
+                             {"hits", level.hits},
+                             {"climbHits", level.climbHits},
+                             {"finisherSeconds", level.finisherSeconds}});
   }
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(bot.TrajectoryHash()));
@@ -117,7 +119,15 @@ std::optional<std::string> Session::Start(const Options& options) {
     if (parsed.error) return *options.inputScript + ": " + parsed.error->message;
     script_ = std::make_unique<engine::ScriptInputSource>(std::move(parsed.actions));
   }
-  if (options.autoplay) autoplay_ = std::make_unique<Autoplay>(options.seed.value_or(0));
+  if (options.autoplay) {
+    std::optional<AutoplayHumanSettings> human;
+    if (options.human) {
+      human.emplace();
+      human->reaction = static_cast<float>(options.human->reactionMs / 1000.0);
+      human->jitter = static_cast<float>(options.human->jitterMs / 1000.0);
+    }
+    autoplay_ = std::make_unique<Autoplay>(options.seed.value_or(0), human);
+  }
   input_ = std::make_unique<MergedInput>(std::vector<engine::InputSource*>{script_.get(), autoplay_.get()});
 
   if (options.level) SetStoredLevel(*options.level);

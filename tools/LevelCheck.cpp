@@ -1,12 +1,18 @@
 // levelcheck: the bot plays each level headless with fixed seeds and a table shows how it went.
 //
 //   levelcheck [--levels A-B | --generated A-B] [--seed N] [--seeds K] [--seconds S] [--jobs J]
+//              [--human [--reaction MS] [--jitter MS]]
 //
 // Every run starts its level directly ("Level N", as --scene does) from an empty data folder of
 // its own, in a child process of its own, so the runs share nothing and may run side by side.
 // --generated plays the courses of stored levels A to B instead (as --level does), from the
 // second round on generated, and adds each round's share of won runs.
 // The exit status is 0 when every run was won.
+//
+// With --human the bot plays as a person would (--autoplay-human) and the table sums up each
+// level over its seeds: how often it was won, how high the climb went, how many of the coins
+// were taken, how long the course and the whole level took, and where the hits came. That table
+// is the difficulty curve; its exit status is 0 when every run came to a result.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -23,6 +29,7 @@
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "content/world/CourseLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "game/core/LevelScenes.h"
@@ -42,6 +49,7 @@ struct Settings {
   int jobs = 2;
   int firstStored = -1;  // --generated: stored levels instead of the scenes' own courses
   int lastStored = -1;
+  std::optional<app::HumanOptions> human;
 };
 
 struct Run {
@@ -52,6 +60,7 @@ struct Run {
   int pipe = -1;
   fs::path data;
   std::optional<app::AutoplayLevel> result;
+  int levelCoins = 0;  // in the course
   std::string failure;  // why a run gave no result
 };
 
@@ -66,6 +75,10 @@ std::optional<Settings> Parse(int argc, char** argv) {
   Settings s;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "--human") {
+      if (!s.human) s.human.emplace();
+      continue;
+    }
     if (i + 1 >= argc) return std::nullopt;
     const std::string value = argv[++i];
     const int v = Whole(value).value_or(-1);
@@ -91,10 +104,15 @@ std::optional<Settings> Parse(int argc, char** argv) {
       s.seconds = v;
     } else if (a == "--jobs" && v >= 1) {
       s.jobs = v;
+    } else if ((a == "--reaction" || a == "--jitter") && v >= 0) {
+      if (!s.human) s.human.emplace();
+      (a == "--reaction" ? s.human->reactionMs : s.human->jitterMs) = v;
     } else {
       return std::nullopt;
     }
   }
+  if (s.human && s.human->jitterMs > s.human->reactionMs) return std::nullopt;
+  if (s.human && s.firstStored >= 0) return std::nullopt;  // the curve is of the scenes' own courses
   return s;
 }
 
@@ -104,6 +122,7 @@ std::optional<Settings> Parse(int argc, char** argv) {
   app::Options options;
   options.headless = true;
   options.autoplay = true;
+  options.human = settings.human;
   options.seed = run.seed;
   options.scene = TAK::LevelScenes::SceneName(run.level);
   if (run.stored >= 0) options.level = run.stored;
@@ -122,9 +141,15 @@ std::optional<Settings> Parse(int argc, char** argv) {
     }
     if (!bot.Levels().empty()) {
       const app::AutoplayLevel& l = bot.Levels().front();
-      char text[160];
-      std::snprintf(text, sizeof text, "done %d %.2f %d %d %d %d %d", l.won ? 1 : 0, l.seconds, l.coins, l.floor,
-                    l.floors, l.multiplier, l.hits);
+      std::string why;
+      const std::optional<content::Course> course = content::LoadCourse(content::CourseFileOfLevel(run.level), why);
+      int coins = 0;
+      for (const content::CoursePickup& p : course ? course->pickups : std::vector<content::CoursePickup>{}) {
+        coins += p.type == Varko::Environment::Pickup::PickupType::Coin ? 1 : 0;
+      }
+      char text[200];
+      std::snprintf(text, sizeof text, "done %d %.2f %d %d %d %d %d %d %.2f %d", l.won ? 1 : 0, l.seconds, l.coins, l.floor,
+                    l.floors, l.multiplier, l.hits, l.climbHits, l.finisherSeconds, coins);
       line = text;
     } else if (engine::Runtime::Failure()) {
       line = "error " + *engine::Runtime::Failure();
@@ -169,7 +194,7 @@ void Start(Run& run, const Settings& settings) {
   run.pipe = fds[0];
 }
 
-void Finish(Run& run) {
+void Finish(Run& run, const Settings& settings) {
   if (run.child < 0) return;
   std::string text;
   char buffer[256];
@@ -179,8 +204,8 @@ void Finish(Run& run) {
   waitpid(run.child, &status, 0);
   app::AutoplayLevel l;
   int won = 0;
-  if (std::sscanf(text.c_str(), "done %d %f %d %d %d %d %d", &won, &l.seconds, &l.coins, &l.floor, &l.floors,
-                  &l.multiplier, &l.hits) == 7) {
+  if (std::sscanf(text.c_str(), "done %d %f %d %d %d %d %d %d %f %d", &won, &l.seconds, &l.coins, &l.floor, &l.floors,
+                  &l.multiplier, &l.hits, &l.climbHits, &l.finisherSeconds, &run.levelCoins) == 10) {
     l.won = won != 0;
     run.result = l;
   } else if (text.rfind("error ", 0) == 0) {
@@ -189,13 +214,64 @@ void Finish(Run& run) {
     run.failure = WIFSIGNALED(status) ? "the run crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
                                       : "the run ended without a result";
   }
-  // A lost or failed run keeps its folder, for its log.
-  if (run.result && run.result->won) {
+  // A lost or failed run keeps its folder, for its log; of a human's runs, only a failed one.
+  if (run.result && (run.result->won || settings.human)) {
     std::error_code ignored;
     fs::remove_all(run.data, ignored);
   } else {
     run.failure += (run.failure.empty() ? "" : "; ") + std::string("log in ") + (run.data / "skyswing.log").string();
   }
+}
+
+// A level's runs summed up: the mean of what was measured, over the runs it applies to.
+struct Sum {
+  double total = 0.0;
+  int count = 0;
+  void Add(double v) { total += v, ++count; }
+  double Mean() const { return count > 0 ? total / count : 0.0; }
+};
+
+// The human's curve, a line a level: won runs, how high the climb went on them and its share of
+// the building, the coins taken (every run) and their share of the course's, seconds to the
+// finisher (runs that got there) and to the result, the climb's share of a won level's time, and
+// hits on the course and on the building (every run). True when every run came to a result.
+bool Curve(const std::vector<Run>& runs, const Settings& settings) {
+  std::printf("human player: reaction %g +- %g ms, %d seeds from %u\n", settings.human->reactionMs,
+              settings.human->jitterMs, settings.seeds, settings.seed);
+  std::printf("%-5s %6s %14s %14s %10s %9s %7s %10s %11s\n", "level", "won %", "floor (won)", "coins", "s to fin.",
+              "s to end", "climb %", "hits crs.", "hits bldg.");
+  bool complete = true;
+  for (int level = settings.firstLevel; level <= settings.lastLevel; ++level) {
+    Sum won, floor, floorShare, coins, coinShare, toFinisher, toEnd, climbShare, courseHits, buildingHits;
+    int floors = 0, levelCoins = 0;
+    for (const Run& run : runs) {
+      if (run.level != level) continue;
+      if (!run.result) {
+        std::printf("Level %d seed %u failed: %s\n", run.level, run.seed, run.failure.c_str());
+        complete = false;
+        continue;
+      }
+      const app::AutoplayLevel& l = *run.result;
+      won.Add(l.won ? 100.0 : 0.0);
+      floors = l.floors, levelCoins = run.levelCoins;
+      coins.Add(l.coins);
+      if (run.levelCoins > 0) coinShare.Add(100.0 * l.coins / run.levelCoins);
+      if (l.finisherSeconds >= 0.0f) toFinisher.Add(l.finisherSeconds);
+      toEnd.Add(l.seconds);
+      courseHits.Add(l.hits - l.climbHits);
+      buildingHits.Add(l.climbHits);
+      if (!l.won) continue;
+      floor.Add(l.floor);
+      if (l.floors > 0) floorShare.Add(100.0 * l.floor / l.floors);
+      if (l.finisherSeconds >= 0.0f && l.seconds > 0.0f) climbShare.Add(100.0 * (l.seconds - l.finisherSeconds) / l.seconds);
+    }
+    char floorText[32], coinText[32];
+    std::snprintf(floorText, sizeof floorText, "%.1f/%d %3.0f%%", floor.Mean(), floors, floorShare.Mean());
+    std::snprintf(coinText, sizeof coinText, "%.1f/%d %3.0f%%", coins.Mean(), levelCoins, coinShare.Mean());
+    std::printf("%-5d %6.0f %14s %14s %10.1f %9.1f %7.0f %10.2f %11.2f\n", level, won.Mean(), floorText, coinText,
+                toFinisher.Mean(), toEnd.Mean(), climbShare.Mean(), courseHits.Mean(), buildingHits.Mean());
+  }
+  return complete;
 }
 
 // Won runs per round of stored levels (a round is one pass through the level scenes).
@@ -217,7 +293,9 @@ void PrintRounds(const std::vector<Run>& runs) {
 int main(int argc, char** argv) {
   const std::optional<Settings> parsed = Parse(argc, argv);
   if (!parsed) {
-    std::fputs("Usage: levelcheck [--levels A-B | --generated A-B] [--seed N] [--seeds K] [--seconds S] [--jobs J]\n", stderr);
+    std::fputs("Usage: levelcheck [--levels A-B | --generated A-B] [--seed N] [--seeds K] [--seconds S] [--jobs J]\n"
+               "                  [--human [--reaction MS] [--jitter MS]]\n",
+               stderr);
     return 2;
   }
   const Settings& settings = *parsed;
@@ -237,8 +315,10 @@ int main(int argc, char** argv) {
   // A few at a time, in order.
   for (size_t next = 0, done = 0; done < runs.size();) {
     while (next < runs.size() && next - done < static_cast<size_t>(settings.jobs)) Start(runs[next++], settings);
-    Finish(runs[done++]);
+    Finish(runs[done++], settings);
   }
+
+  if (settings.human) return Curve(runs, settings) ? 0 : 1;
 
   std::printf("%-8s %6s %5s  %-5s %8s %6s %7s %5s %5s\n", "level", "stored", "seed", "", "seconds", "coins", "floor",
               "mult", "hits");

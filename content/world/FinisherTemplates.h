@@ -28,10 +28,10 @@ void AddFinisherLobby(engine::Transform& building, float height);
 // Facts of the floor's layout the course builder places things by.
 struct FinisherLayout {
   static constexpr float kFacadeWidth = 9.0f;
-  // The climbable zone is a narrow strip right of the facade's middle: the climber, carried in
-  // from the left, stops as soon as it touches the strip, so its body ends up on the middle of the
-  // facade (over the ladder) whatever its size.
-  static constexpr float kClimbZ = 1.9f;
+  // The climbable zone is a narrow strip up the facade's middle, over the ladder: the climber,
+  // carried in from the left, is taken onto its line as soon as it touches it, so every floor's
+  // strip meets it however small it grows on the way up.
+  static constexpr float kClimbZ = 0.0f;
   static constexpr float kClimbWidth = 1.0f;
   // The auto-jump target: the middle of the first floor's strip.
   static float ClimbCentreY(float floorHeight) { return floorHeight * 0.5f; }

@@ -66,6 +66,14 @@ void PlayerCore::StartClimbing() {
   _controlAllowed = true;
   ownRigidbody->SetUseGravity(false);
   ownRigidbody->SetVelocity(Vector3::zero());
+  // Onto the climbing line the approach was heading for: stopped where it first touched the
+  // wall's zones, a climber that shrinks as it spends energy would lose touch with the floors
+  // above and their multipliers.
+  if (_jumpTarget != Vector3::zero()) {
+    Vector3 onLine = ownRigidbody->Position();
+    onLine.z = _jumpTarget.z;
+    ownRigidbody->SetPosition(onLine);
+  }
   pose->OnWall();
   ownAnim->SetBool(kClimbing, true);
   ownAnim->SetBool(kFlight, false);

@@ -28,6 +28,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--headless", "--screenshot", "1", "a.png"}, "needs the window"},
                       BadArgs{{"--screenshot", "1", "a.png", "--screenshot", "2"}, "a second and a file"},
                       BadArgs{{"--scene"}, "--scene needs a scene name"}, BadArgs{{"--scene", ""}, "--scene needs"},
+                      BadArgs{{"--autoplay-human", "--reaction"}, "milliseconds"},
+                      BadArgs{{"--autoplay-human", "--jitter", "-5"}, "milliseconds"},
+                      BadArgs{{"--reaction", "200"}, "options of --autoplay-human"},
+                      BadArgs{{"--autoplay-human", "--reaction", "40", "--jitter", "60"}, "cannot be more than"},
                       BadArgs{{"--level", "-3"}, "--level needs a stored level"},
                       BadArgs{{"--level", "2x"}, "--level needs a stored level"},
                       BadArgs{{"--level", "99999999999"}, "--level needs a stored level"},
@@ -63,6 +67,23 @@ TEST(Options, ReadsEveryValue) {
   EXPECT_EQ(*o.traceFile, "t.jsonl");
   EXPECT_EQ(*o.scene, "Level 2");
   EXPECT_TRUE(o.autoplay);
+}
+
+TEST(Options, TheHumanBotTakesItsReactionInMillisecondsOrThePersonsDefault) {
+  const auto plain = app::ParseOptions({"--autoplay"});
+  ASSERT_FALSE(plain.error);
+  EXPECT_FALSE(plain.options.human);
+  const auto byDefault = app::ParseOptions({"--autoplay-human"});
+  ASSERT_FALSE(byDefault.error) << *byDefault.error;
+  EXPECT_TRUE(byDefault.options.autoplay);
+  ASSERT_TRUE(byDefault.options.human);
+  EXPECT_DOUBLE_EQ(byDefault.options.human->reactionMs, 150.0);
+  EXPECT_DOUBLE_EQ(byDefault.options.human->jitterMs, 50.0);
+  // In any order around the switch.
+  const auto given = app::ParseOptions({"--jitter", "20", "--autoplay-human", "--reaction", "250"});
+  ASSERT_FALSE(given.error) << *given.error;
+  EXPECT_DOUBLE_EQ(given.options.human->reactionMs, 250.0);
+  EXPECT_DOUBLE_EQ(given.options.human->jitterMs, 20.0);
 }
 
 TEST(Options, ScreenshotsMayBeGivenSeveralTimesAndKeepTheirOrder) {

@@ -10,6 +10,7 @@
 #include "content/templates/ClimberTemplate.h"
 #include "content/world/CourseLoader.h"
 #include "content/world/FinisherTemplates.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/SphereCollider.h"
@@ -150,6 +151,43 @@ TEST_F(LevelDesign, AKnockDownFromTheLowestDangerousFloorStopsAboveTheStreet) {
     // Hit with its top just inside the lowest trap band, the climber slides down from there.
     const float hitAt = c.finisher.at.y + kFirstDangerousFloor * c.finisher.floorHeight - radius;
     EXPECT_GT(hitAt - kKnockDownSlide - radius, c.streetTop);
+  }
+}
+
+// A person reads the trap: its lamp warns well before the arm strikes, the strike is short, and
+// between two strikes there is time to see the arm go in, react and climb past the whole floor.
+TEST_F(LevelDesign, TheTrapWarnsBeforeItStrikesAndLetsAPersonClimbPastBetweenStrikes) {
+  constexpr float kReaction = 0.25f;  // a slow person's, seconds
+  constexpr float kStep = 0.02f;      // of physics
+  const auto controller = engine::AnimatorController::Load("animations/FinisherTrap.json");
+  ASSERT_TRUE(controller);
+  const int attack = controller->StateIndex("Attack");
+  ASSERT_GE(attack, 0);
+  const engine::AnimatorState& state = controller->States()[static_cast<size_t>(attack)];
+  ASSERT_TRUE(state.loop);
+  float strike = -1.0f, harmless = -1.0f;
+  for (const auto& e : state.events) {
+    if (e.function == "Action1") strike = e.time;
+    if (e.function == "Action2") harmless = e.time;
+  }
+  ASSERT_GE(strike, 0.0f);
+  ASSERT_GT(harmless, strike);
+  const auto lamp = std::find_if(state.tracks.begin(), state.tracks.end(), [](const auto& t) { return t.path == "Piston/Warning"; });
+  ASSERT_NE(lamp, state.tracks.end());
+  float lit = -1.0f;
+  for (float t = 0.0f; t <= strike && lit < 0.0f; t += 0.01f) {
+    if (lamp->Sample(t)[0] >= 0.5f) lit = t;
+  }
+  ASSERT_GE(lit, 0.0f) << "the lamp lights before the strike";
+  EXPECT_GE(strike - lit, 0.4f) << "wind-up";
+  EXPECT_GE(lamp->Sample(strike)[0], 0.5f) << "still lit as the arm strikes";
+  EXPECT_LE(harmless - strike, 0.5f) << "a short strike";
+  const float safe = state.duration - (harmless - strike);
+  const float diameter = 2.0f * BiggestRadius();
+  for (const Course& c : courses) {
+    SCOPED_TRACE(c.file);
+    const float pass = (c.finisher.floorHeight + diameter) / climber->climbingSpeed * kStep;
+    EXPECT_GE(safe, 2.0f * (kReaction + pass));
   }
 }
 

@@ -10,6 +10,8 @@
 #include "content/world/FinisherTemplates.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/testing/TestInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/level_ui/LevelPanel.h"
 #include "game/world/Building.h"
@@ -98,6 +100,31 @@ TEST_F(FinisherClimbTest, TheAutoJumpZoneTakesControlOnItsFirstEntryOnly) {
   // Knocked back into the zone, the climber keeps its control.
   Stay({0.0f, 10.0f, 185.0f});
   EXPECT_TRUE(core->ControlAllowed());
+}
+
+TEST_F(FinisherClimbTest, ABigClimberTakenOntoTheWallClimbsOnItsStripAndMeetsEveryFloorAsItShrinks) {
+  engine::testkit::TestInput input;
+  engine::Runtime::SetInputSource(&input);
+  for (int i = 0; i < 22; ++i) core->BananaPicked();  // big, and enough for the roof
+  for (const auto& floor : building->Floors()) floor->StopTraps();
+  Stay({0.0f, 10.0f, 185.0f});
+  for (int i = 0; i < 60 && !core->IsClimbing(); ++i) Steps(1);
+  ASSERT_TRUE(core->IsClimbing());
+  // Stopped where its body first touched the strip, it is set onto the strip's line.
+  EXPECT_NEAR(core->transform().Position().z, kFinisherZ + content::FinisherLayout::kClimbZ, 1e-3f);
+  // Held to the roof, spending energy and shrinking: every floor on the way counts.
+  const float radiusAtTheFoot = core->transform().LocalScale().x;
+  input.Press({270.0f, 480.0f});
+  int floorsSeen = 0;
+  for (int i = 0; i < 600 && core->ControlAllowed(); ++i) {
+    Steps(1);
+    for (int f = floorsSeen; f < 5; ++f) floorsSeen = building->LastFloor() == &Floor(f) ? f + 1 : floorsSeen;
+  }
+  input.Release();
+  engine::Runtime::SetInputSource(nullptr);
+  EXPECT_LT(core->transform().LocalScale().x, radiusAtTheFoot * 0.9f) << "it shrank on the way";
+  EXPECT_EQ(floorsSeen, 5);
+  EXPECT_EQ(panel->ScoreMultiplier(), 9);
 }
 
 TEST_F(FinisherClimbTest, EveryFloorEnteredSetsItsMultiplierAndSlidingBackLowersIt) {
