@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSKYSWING_SANITIZE=ON > /dev/null
+# The browser build first: its tests run in headless Chromium with the others.
+./scripts/build-web
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSKYSWING_SANITIZE=ON -DSKYSWING_WEB_TESTS=ON > /dev/null
 cmake --build build/asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

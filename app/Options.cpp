@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/NumberText.h"
 #include "game/core/LevelScenes.h"
 
 namespace app {
@@ -11,9 +12,8 @@ namespace {
 constexpr int kMaxLevel = 1000000;
 
 std::optional<double> ParseSeconds(const std::string& s) {
-  double v = 0.0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v) || v < 0.0) return std::nullopt;
+  const std::optional<double> v = engine::ParseDouble(s);
+  if (!v || !std::isfinite(*v) || *v < 0.0) return std::nullopt;
   return v;
 }
 

@@ -16,7 +16,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/window/SdlInputSource.h"
+#include "engine/window/WindowInputSource.h"
 #include "engine/window/Window.h"
 
 namespace app {
@@ -37,7 +37,7 @@ int RunWindowed(const Options& options) {
   engine::Audio::SetOutput(engine::AudioOutput::Device);
   engine::Runtime::GetSystem<engine::Renderer>();
   engine::Runtime::GetSystem<engine::GuiSystem>();
-  engine::SdlInputSource devices(*window);
+  engine::WindowInputSource devices(*window);
   // The window's devices first, then what the session plays (a script, the bot).
   MergedInput input({&devices, session.GameInput()});
   engine::Runtime::SetInputSource(&input);

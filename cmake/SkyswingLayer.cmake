@@ -7,7 +7,7 @@ set(SKYSWING_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
 
 # skyswing_layer(<target> <layer> [INTERNAL <header>...] [USES <lower layer target>...])
 # The library is every .cpp below the layer's folder but main.cpp (the executable's) and the device
-# implementations of the other kind of device.
+# implementations of the other kinds of device.
 # INTERNAL names headers, relative to the folder, that only the layer and its tests may include.
 function(skyswing_layer target layer)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "INTERNAL;USES")
@@ -34,12 +34,27 @@ function(skyswing_layer target layer)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
-  # A device seam has one implementation a kind of device, <Name>Desktop.cpp and <Name>Android.cpp:
-  # the build takes the one for its target.
-  if(ANDROID)
-    list(FILTER sources EXCLUDE REGEX "Desktop\\.cpp$")
+  # A device seam has one implementation a kind of device, <Name>Desktop.cpp, <Name>Android.cpp and
+  # <Name>Web.cpp: the build takes the one for its target. In the browser a <Name>Web.cpp without a
+  # <Name>Desktop.cpp takes the place of the <Name>.cpp that the desktop and Android share (SDL's
+  # window, libcurl, OpenSSL), and SDL's own Sdl<Name>.cpp are left out.
+  if(EMSCRIPTEN)
+    set(web_sources ${sources})
+    list(FILTER web_sources INCLUDE REGEX "Web\\.cpp$")
+    foreach(web ${web_sources})
+      string(REGEX REPLACE "Web\\.cpp$" "Desktop.cpp" desktop ${web})
+      string(REGEX REPLACE "Web\\.cpp$" ".cpp" shared ${web})
+      if(NOT desktop IN_LIST sources)
+        list(REMOVE_ITEM sources ${shared})
+      endif()
+    endforeach()
+    list(FILTER sources EXCLUDE REGEX "(Desktop|Android)\\.cpp$")
+    # SDL's own implementations, which the desktop and Android kinds call, have no place there.
+    list(FILTER sources EXCLUDE REGEX "/Sdl[^/]*\\.cpp$")
+  elseif(ANDROID)
+    list(FILTER sources EXCLUDE REGEX "(Desktop|Web)\\.cpp$")
   else()
-    list(FILTER sources EXCLUDE REGEX "Android\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "(Android|Web)\\.cpp$")
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PRIVATE ${own} INTERFACE ${public})

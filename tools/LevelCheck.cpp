@@ -12,7 +12,8 @@
 // With --human the bot plays as a person would (--autoplay-human) and the table sums up each
 // level over its seeds: how often it was won, how high the climb went, how many of the coins
 // were taken, how long the course and the whole level took, and where the hits came. That table
-// is the difficulty curve; its exit status is 0 when every run came to a result.
+// is the difficulty curve; its exit status is 0 when every run came to a result. With
+// --generated too, it sums up each round of stored levels instead, with its hardest course.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -112,7 +113,6 @@ std::optional<Settings> Parse(int argc, char** argv) {
     }
   }
   if (s.human && s.human->jitterMs > s.human->reactionMs) return std::nullopt;
-  if (s.human && s.firstStored >= 0) return std::nullopt;  // the curve is of the scenes' own courses
   return s;
 }
 
@@ -274,6 +274,47 @@ bool Curve(const std::vector<Run>& runs, const Settings& settings) {
   return complete;
 }
 
+// The human's curve over generated courses, a line a round of stored levels: its won runs
+// pooled, the course it won least often, and on won runs the building's share it climbed; coins
+// over every run. True when every run came to a result.
+bool GeneratedCurve(const std::vector<Run>& runs, const Settings& settings) {
+  std::printf("human player: reaction %g +- %g ms, %d seeds a course from %u\n", settings.human->reactionMs,
+              settings.human->jitterMs, settings.seeds, settings.seed);
+  std::printf("%-6s %-9s %6s %6s %16s %8s %8s\n", "round", "stored", "runs", "won %", "lowest course", "floor %",
+              "coins %");
+  bool complete = true;
+  for (size_t i = 0; i < runs.size();) {
+    const int round = runs[i].stored / TAK::LevelScenes::kCount;
+    Sum won, floorShare, coinShare;
+    int lo = runs[i].stored, hi = lo, lowest = lo;
+    double lowestWon = 101.0;
+    while (i < runs.size() && runs[i].stored / TAK::LevelScenes::kCount == round) {
+      const int stored = runs[i].stored;
+      Sum course;
+      for (; i < runs.size() && runs[i].stored == stored; ++i) {
+        const Run& run = runs[i];
+        if (!run.result) {
+          std::printf("stored level %d seed %u failed: %s\n", stored, run.seed, run.failure.c_str());
+          complete = false;
+          continue;
+        }
+        const app::AutoplayLevel& l = *run.result;
+        course.Add(l.won ? 100.0 : 0.0);
+        won.Add(l.won ? 100.0 : 0.0);
+        if (run.levelCoins > 0) coinShare.Add(100.0 * l.coins / run.levelCoins);
+        if (l.won && l.floors > 0) floorShare.Add(100.0 * l.floor / l.floors);
+      }
+      if (course.count > 0 && course.Mean() < lowestWon) lowestWon = course.Mean(), lowest = stored;
+      hi = stored;
+    }
+    char lowestText[32];
+    std::snprintf(lowestText, sizeof lowestText, "%d: %.0f%%", lowest, lowestWon);
+    std::printf("%-6d %4d-%-4d %6d %6.0f %16s %8.0f %8.0f\n", round, lo, hi, won.count, won.Mean(), lowestText,
+                floorShare.Mean(), coinShare.Mean());
+  }
+  return complete;
+}
+
 // Won runs per round of stored levels (a round is one pass through the level scenes).
 void PrintRounds(const std::vector<Run>& runs) {
   std::printf("%-6s %-9s %6s %5s\n", "round", "stored", "runs", "won");
@@ -318,6 +359,7 @@ int main(int argc, char** argv) {
     Finish(runs[done++], settings);
   }
 
+  if (settings.human && generated) return GeneratedCurve(runs, settings) ? 0 : 1;
   if (settings.human) return Curve(runs, settings) ? 0 : 1;
 
   std::printf("%-8s %6s %5s  %-5s %8s %6s %7s %5s %5s\n", "level", "stored", "seed", "", "seconds", "coins", "floor",

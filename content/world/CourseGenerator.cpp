@@ -7,7 +7,8 @@
 //   a level's course never depends on anything but its number and the asset.
 // - Safe grab points follow one another within the gap range and the height step, so the line of
 //   safe points is always there; thorny points are only ever added beside it, never instead.
-// - Hazards keep off that line: balls hang low under the swing, beams high over low points only.
+// - Hazards keep off that line: balls low between two points, under the flight, beams high over
+//   low points only; the first swings have neither, nor thorny points.
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,9 @@ class Generator {
       grabPoints.push_back({{"at", At(safe_[i].z, safe_[i].y)}});
       AddBananas(pickups, safe_[i]);
       AddLineCoins(pickups, safe_[i]);
-      if (i + 1 < safe_.size()) AddBetween(grabPoints, obstacles, pickups, safe_[i], safe_[i + 1]);
+      // The first swings are for finding one's feet: nothing stands between their points.
+      const bool calm = static_cast<int>(i) < r_["calmStart"].get<int>();
+      if (i + 1 < safe_.size() && !calm) AddBetween(grabPoints, obstacles, pickups, safe_[i], safe_[i + 1]);
     }
     AddKey(pickups);
     course["grabPoints"] = grabPoints;
@@ -151,7 +154,10 @@ class Generator {
     const float middle = (a.z + b.z) * 0.5f;
     const Json& ball = r_["ball"];
     if (Chance(ball.at("chance"))) {
-      obstacles.push_back({{"kind", "ball"}, {"at", At(b.z, b.y - Draw(ball.at("below")))}, {"diameter", ball.at("diameter")}});
+      // Low in the gap, or deep under the next point, where only a long rope swings down to it.
+      const bool under = Chance(ball.at("underChance"));
+      const Json at = under ? At(b.z, b.y - Draw(ball.at("below"))) : At(middle, Draw(ball.at("y")));
+      obstacles.push_back({{"kind", "ball"}, {"at", at}, {"diameter", ball.at("diameter")}});
     }
     const Json& beam = r_["beam"];
     const bool beamed = Chance(beam.at("chance")) && std::max(a.y, b.y) <= beam.at("under").get<float>();

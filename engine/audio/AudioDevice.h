@@ -7,8 +7,8 @@
 namespace engine {
 
 // The device the mix is played on. One file a kind of device: AudioDeviceDesktop.cpp and
-// AudioDeviceAndroid.cpp play through SDL's audio device (SdlAudioDevice); other kinds bring their
-// own. The fill callback runs on the device's thread, mono samples at AudioClip::kSampleRate.
+// AudioDeviceAndroid.cpp play through SDL's audio device (SdlAudioDevice), AudioDeviceWeb.cpp
+// through the browser's Web Audio. The fill callback runs on the device's thread, mono samples at AudioClip::kSampleRate.
 class AudioDevice {
  public:
   using Fill = std::function<void(float* out, int frames)>;

@@ -2,20 +2,16 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <thread>
 
+#include "engine/core/ApplicationDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ResetList.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -34,18 +30,6 @@ struct AppState {
 AppState& State() { return KeptUntilReset<AppState>(&Application::Reset); }
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-void SpawnXdgOpen(const std::string& url) {
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    Debug::LogWarning("OpenURL: xdg-open could not be started");
-    return;
-  }
-  // Reap it in the background so no zombie is left.
-  std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
-}
 
 std::string DefaultDataPath() {
   namespace fs = std::filesystem;
@@ -67,13 +51,13 @@ NetworkReachability Application::InternetReachability() {
     source = State().reachability;
   }
   if (source) return source();
-  // The game asks every frame; the interfaces are read again at most once a second.
+  // The game asks every frame; the device is asked again at most once a second.
   using Clock = std::chrono::steady_clock;
   std::lock_guard lock(State().mutex);
   AppState& s = State();
   const auto now = Clock::now();
   if (!s.interfacesReadAt || now - *s.interfacesReadAt >= std::chrono::seconds(1)) {
-    s.interfaces = ReachabilityFromInterfaces();
+    s.interfaces = ReachabilityOnDevice();
     s.interfacesReadAt = now;
   }
   return s.interfaces;
@@ -118,7 +102,7 @@ bool Application::OpenURL(const std::string& url) {
   if (opener) {
     opener(url);
   } else {
-    SpawnXdgOpen(url);
+    OpenUrlOnDevice(url);
   }
   return true;
 }

@@ -91,7 +91,9 @@ void GuiSystem::EndGui() {
   ImGui::SetCurrentContext(context_);
   ImGui::Render();
   inFrame_ = false;
-  if (backend_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  // Nothing drawn, nothing to hand to GL: the backend would still read back a dozen GL states,
+  // each a wait on the GPU in a browser.
+  if (backend_ && ImGui::GetDrawData()->CmdListsCount > 0) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 }  // namespace engine

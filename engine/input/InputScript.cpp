@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Screen.h"
 
 namespace engine {
@@ -13,11 +14,9 @@ namespace {
 // More fingers than any touch screen reports.
 constexpr int kMostTouches = 10;
 
-std::optional<float> ParseFloat(const std::string& s) {
-  float v = 0.0f;
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, v);
-  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+std::optional<float> FiniteFloat(const std::string& s) {
+  const std::optional<float> v = engine::ParseFloat(s);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 
@@ -63,7 +62,7 @@ InputScriptParse ParseInputScript(const std::string& text) {
     if (words.empty()) continue;
     ScriptAction a;
     a.line = lineNo;
-    const auto time = ParseFloat(words[0]);
+    const auto time = FiniteFloat(words[0]);
     if (!time || *time < 0.0f) return fail(std::string("'").append(EchoOf(words[0])).append("' is not a time in seconds"));
     if (*time < lastTime) return fail("times must not go backwards");
     lastTime = a.time = *time;
@@ -73,8 +72,8 @@ InputScriptParse ParseInputScript(const std::string& text) {
     if (action == "press" || action == "tap") {
       a.kind = action == "press" ? ScriptAction::Kind::Press : ScriptAction::Kind::Tap;
       if (args == 2) {
-        const auto x = ParseFloat(words[2]);
-        const auto y = ParseFloat(words[3]);
+        const auto x = FiniteFloat(words[2]);
+        const auto y = FiniteFloat(words[3]);
         if (!x || !y) return fail(action + " takes two numbers: x y");
         a.position = Vector2{*x, *y};
       } else if (args != 0) {
@@ -106,9 +105,9 @@ InputScriptParse ParseInputScript(const std::string& text) {
     } else if (action == "accel") {
       a.kind = ScriptAction::Kind::Accel;
       if (args != 3) return fail("accel takes three numbers: x y z");
-      const auto x = ParseFloat(words[2]);
-      const auto y = ParseFloat(words[3]);
-      const auto z = ParseFloat(words[4]);
+      const auto x = FiniteFloat(words[2]);
+      const auto y = FiniteFloat(words[3]);
+      const auto z = FiniteFloat(words[4]);
       if (!x || !y || !z) return fail("accel takes three numbers: x y z");
       a.acceleration = Vector3{*x, *y, *z};
     } else if (action == "quit") {

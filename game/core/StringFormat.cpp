@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/core/NumberText.h"
+
 namespace TAK::Common {
 namespace {
 
@@ -48,9 +50,7 @@ std::string NotFinite(double value) {
 
 template <class T>
 std::string Shortest(T value) {
-  char buffer[64];
-  const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text = ec == std::errc{} ? std::string(buffer, ptr) : std::string();
+  std::string text = engine::ShortestText(value);
   for (char& c : text) {
     if (c == 'e') c = 'E';
   }

@@ -1,9 +1,9 @@
 #include "platform/json/JsonRecord.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "engine/core/Debug.h"
+#include "engine/core/NumberText.h"
 
 namespace platform {
 
@@ -24,10 +24,7 @@ std::string JsonRecord::Dump(const Json& value) {
 JsonRecord::Json JsonRecord::WriteFloat(float value) {
   // Through its shortest decimal form, so that 0.1f is written as 0.1, not as the double
   // 0.10000000149011612.
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  *result.ptr = '\0';
-  return std::strtod(buffer, nullptr);
+  return std::strtod(engine::ShortestText(value).c_str(), nullptr);
 }
 
 void JsonRecord::Refuse(const std::string& where, const Json& value) {

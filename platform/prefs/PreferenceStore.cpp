@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "platform/prefs/StoredFilesSync.h"
 
 namespace platform {
 namespace {
@@ -201,6 +202,7 @@ bool PreferenceStore::Flush() {
   }
   dirty_.clear();
   cleared_ = false;
+  SyncStoredFiles();
   return true;
 }
 

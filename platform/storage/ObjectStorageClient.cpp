@@ -1,13 +1,12 @@
 #include "platform/storage/ObjectStorageClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
+#include "platform/storage/EndpointUrl.h"
 #include "platform/storage/HttpClient.h"
 #include "platform/storage/SigV4Signer.h"
 
@@ -24,43 +23,6 @@ bool ValidName(const std::string& name, const char* extra) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [extra](unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::string_view(extra).find(c) != std::string_view::npos;
   });
-}
-
-struct Target {
-  std::string url;
-  std::string host;  // as sent in the Host header and signed
-  std::string path;  // as sent, percent-encoded
-};
-
-// "scheme://host[:port][/prefix]" of an endpoint override, or nothing when it is not such a URL.
-std::optional<Target> ParseEndpoint(const std::string& endpoint) {
-  CURLU* url = curl_url();
-  if (!url) return std::nullopt;
-  std::optional<Target> parsed;
-  char* scheme = nullptr;
-  char* host = nullptr;
-  char* port = nullptr;
-  char* path = nullptr;
-  if (curl_url_set(url, CURLUPART_URL, endpoint.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-      curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-    const std::string s = scheme;
-    if (s == "http" || s == "https") {
-      Target t;
-      t.host = host;
-      if (curl_url_get(url, CURLUPART_PORT, &port, 0) == CURLUE_OK && port) t.host += std::string(":") + port;
-      if (curl_url_get(url, CURLUPART_PATH, &path, 0) == CURLUE_OK && path) t.path = path;
-      while (!t.path.empty() && t.path.back() == '/') t.path.pop_back();
-      t.url = s + "://" + t.host;
-      parsed = t;
-    }
-  }
-  curl_free(scheme);
-  curl_free(host);
-  curl_free(port);
-  curl_free(path);
-  curl_url_cleanup(url);
-  return parsed;
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "platform/storage/SigV4Signer.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/sha.h>
+#include "platform/storage/Digest.h"
 
 namespace platform {
 namespace {
@@ -19,19 +17,15 @@ std::string Hex(const unsigned char* bytes, size_t size) {
 }
 
 std::string Hmac(std::string_view key, std::string_view data) {
-  unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-       data.size(), out, &length);
-  return std::string(reinterpret_cast<const char*>(out), length);
+  const Sha256Digest out = HmacSha256(key, data);
+  return std::string(reinterpret_cast<const char*>(out.data()), out.size());
 }
 
 }  // namespace
 
 std::string SigV4Signer::Sha256Hex(std::string_view data) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
-  return Hex(digest, sizeof digest);
+  const Sha256Digest digest = Sha256(data);
+  return Hex(digest.data(), digest.size());
 }
 
 std::string SigV4Signer::AmzDate(std::time_t moment) {

@@ -1,11 +1,12 @@
 # cmake -DSOURCE_DIR=<repository> -P LibraryIncludes.cmake
 # Every library behind the engine or the platform belongs to that layer alone: only engine/ includes
-# SDL, OpenGL, Box2D, stb and Dear ImGui; only platform/ includes SQLite, libcurl and OpenSSL.
+# SDL, OpenGL, Box2D, stb, Dear ImGui and the browser's page; only platform/ includes SQLite, libcurl,
+# OpenSSL, mbedTLS and the browser's fetch.
 # The layers above see the engine's and the platform's own headers, nothing of what is behind them,
 # and no file outside engine/ names an SDL function (declaring one by hand is including it by
 # another name): what the Android side needs from SDL, the engine offers through its own header.
-set(engine_libraries "SDL|GLES[0-9]*/|EGL/|GL/|box2d/|imgui|stb_")
-set(platform_libraries "sqlite3|curl/|openssl/")
+set(engine_libraries "SDL|GLES[0-9]*/|EGL/|GL/|box2d/|imgui|stb_|emscripten/html5")
+set(platform_libraries "sqlite3|curl/|openssl/|mbedtls/|emscripten/fetch")
 
 set(broken "")
 foreach(layer engine platform game content app)

@@ -149,8 +149,18 @@ TEST_F(CourseGenerator, EveryCourseHoldsWhatALevelNeeds) {
   }
 }
 
-// Rounds of six levels, pooled: harder as the rounds go, the same once the cap is reached.
+// Rounds of six levels, pooled: harder as the rounds go, the same once the cap is reached. The
+// shipped rules grow gently; rules that grow steeply show the growth above the draw's noise.
 TEST_F(CourseGenerator, DifficultyGrowsWithTheRoundUpToItsCap) {
+  testing_support::TempDir overlay;
+  std::filesystem::create_directories(overlay.Path());
+  Json rules = Rules();
+  rules["gap"] = Json::parse(R"({"first": [11, 12], "cap": [15, 16]})");
+  rules["thorny"]["chance"] = Json::parse(R"({"first": 0.1, "cap": 0.8})");
+  rules["ball"]["chance"] = Json::parse(R"({"first": 0.05, "cap": 0.6})");
+  rules["finisher"]["floors"] = Json::parse(R"({"first": 8, "cap": 13})");
+  std::ofstream(overlay.Path() / "CourseGenerator.json") << rules.dump();
+  engine::Resources::SetOverlayDir(overlay.Path().string());
   struct Round {
     float gaps = 0, thorny = 0, obstacles = 0, floors = 0;
   };
@@ -167,14 +177,17 @@ TEST_F(CourseGenerator, DifficultyGrowsWithTheRoundUpToItsCap) {
     }
     return sum;
   };
-  const Round first = round(1), capped = round(5), later = round(9);
-  EXPECT_GT(capped.gaps, first.gaps * 1.1f);
-  EXPECT_GT(capped.thorny, first.thorny * 1.5f);
-  EXPECT_GT(capped.obstacles, first.obstacles * 1.5f);
+  const Round first = round(1), middle = round(3), capped = round(5), later = round(9);
+  EXPECT_GT(middle.gaps, first.gaps * 1.05f);
+  EXPECT_GT(capped.gaps, middle.gaps * 1.05f);
+  EXPECT_GT(capped.thorny, first.thorny * 2.0f);
+  EXPECT_GT(capped.obstacles, first.obstacles * 2.0f);
   EXPECT_GT(capped.floors, first.floors);
   // Past the cap only the draw differs.
-  EXPECT_NEAR(later.gaps, capped.gaps, capped.gaps * 0.1f);
-  EXPECT_NEAR(later.floors, capped.floors, capped.floors * 0.1f);
+  EXPECT_NEAR(later.gaps, capped.gaps, capped.gaps * 0.05f);
+  EXPECT_NEAR(later.thorny, capped.thorny, capped.thorny * 0.25f);
+  EXPECT_EQ(later.floors, capped.floors);
+  engine::Resources::SetOverlayDir("");
 }
 
 TEST_F(CourseGenerator, ABrokenRulesAssetLeavesTheCourseUnmadeAndSaysWhy) {

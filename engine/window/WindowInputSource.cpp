@@ -1,4 +1,4 @@
-#include "engine/window/SdlInputSource.h"
+#include "engine/window/WindowInputSource.h"
 
 #include <algorithm>
 
@@ -37,14 +37,14 @@ Vector2 FromTouch(const SDL_TouchFingerEvent& f) {
 
 }  // namespace
 
-Vector2 SdlInputSource::FromWindow(float x, float y) const {
+Vector2 WindowInputSource::FromWindow(float x, float y) const {
   // Window coordinates (top-left origin) to drawable pixels (bottom-left origin).
   const float sx = window_.Width() > 0 ? static_cast<float>(window_.DrawableWidth()) / window_.Width() : 1.0f;
   const float sy = window_.Height() > 0 ? static_cast<float>(window_.DrawableHeight()) / window_.Height() : 1.0f;
   return {x * sx, static_cast<float>(Screen::Height()) - y * sy};
 }
 
-void SdlInputSource::Hold(bool down, Vector2 at, std::vector<InputEvent>& out) {
+void WindowInputSource::Hold(bool down, Vector2 at, std::vector<InputEvent>& out) {
   const int before = holders_;
   holders_ = std::max(0, holders_ + (down ? 1 : -1));
   InputEvent e;
@@ -55,7 +55,7 @@ void SdlInputSource::Hold(bool down, Vector2 at, std::vector<InputEvent>& out) {
   out.push_back(e);
 }
 
-void SdlInputSource::Poll(float, std::vector<InputEvent>& out) {
+void WindowInputSource::Poll(float, std::vector<InputEvent>& out) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     InputEvent e;

@@ -9,13 +9,14 @@ namespace engine {
 
 class Window;
 
-// The window's devices as engine input. The primary pointer is the left mouse button, the first
-// finger on a touch screen or the space bar (at the mouse position); it is held while any of them
-// holds it. Keys go through by name; F11 also switches fullscreen; closing the window quits; focus
-// changes and resizes are passed on.
-class SdlInputSource : public InputSource {
+// The window's devices as engine input (SDL's, or the page's in the browser:
+// WindowInputSourceWeb.cpp). The primary pointer is the left mouse button, the first finger on a
+// touch screen or the space bar (at the mouse position); it is held while any of them holds it.
+// Keys go through by name; F11 also switches fullscreen; closing the window quits; focus changes
+// and resizes are passed on.
+class WindowInputSource : public InputSource {
  public:
-  explicit SdlInputSource(Window& window) : window_(window) {}
+  explicit WindowInputSource(Window& window) : window_(window) {}
   void Poll(float unscaledTime, std::vector<InputEvent>& out) override;
 
  private:
