@@ -51,6 +51,11 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     Answer(sight.buttons.front(), unscaledTime, out);
     return;
   }
+  if (const auto shop = shopper_.Next(sight); shop && !held_) {
+    if (!shop->path.empty()) Answer(*shop, unscaledTime, out);
+    return;
+  }
+  if (AutoplayShopper::WindowUp()) return;
   button_.clear();
   if (!sight.climber) {
     if (held_) Release(out);

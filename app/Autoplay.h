@@ -10,6 +10,7 @@
 #include "app/AutoplayEyes.h"
 #include "app/AutoplayHuman.h"
 #include "app/AutoplaySight.h"
+#include "app/AutoplayShopper.h"
 #include "app/AutoplayStall.h"
 #include "engine/input/InputSource.h"
 
@@ -33,7 +34,9 @@ struct AutoplayLevel {
 // game (AutoplayEyes), then presses or lets go where a finger would, through the same input path
 // as the mouse or a script. It agrees to the consent window, answers the rate-us window with
 // "later", swings from grab point to grab point, climbs the finisher while it holds, claims the
-// reward and dismisses the lose window. Its reaction to a window takes a little while, drawn from
+// reward and dismisses the lose window. Before a level's first press it buys the next look when it
+// can afford it (AutoplayShopper); of a key chest's three it opens the middle one and takes the
+// prize. Its reaction to a window takes a little while, drawn from
 // the seed; everything else follows from what it sees, so a run repeats exactly for a seed.
 class Autoplay : public engine::InputSource {
  public:
@@ -61,6 +64,7 @@ class Autoplay : public engine::InputSource {
   void Trace(const SeenClimber& climber);
 
   AutoplayEyes eyes_;
+  AutoplayShopper shopper_;
   std::optional<AutoplayHuman> human_;
   std::minstd_rand random_;
   bool held_ = false;

@@ -41,7 +41,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr const char* kAnswers[] = {kConsentAnswer, kRateUsAnswer, kClaimAnswer, kRetryAnswer};
+constexpr const char* kAnswers[] = {kConsentAnswer, kRateUsAnswer, kClaimAnswer, kRetryAnswer, kChestAnswer, kTakeAnswer};
 
 // Every T of the loaded scenes, also on objects that are hidden now (a window not yet shown).
 template <class T>
@@ -161,10 +161,17 @@ void AutoplayEyes::Refresh() {
   sceneName_ = scene_->Name();
   sinceRefresh_ = 0;
   buttons_.clear();
+  shopButtons_.clear();
   for (engine::Button* button : AllOfType<engine::Button>()) {
+    const std::string path = button->gameObject().Path();
     for (const char* answer : kAnswers) {
-      if (engine::PathEndsWith(button->gameObject().Path(), answer)) buttons_.push_back({button, answer});
+      if (engine::PathEndsWith(path, answer)) buttons_.push_back({button, answer});
     }
+    for (const char* answer : {kWardrobeOpen, kWardrobeAction, kWardrobeClose}) {
+      if (engine::PathEndsWith(path, answer)) shopButtons_.push_back({button, answer});
+    }
+    const size_t look = path.rfind(kWardrobeLook);
+    if (look != std::string::npos) shopButtons_.push_back({button, path.substr(look)});
   }
   climber_ = engine::FindObjectOfType<Varko::Player::PlayerCore>();
   tip_ = engine::FindObjectOfType<Varko::UI::TutorialVisuals>();
@@ -223,6 +230,10 @@ AutoplaySight AutoplayEyes::Look() {
   for (const auto& [button, answer] : buttons_) {
     if (!button || !button->gameObject().ActiveInHierarchy()) continue;
     if (auto at = PressableAt(*button)) sight.buttons.push_back({answer, *at});
+  }
+  for (const auto& [button, answer] : shopButtons_) {
+    if (!button || !button->gameObject().ActiveInHierarchy()) continue;
+    if (auto at = PressableAt(*button)) sight.shopButtons.push_back({answer, *at});
   }
   if (tip_ && tip_->ownTutorial && tip_->ownAnim && tip_->ownAnim->GetBool(Varko::UI::TutorialVisuals::kAppear)) {
     sight.tip = tip_->ownTutorial->text();

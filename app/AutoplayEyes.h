@@ -37,6 +37,13 @@ inline constexpr const char* kConsentAnswer = "gdprWindow/submitButton";  // agr
 inline constexpr const char* kRateUsAnswer = "rateusWindow/cancelButton";  // later: no store page
 inline constexpr const char* kClaimAnswer = "claimButton";                 // the win window
 inline constexpr const char* kRetryAnswer = "dismissButton";               // the lose window
+inline constexpr const char* kChestAnswer = "chestWindow/panel/chest1";     // the middle chest
+inline constexpr const char* kTakeAnswer = "chestWindow/panel/takeButton";  // its prize
+// The wardrobe's buttons, which the bot presses only when it means to shop (AutoplayShopper).
+inline constexpr const char* kWardrobeOpen = "wardrobeButton";
+inline constexpr const char* kWardrobeAction = "wardrobeWindow/panel/actionButton";
+inline constexpr const char* kWardrobeClose = "wardrobeWindow/panel/closeButton";
+inline constexpr const char* kWardrobeLook = "wardrobeWindow/panel/look";  // and the look's index
 
 // What a player sees of the game: the windows' buttons a finger could press, and in a level the
 // climber, its rope, the grab points and the marked target, what hurts, the finisher.
@@ -56,6 +63,7 @@ class AutoplayEyes {
   bool hadClimber_ = false;
   size_t floorsSeen_ = 0;
   std::vector<std::pair<engine::Ref<engine::Button>, const char*>> buttons_;
+  std::vector<std::pair<engine::Ref<engine::Button>, std::string>> shopButtons_;
   engine::Ref<Varko::Player::PlayerCore> climber_;
   engine::Ref<Varko::UI::TutorialVisuals> tip_;
   std::vector<engine::Ref<Varko::Environment::Grabbable>> points_;

@@ -89,6 +89,8 @@ struct AutoplaySight {
   std::string scene;
   // Of the buttons the bot knows how to answer, those a finger could press now.
   std::vector<SeenButton> buttons;
+  // The wardrobe's buttons that could be pressed now.
+  std::vector<SeenButton> shopButtons;
   std::string tip;  // the tutorial's tip on the screen, if one is
 
   std::optional<SeenClimber> climber;  // while a level is on

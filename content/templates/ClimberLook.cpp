@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/templates/ClimberMeshes.h"
+#include "content/templates/ClimberOutfit.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/SkinnedMeshRenderer.h"
@@ -131,6 +132,7 @@ Look BuildLook(engine::Transform& rotator) {
   // Back and up: the pose the free tail keeps returning to.
   tail->transform().SetLocalRotation(engine::Quaternion::LookRotation({0.0f, 0.45f, -1.0f}));
   look.tail = Skinned(tail);
+  DressClimber(rotator, m, tail->transform());
 
   look.animator = rotator.gameObject().AddComponent<engine::Animator>();
   look.animator->SetController(engine::AnimatorController::Load(kController));

@@ -5,6 +5,7 @@
 #include "content/scenes/LevelSceneParts.h"
 #include "content/templates/UiKit.h"
 #include "content/templates/ResultWindows.h"
+#include "content/templates/RewardWindows.h"
 #include "content/templates/SettingsWindowTemplate.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -177,6 +178,11 @@ void BuildLevelFlow(LevelSceneParts& parts) {
   const LevelHud hud = BuildLevelHud(canvas);
   parts.levelPanel = BuildLevelPanel(hud, canvas);
   parts.levelPanel->windowLoader = parts.windowLoader;
+  // The wardrobe and chest windows join the window set, above its backdrop.
+  Varko::UI::Panels::LevelPanel& panel = *parts.levelPanel;
+  engine::Transform& windows = parts.windowLoader ? parts.windowLoader->transform() : canvas;
+  panel.rewards = BuildLevelRewards(windows, *canvas.Find("hud"), hud.countCoins, hud.countKeys);
+  panel.rewards->windowLoader = parts.windowLoader;
   if (parts.windowLoader) BuildSettingsWindow(*hud.settingsGear, *parts.windowLoader);
 }
 

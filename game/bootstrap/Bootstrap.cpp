@@ -4,8 +4,8 @@
 // other subsystem depends only on those below it (docs/ARCHITECTURE.md gives the order).
 //   - once per process: the network client, vibration, the scene loader, the back key, the
 //     reminders component and (when the settings ask) the debug tools;
-//   - on every (re)start: a new Game, the set of state components (the version gate and the
-//     player's progress), created, initialised and started;
+//   - on every (re)start: a new Game, the set of state components (the version gate, the
+//     player's progress, wardrobe and best results), created, initialised and started;
 //   - on restart: the state components and the registered components cleared, the delayed steps
 //     of the scene being left cancelled, the back key's actions dropped.
 #include <utility>
@@ -23,7 +23,9 @@
 #include "game/debug/CheaterController.h"
 #include "game/debug/FPSCounter.h"
 #include "game/debug/GameVersionView.h"
+#include "game/player/MBestResults.h"
 #include "game/player/MPlayer.h"
+#include "game/player/MWardrobe.h"
 #include "game/services/BackButton.h"
 #include "game/services/GlobalSettings.h"
 #include "game/services/LocalNotificationsManager.h"
@@ -63,37 +65,51 @@ void BaseLoaderComponents::Clear() {
 namespace TAK {
 
 std::unique_ptr<::Player::MPlayer> Game::_instancePlayer;
+std::unique_ptr<::Player::MWardrobe> Game::_instanceWardrobe;
+std::unique_ptr<::Player::MBestResults> Game::_instanceBest;
 
 Game::Game() = default;
 Game::~Game() = default;
 
 ::Player::IPlayer* Game::Player() { return _instancePlayer.get(); }
+::Player::IWardrobe* Game::Wardrobe() { return _instanceWardrobe.get(); }
+::Player::MBestResults* Game::BestResults() { return _instanceBest.get(); }
 
 void Game::TryColdStart() {}
 
 void Game::Create() {
   BaseLoaderComponents::Create();
   _instancePlayer = std::make_unique<::Player::MPlayer>();
+  _instanceWardrobe = std::make_unique<::Player::MWardrobe>();
+  _instanceBest = std::make_unique<::Player::MBestResults>();
 }
 
 void Game::Init() {
   BaseLoaderComponents::Init();
   if (_instancePlayer) _instancePlayer->Init();
+  if (_instanceWardrobe) _instanceWardrobe->Init();
+  if (_instanceBest) _instanceBest->Init();
 }
 
 void Game::Start() {
   BaseLoaderComponents::Start();
   if (_instancePlayer) _instancePlayer->Start();
+  if (_instanceWardrobe) _instanceWardrobe->Start();
+  if (_instanceBest) _instanceBest->Start();
 }
 
 void Game::PrepareClear() {
   BaseLoaderComponents::PrepareClear();
   if (_instancePlayer) _instancePlayer->PrepareClear();
+  if (_instanceWardrobe) _instanceWardrobe->PrepareClear();
+  if (_instanceBest) _instanceBest->PrepareClear();
 }
 
 void Game::Clear() {
   BaseLoaderComponents::Clear();
   if (_instancePlayer) _instancePlayer->Clear();
+  if (_instanceWardrobe) _instanceWardrobe->Clear();
+  if (_instanceBest) _instanceBest->Clear();
 }
 
 }  // namespace TAK

@@ -7,6 +7,9 @@
 namespace Player {
 class IPlayer;
 class MPlayer;
+class IWardrobe;
+class MWardrobe;
+class MBestResults;
 }  // namespace Player
 
 namespace TAK {
@@ -21,6 +24,10 @@ class Game : public Main::Core::BaseLoaderComponents {
 
   // The player's progress; nullptr before the first component loading.
   static ::Player::IPlayer* Player();
+  // The looks owned and worn and the chests opened; nullptr before the first component loading.
+  static ::Player::IWardrobe* Wardrobe();
+  // Each level scene's best win; nullptr before the first component loading.
+  static ::Player::MBestResults* BestResults();
 
   void TryColdStart() override;
   void Create() override;
@@ -31,6 +38,8 @@ class Game : public Main::Core::BaseLoaderComponents {
 
  private:
   static std::unique_ptr<::Player::MPlayer> _instancePlayer;
+  static std::unique_ptr<::Player::MWardrobe> _instanceWardrobe;
+  static std::unique_ptr<::Player::MBestResults> _instanceBest;
 };
 
 }  // namespace TAK

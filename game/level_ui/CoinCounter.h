@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "game/level_ui/CounterDigits.h"
 
@@ -22,13 +23,19 @@ class CoinCounter : public engine::Behaviour {
 
   // Shows the value at once, in plain decimal.
   void SetView(int value);
-  // Rolls the label from the value it stands for to `value`.
+  // Rolls the label from the value it stands for to `value`: up in the counter's steps, down (a
+  // purchase) in steps of its own over kRollDownSeconds of unscaled time, as the game may stand
+  // still behind the window that spends.
   void RollTo(int value);
+  static constexpr float kRollDownSeconds = 0.8f;
+  static constexpr int kRollDownSteps = 24;
   engine::Vector3 GetWorldIconPosition() const;
 
   int OwnValue() const { return _ownValue; }
 
  private:
+  engine::Routine RollDown(int from, int to);
+  engine::Coroutine down_;
   int _ownValue = 0;
 };
 

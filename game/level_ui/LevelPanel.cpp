@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
 #include "game/boot/SceneLoader.h"
 #include "game/boot/WindowLoader.h"
 #include "game/core/BaseLoaderComponents.h"
@@ -12,6 +13,7 @@
 #include "game/core/GameCore.h"
 #include "game/core/StringFormat.h"
 #include "game/player/IPlayer.h"
+#include "game/player/WardrobeShop.h"
 #include "game/services/IRateUs.h"
 #include "game/services/MUpdateGame.h"
 #include "game/world/Building.h"
@@ -43,6 +45,7 @@ void LevelPanel::Start() {
   }
   if (Progress().Keys() < 0) engine::Debug::LogWarning("LevelPanel: the saved keys " + std::to_string(Progress().Keys()) + " are below zero");
   if (countKeys) countKeys->SetKeycount(Progress().Keys());
+  if (rewards) rewards->ShowKeys();
   UpdateCoins(0);
   if (countProgress) countProgress->SetTrackNumber(Clamped(Progress().Level() + 1LL));
   if (IsHardUpdate()) return;
@@ -106,6 +109,7 @@ void LevelPanel::SetTutorial(const std::string& tip) {
 }
 
 void LevelPanel::DismissTutorial() {
+  if (rewards) rewards->PlayStarted();  // the climber's presses come here first
   if (_finalInnateTutorial) CompleteTutorial();
   if (tutorial) tutorial->DismissTutorial();
 }
@@ -119,6 +123,7 @@ void LevelPanel::UpdateCoins(int levelCoins) {
 void LevelPanel::KeyCollected() {
   Progress().SetKeys(Clamped(Progress().Keys() + 1LL));
   if (countKeys) countKeys->SetKeycount(Progress().Keys());
+  if (rewards) rewards->ShowKeys();
 }
 
 void LevelPanel::SetScoreMultiplier(int multiplier) { _scoreMultiplier = multiplier; }
@@ -130,8 +135,6 @@ void LevelPanel::PlayerWin(int rewardCoin) {
   progress.SetLevel(Clamped(progress.Level() + 1LL));
   progress.SetCurrency(Clamped(static_cast<long long>(progress.Currency()) + reward));
   LogBooked("win");
-  if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
-  if (!win) return;
   int floorReached = 0, floorCount = 0;
   if (_building) {
     const auto& floors = _building->Floors();
@@ -140,13 +143,25 @@ void LevelPanel::PlayerWin(int rewardCoin) {
       if (floors[i].Get() == _building->LastFloor()) floorReached = static_cast<int>(i) + 1;
     }
   }
-  win->SetResult(rewardCoin, _scoreMultiplier, LevelWin::StarsFor(floorReached, floorCount, _roofReached));
+  const int stars = LevelWin::StarsFor(floorReached, floorCount, _roofReached);
+  ::Player::WardrobeShop::LogReward(ProgressionName(progress.Level() - 1), reward, progress.Currency());
+  if (rewards) rewards->RecordWin(engine::SceneManager::GetActiveScene().Name(), floorReached, stars);
+  if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
+  if (!win) return;
+  win->SetResult(rewardCoin, _scoreMultiplier, stars);
   const engine::Ref<LevelPanel> self(this);
   const engine::Vector3 target = countCoins ? countCoins->GetWorldIconPosition() : engine::Vector3{};
   win->ShowWindow(
       reward, target,
       [self] {
-        if (self) self->StartCoroutine(self->DelayedReload(kWinReloadDelay));
+        if (!self) return;
+        auto reload = [self] {
+          if (self) self->StartCoroutine(self->DelayedReload(kWinReloadDelay));
+        };
+        if (!self->rewards || !self->rewards->ChestDue()) return reload();
+        // The chest takes the win window's place.
+        if (self->win) self->win->gameObject().SetActive(false);
+        self->rewards->ShowChest(reload);
       },
       [self] {
         if (self && self->countCoins) self->countCoins->RollTo(Progress().Currency());

@@ -13,6 +13,7 @@
 #include "game/core/LevelScenes.h"
 #include "game/level_ui/CoinCounter.h"
 #include "game/level_ui/KeyCounter.h"
+#include "game/level_ui/LevelRewards.h"
 #include "game/level_ui/LevelLose.h"
 #include "game/level_ui/LevelWin.h"
 #include "game/level_ui/ProgressCounter.h"
@@ -47,6 +48,7 @@ class LevelPanel : public engine::Behaviour, public ILevelHud {
   engine::Ref<TutorialVisuals> tutorial;
   engine::Ref<LevelWin> win;
   engine::Ref<LevelLose> lose;
+  engine::Ref<LevelRewards> rewards;  // wardrobe, best result, key chest
 
   // The character, on its first frame, and the finisher building once it has built its floors;
   // the second of the two starts the progress bar.

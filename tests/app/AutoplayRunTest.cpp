@@ -100,7 +100,8 @@ TEST_F(AutoplayRun, ALostLevelsWindowIsDismissedAndTheLevelStartsAgain) {
 // The climber's path, hashed frame by frame, pins the simulation: a change to the physics, the
 // climber, the course or the bot shows here. One that is meant needs the new hash written down.
 TEST_F(AutoplayRun, TheSameSeedPlaysTheSameLevelTheSameWay) {
-  constexpr const char* kLevelOneTrajectory = "6edcf6e58fb4f665";
+  // After the win the bot waits at the next level's start to buy a look with the reward.
+  constexpr const char* kLevelOneTrajectory = "9713eb3416a37843";
   std::vector<std::string> hashes;
   for (int i = 0; i < 2; ++i) {
     fs::remove_all(Data());

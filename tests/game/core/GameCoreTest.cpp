@@ -264,7 +264,8 @@ TEST_F(Hub, RestartClearsTheGamesComponentsBeforeTheRegisteredOnes) {
   auto witness = std::make_shared<Witness>(hub);
   hub.Register(witness);
   hub.RestartGame(false);
-  EXPECT_EQ(witness->onSaveAtPrepare, withComponents - 2);  // version and player had already left the save event
+  // Version, player, wardrobe and best results had already left the save event.
+  EXPECT_EQ(witness->onSaveAtPrepare, withComponents - 4);
 }
 
 TEST_F(Hub, RestartWithoutResetBringsBackTheStoredProgress) {

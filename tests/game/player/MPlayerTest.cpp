@@ -100,7 +100,8 @@ TEST_F(PlayerProgress, ANewGameReplacesTheComponentAndTheOldOneLeavesTheSaveEven
   TAK::Game game;
   game.PrepareClear();
   game.Clear();
-  EXPECT_EQ(hub.OnSave.Count(), subscribed - 2);  // the version and the player component left
+  // The version, the player, the wardrobe and the best-results components left.
+  EXPECT_EQ(hub.OnSave.Count(), subscribed - 4);
   EXPECT_EQ(TAK::Game::Player(), first);  // kept until the next Create
   game.Create();
   EXPECT_NE(TAK::Game::Player(), first);
