@@ -90,7 +90,11 @@ Decimal ShortestDecimal(T value) {
 
 std::string Scientific(const Decimal& d) {
   std::string text(1, d.digits[0]);
-  if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) {
+    // Appended in place: g++ 12 warns falsely about "." + substr at -O2.
+    text += '.';
+    text.append(d.digits, 1, std::string::npos);
+  }
   const int e = std::abs(d.exponent);
   text += d.exponent < 0 ? "e-" : "e+";
   if (e < 10) text += '0';
