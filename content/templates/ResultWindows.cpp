@@ -29,12 +29,12 @@ using Shape = engine::Image::Shape;
 // Result windows: the window style's panels over a dark backdrop.
 constexpr float kPanelWidth = ui::kWindowStyle.panelWidth;
 constexpr engine::Color kBackdrop = engine::Color::FromHex(0x000000, 0.0f);  // its alpha is animated
-constexpr int kTitleFontSize = 76;
-constexpr int kBodyFontSize = 50;
+constexpr int kTitleFontSize = ui::kWindowStyle.titleSize;
+constexpr int kBodyFontSize = ui::kWindowStyle.bodySize;
 constexpr int kProgressFontSize = 100;
 constexpr int kRewardFontSize = 200;  // the biggest text on screen
-constexpr int kButtonFontSize = 62;
-constexpr Vector2 kButtonSize{580.0f, 160.0f};
+constexpr int kButtonFontSize = ui::kWindowStyle.buttonTextSize;
+constexpr Vector2 kButtonSize{580.0f, ui::kWindowStyle.buttonHeight};
 constexpr engine::Color kReward = engine::Color::FromHex(0xF2A007);
 constexpr engine::Color kMuted = engine::Color::FromHex(0x6B7190);
 constexpr engine::Color kClaim = engine::Color::FromHex(0x2FBF62);

@@ -28,21 +28,21 @@ constexpr float kGearSize = 92.0f;
 constexpr int kGearTeeth = 8;
 
 constexpr float kPanelHeight = 960.0f;
-constexpr engine::Color kShadow{0.02f, 0.05f, 0.15f, 0.30f};
+constexpr engine::Color kShadow = ui::kWindowStyle.shadow;
 constexpr Vector2 kShadowOffset{0.0f, -16.0f};
-constexpr int kTitleFontSize = 80;
-constexpr int kBodyFontSize = 50;
-constexpr int kButtonFontSize = 60;
+constexpr int kTitleFontSize = ui::kWindowStyle.titleSize;
+constexpr int kBodyFontSize = ui::kWindowStyle.bodySize;
+constexpr int kButtonFontSize = ui::kWindowStyle.buttonTextSize;
 constexpr float kRowTop = 300.0f;  // the first row's centre, below the panel's top edge
 constexpr float kRowStep = 150.0f;
 constexpr float kRowInset = 90.0f;  // from the panel's sides
 constexpr Vector2 kSwitchSize{200.0f, 96.0f};
-constexpr Vector2 kCloseSize{560.0f, 150.0f};
+constexpr Vector2 kCloseSize{560.0f, ui::kWindowStyle.buttonHeight};
 constexpr float kCloseBottom = 80.0f;
 constexpr engine::Color kBackdrop = engine::Color::FromHex(0x000000, 0.55f);
 constexpr engine::Color kOn = engine::Color::FromHex(0x2FBF62);
 constexpr engine::Color kOff = engine::Color::FromHex(0xB8BCCB);
-constexpr engine::Color kClose = engine::Color::FromHex(0x2A7DF5);
+constexpr engine::Color kClose = ui::kWindowStyle.mainButton;
 
 // A gear: a ring of teeth round a disc with a hole.
 void DrawGear(GameObject* gear) {

@@ -31,11 +31,23 @@ inline constexpr engine::Color kCoinGold = engine::Color::FromHex(0xFFC629);
 inline constexpr engine::Color kCoinRim = engine::Color::FromHex(0xE89B12);
 inline constexpr engine::Color kCoinShine = engine::Color::FromHex(0xFFE27A);
 
-// A modal window's panel: white, rounded, of one width, in the window set and the result windows.
+// A modal window: a white rounded panel of one width with its shadow, dark type in three sizes,
+// and a main button (saturated, at least 140 tall) with a quieter second one. Every window takes
+// these: the window set, the result windows, the settings, the wardrobe and the chest.
 struct WindowStyle {
   float panelWidth = 920.0f;
   float cornerRadius = 48.0f;
   engine::Color panel = engine::Color::white();
+  engine::Color shadow{0.02f, 0.05f, 0.15f, 0.30f};
+  int titleSize = 80;
+  int bodySize = 48;
+  int buttonTextSize = 60;
+  int quietButtonTextSize = 54;
+  float buttonHeight = 156.0f;
+  engine::Color mainButton{0.16f, 0.49f, 0.96f, 1.0f};
+  engine::Color goButton{0.18f, 0.72f, 0.40f, 1.0f};
+  engine::Color quietButton{0.92f, 0.93f, 0.97f, 1.0f};
+  engine::Color buttonText = engine::Color::white();
 };
 inline constexpr WindowStyle kWindowStyle{};
 

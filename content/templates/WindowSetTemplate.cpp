@@ -23,13 +23,13 @@ namespace {
 // White rounded panels with a soft shadow, dark type, one saturated main button.
 constexpr engine::Color kBackdrop{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr engine::Color kPanel = ui::kWindowStyle.panel;
-constexpr engine::Color kShadow{0.02f, 0.05f, 0.15f, 0.30f};
+constexpr engine::Color kShadow = ui::kWindowStyle.shadow;
 constexpr engine::Color kTitle{0.12f, 0.15f, 0.27f, 1.0f};
 constexpr engine::Color kBody{0.34f, 0.37f, 0.48f, 1.0f};
-constexpr engine::Color kMainButton{0.16f, 0.49f, 0.96f, 1.0f};
-constexpr engine::Color kGoButton{0.18f, 0.72f, 0.40f, 1.0f};
-constexpr engine::Color kQuietButton{0.92f, 0.93f, 0.97f, 1.0f};
-constexpr engine::Color kButtonText = engine::Color::white();
+constexpr engine::Color kMainButton = ui::kWindowStyle.mainButton;
+constexpr engine::Color kGoButton = ui::kWindowStyle.goButton;
+constexpr engine::Color kQuietButton = ui::kWindowStyle.quietButton;
+constexpr engine::Color kButtonText = ui::kWindowStyle.buttonText;
 constexpr engine::Color kQuietText{0.38f, 0.41f, 0.52f, 1.0f};
 constexpr engine::Color kStar{1.0f, 0.76f, 0.12f, 1.0f};
 
@@ -39,11 +39,11 @@ constexpr engine::Vector2 kShadowOffset{0.0f, -16.0f};
 constexpr float kBadgeSize = 190.0f;
 constexpr float kBadgeRing = 26.0f;  // white border around the badge
 constexpr float kTextWidth = 800.0f;
-constexpr int kTitleSize = 80;
-constexpr int kBodySize = 46;
-constexpr int kButtonTextSize = 60;
-constexpr int kQuietButtonTextSize = 54;
-constexpr engine::Vector2 kMainButtonSize{720.0f, 156.0f};
+constexpr int kTitleSize = ui::kWindowStyle.titleSize;
+constexpr int kBodySize = ui::kWindowStyle.bodySize;
+constexpr int kButtonTextSize = ui::kWindowStyle.buttonTextSize;
+constexpr int kQuietButtonTextSize = ui::kWindowStyle.quietButtonTextSize;
+constexpr engine::Vector2 kMainButtonSize{720.0f, ui::kWindowStyle.buttonHeight};
 constexpr engine::Vector2 kQuietButtonSize{720.0f, 124.0f};
 constexpr int kStarCount = 5;
 constexpr float kStarSize = 74.0f;
