@@ -126,24 +126,6 @@ void Listen() {
 
 }  // namespace
 
-Vector2 WindowInputSource::FromWindow(float x, float y) const {
-  // CSS pixels (top-left origin) to drawable pixels (bottom-left origin).
-  const float sx = window_.Width() > 0 ? static_cast<float>(window_.DrawableWidth()) / window_.Width() : 1.0f;
-  const float sy = window_.Height() > 0 ? static_cast<float>(window_.DrawableHeight()) / window_.Height() : 1.0f;
-  return {x * sx, static_cast<float>(Screen::Height()) - y * sy};
-}
-
-void WindowInputSource::Hold(bool down, Vector2 at, std::vector<InputEvent>& out) {
-  const int before = holders_;
-  holders_ = std::max(0, holders_ + (down ? 1 : -1));
-  InputEvent e;
-  e.position = at;
-  if (before == 0 && holders_ > 0) e.kind = InputEvent::Kind::PointerDown;
-  else if (before > 0 && holders_ == 0) e.kind = InputEvent::Kind::PointerUp;
-  else e.kind = InputEvent::Kind::PointerMove;
-  out.push_back(e);
-}
-
 void WindowInputSource::Poll(float, std::vector<InputEvent>& out) {
   Listen();
   std::vector<PageEvent> events;
