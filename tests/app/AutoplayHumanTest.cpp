@@ -5,6 +5,7 @@
 
 #include "app/AutoplayHuman.h"
 #include "app/AutoplayJudge.h"
+#include "tests/app/SeenClimberFixture.h"
 
 namespace {
 
@@ -176,19 +177,7 @@ TEST(AutoplayHuman, DrawsHasteOnceAFlightAndOnlyInFlight) {
 TEST(AutoplayHuman, InHasteTheJudgeTakesTheFirstShotWorthFiring) {
   // Rising towards a grab point ahead: a shot now is worth firing, but a better one comes later
   // in the flight, so the bot waits; in haste it fires.
-  SeenClimber c;
-  c.position = {0.0f, 14.0f, 0.0f};
-  c.velocity = {0.0f, 6.0f, 12.0f};
-  c.radius = 1.1f;
-  c.dropped = true;
-  c.gravity = {0.0f, -25.0f, 0.0f};
-  c.hookSpeed = 1.6f;
-  c.hookMax = 12.0f;
-  c.hookMaxComply = 0.25f;
-  c.velocityBoost = 0.15f;
-  c.speedLimit = 45.0f;
-  c.trackerReach = {14.3f, 13.2f};
-  c.deathZones.push_back({-100.0f, -50.0f, 400.0f, 0.0f});
+  SeenClimber c = autoplay_testing::FlyingClimber({0.0f, 14.0f, 0.0f}, {0.0f, 6.0f, 12.0f});
   c.grabPoints = {SeenGrabPoint{{0.0f, 22.0f, 12.0f}, false, false}};
   const app::AutoplayJudge judge(c);
   ASSERT_GT(judge.ShotValue({c.position, c.velocity}), 0.0f);

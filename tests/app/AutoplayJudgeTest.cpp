@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AutoplayJudge.h"
+#include "tests/app/SeenClimberFixture.h"
 
 namespace {
 
@@ -16,23 +17,7 @@ using engine::Vector3;
 
 constexpr float kDeg = 3.14159265f / 180.0f;
 
-// A climber over a street whose top is at 0, with the game's own tuning.
-SeenClimber Climber(Vector3 at, Vector3 velocity) {
-  SeenClimber c;
-  c.position = at;
-  c.velocity = velocity;
-  c.radius = 1.1f;
-  c.dropped = true;
-  c.gravity = {0.0f, -25.0f, 0.0f};
-  c.hookSpeed = 1.6f;
-  c.hookMax = 12.0f;
-  c.hookMaxComply = 0.25f;
-  c.velocityBoost = 0.15f;
-  c.speedLimit = 45.0f;
-  c.trackerReach = {14.3f, 13.2f};
-  c.deathZones.push_back({-100.0f, -50.0f, 400.0f, 0.0f});
-  return c;
-}
+SeenClimber Climber(Vector3 at, Vector3 velocity) { return autoplay_testing::FlyingClimber(at, velocity); }
 SeenGrabPoint Point(float z, float y, bool thorny = false) { return {{0.0f, y, z}, thorny, false}; }
 
 // Held on `anchor` by a rope of `length`, `angle` degrees past the bottom on the far side (+z),
