@@ -1,7 +1,8 @@
 // Each marked transform has one entry; its slot is kept on the transform, and the transform knows
-// whether any of its chain is marked, so an unmarked chain's drawn pose is its kept world pose. Entries of destroyed transforms are swept at the next
-// step. Local poses are blended (position linearly, rotation along the shorter arc) and composed up
-// the chain, so a camera marked inside a marked rig moves with it.
+// whether anything on its chain is marked, so an unmarked chain's drawn pose is the world pose the
+// transform keeps. Entries of destroyed transforms are swept at the next step. Local poses are
+// blended (position linearly, rotation along the shorter arc) and composed up the chain, so a
+// camera marked inside a marked rig moves with it.
 
 #include "engine/render/Interpolation.h"
 

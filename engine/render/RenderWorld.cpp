@@ -56,7 +56,7 @@ void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
 
 namespace {
 
-// Bit for bit: a pose that rounds the same is the same pose.
+// Bit for bit, so a kept box is always the one these very numbers give.
 bool SamePose(const WorldPose& a, const WorldPose& b) {
   static_assert(std::is_trivially_copyable_v<WorldPose> && sizeof(WorldPose) == 10 * sizeof(float));
   return std::memcmp(&a, &b, sizeof(WorldPose)) == 0;
