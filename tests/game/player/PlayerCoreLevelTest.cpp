@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "content/world/Obstacles.h"
 #include "engine/core/Time.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "game/level_ui/CoinCounter.h"
@@ -252,5 +254,53 @@ TEST_F(ClimberInLevel, AHangIsBookedOnceExactlyThreeSecondsLaterWithTheCoinsTime
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"start:level003", "complete:level003"}));
 }
+
+// The same with the street under the course: its top at y 0 and the zone that kills there.
+class ClimberOverTheStreet : public ClimberInLevel {
+ protected:
+  void AddToLevel(content::LevelSceneParts& parts) override {
+    ClimberInLevel::AddToLevel(parts);
+    engine::GameObject* zones = engine::GameObject::Create("DeathZones");
+    content::world::BuildDeathZone({{-60.0f, -50.0f}, {60.0f, 0.0f}}, zones->transform());
+  }
+  float Radius() const {
+    return body->GetComponent<engine::SphereCollider>()->Radius() * core->transform().LossyScale().y;
+  }
+  void DieAndLieStill(bool inTheAir);
+};
+
+// The climber dies, by a hit in the air or by the street itself, and falls: the loss is booked the
+// moment it dies, as ever, and it comes to lie still on the street's top under the lose window.
+void ClimberOverTheStreet::DieAndLieStill(bool inTheAir) {
+  Open(Record(1, 0, 0, true), "Level 2");
+  Frames(1);
+  Press();
+  Release();
+  if (inTheAir) {
+    Seconds(0.3f);
+    ASSERT_GT(body->Position().y, 10.0f);
+    core->Hurt({0.0f, 36.0f, 9.0f});  // no energy: this hit kills
+  } else {
+    while (AnalyticsEvents().size() < 2 && engine::Time::Now() < 10.0f) Frames(1);
+    EXPECT_LT(body->Position().y - Radius(), 0.5f) << "the street killed it";
+  }
+  EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"start:level002", "fail:level002"}));
+  if (inTheAir) {
+    EXPECT_FALSE(core->Grounded()) << "it falls first";
+  }
+  Seconds(3.0f);
+  ASSERT_TRUE(core->Grounded());
+  EXPECT_TRUE(panel->lose->gameObject().ActiveInHierarchy());
+  EXPECT_NEAR(body->Position().y, Radius(), 1e-3f) << "it lies on the street's top";
+  const Vector3 lying = body->Position();
+  Seconds(5.0f);
+  testing_support::ExpectNear(body->Position(), lying, 1e-4f);
+  EXPECT_EQ(body->Velocity(), Vector3::zero());
+  EXPECT_EQ(AnalyticsEvents().size(), 2u) << "one loss however long it lies there";
+}
+
+TEST_F(ClimberOverTheStreet, FallenIntoTheStreetItLiesStillOnIt) { DieAndLieStill(false); }
+
+TEST_F(ClimberOverTheStreet, KilledInTheAirItFallsAndLiesStillOnTheStreet) { DieAndLieStill(true); }
 
 }  // namespace
