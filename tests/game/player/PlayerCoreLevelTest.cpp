@@ -5,10 +5,13 @@
 
 #include "content/world/Obstacles.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "game/level_ui/CoinCounter.h"
+#include "game/boot/WindowLoader.h"
+#include "game/services/GDPRWindow.h"
 #include "game/services/RateUsWindow.h"
 #include "game/player/EnergyCounter.h"
 #include "game/player/Grabbable.h"
@@ -179,6 +182,47 @@ TEST_F(ClimberInLevel, BehindTheRateUsWindowATapNeitherDropsNorShoots) {
   EXPECT_TRUE(core->ControlAllowed());
   Press();
   EXPECT_TRUE(body->UseGravity());
+}
+
+// A window of the window set opened over a level in play: while it is open no press on it, on its
+// backdrop or its panel, reaches the climber; once it has closed the next press does.
+class ClimberUnderAWindow : public ClimberInLevel {
+ protected:
+  void PressesStayOnTheWindow(void (TAK::WindowLoader::*show)(TAK::Action), const char* closeButton) {
+    // Screen pixels of 540x960, origin bottom-left: above, beside and below the panel, and on the
+    // panel between its text and its buttons.
+    const engine::Vector2 presses[] = {{270.0f, 900.0f}, {15.0f, 480.0f}, {270.0f, 60.0f}, {270.0f, 470.0f}};
+    Open(Record(1, 0, 0, true), "Level 2");
+    Frames(1);
+    ASSERT_TRUE(core->ControlAllowed());
+    bool closed = false;
+    (panel->windowLoader.Get()->*show)([&] { closed = true; });
+    Seconds(0.6f);
+    for (const engine::Vector2 at : presses) {
+      input.Press(at);
+      Frames(1);
+      EXPECT_TRUE(engine::Input::GetRawPointerDown());
+      EXPECT_FALSE(engine::Input::GetMouseButtonDown(0)) << at.x << ", " << at.y;
+      Release();
+    }
+    EXPECT_FALSE(body->UseGravity()) << "no press dropped the climber";
+    EXPECT_EQ(hook->ownState, HookState::Untargeted);
+    ASSERT_TRUE(PressButton(closeButton));
+    Seconds(1.0f);
+    ASSERT_TRUE(closed);
+    input.Press(presses[0]);
+    Frames(1);
+    EXPECT_TRUE(body->UseGravity()) << "the window is gone: the press is the climber's";
+    EXPECT_EQ(hook->ownState, HookState::Approaching);
+  }
+};
+
+TEST_F(ClimberUnderAWindow, TheRateUsWindowKeepsEveryPress) {
+  PressesStayOnTheWindow(&TAK::WindowLoader::ShowRateUsWindow, "rateusWindow/cancelButton");
+}
+
+TEST_F(ClimberUnderAWindow, TheConsentWindowKeepsEveryPress) {
+  PressesStayOnTheWindow(&TAK::WindowLoader::ShowGDPRWindow, "gdprWindow/submitButton");
 }
 
 TEST_F(ClimberInLevel, CoinsShowOnTheBalanceAndKeysAreBookedAtOnce) {
