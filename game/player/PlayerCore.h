@@ -135,6 +135,8 @@ class PlayerCore : public engine::Behaviour {
   void LandWhenDead();
   // The first of the level's endings (a loss, a hang or a victory) claims the level.
   bool ClaimEnding();
+  // The camera rig's confetti for the end of the climb.
+  void Celebrate();
 
   void DisableTargetPaint();
   void EnableTargetPaint();

@@ -69,10 +69,17 @@ void PlayerCore::LandWhenDead() {
   _grounded = true;
 }
 
+void PlayerCore::Celebrate() {
+  if (!_cam) return;
+  // The more stars the climb has earned, the more confetti; without a level to rate it, all of it.
+  if (level) _cam->StartConfetti(level->StarsEarned());
+  else _cam->StartConfetti();
+}
+
 void PlayerCore::FinisherHang() {
   if (!ClaimEnding()) return;
   flag->SetActive(true);
-  if (_cam) _cam->StartConfetti();
+  Celebrate();
   _controlAllowed = false;
   ownAnim->SetSpeed(kEndedAnimSpeed);
   ownAnim->SetBool(kPrevictory, true);
@@ -86,7 +93,7 @@ void PlayerCore::Victory() {
   if (!ClaimEnding()) return;
   _controlAllowed = false;
   if (level) level->SetRoofReached();
-  if (_cam) _cam->StartConfetti();
+  Celebrate();
   ownAnim->SetBool(kVictory, true);
   ownAnim->SetSpeed(kEndedAnimSpeed);
   _climbDirection = 0.0f;

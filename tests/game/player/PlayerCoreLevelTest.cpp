@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "content/templates/CameraRig.h"
 #include "content/world/Obstacles.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "game/level_ui/CoinCounter.h"
+#include "game/level_ui/LevelWin.h"
+#include "game/player/PlayerCamera.h"
 #include "game/boot/WindowLoader.h"
 #include "game/services/GDPRWindow.h"
 #include "game/services/RateUsWindow.h"
@@ -346,5 +351,53 @@ void ClimberOverTheStreet::DieAndLieStill(bool inTheAir) {
 TEST_F(ClimberOverTheStreet, FallenIntoTheStreetItLiesStillOnIt) { DieAndLieStill(false); }
 
 TEST_F(ClimberOverTheStreet, KilledInTheAirItFallsAndLiesStillOnTheStreet) { DieAndLieStill(true); }
+
+// The same with the game's camera rig following the climber.
+class ClimberWithTheRig : public ClimberInLevel {
+ protected:
+  Varko::Player::PlayerCamera* rig = nullptr;
+  void AddToLevel(content::LevelSceneParts& parts) override {
+    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->SetIsMainCamera(true);
+    rig = parts.cameraRig = content::AddCameraRig(*camera, start);
+    ClimberInLevel::AddToLevel(parts);
+  }
+  size_t ConfettiShown() const {
+    return static_cast<size_t>(std::count_if(rig->confetti.begin(), rig->confetti.end(),
+                                             [](const auto& piece) { return piece->ActiveSelf(); }));
+  }
+  void EndsWithConfettiFor(bool roof, int stars);
+  size_t ConfettiFor(int stars) const {
+    return static_cast<size_t>(
+        std::count_if(rig->confettiStars.begin(), rig->confettiStars.end(), [stars](int s) { return s <= stars; }));
+  }
+};
+
+// The climb's end rains as much confetti as the stars it earns, the stars the win window then
+// shows: a hang with no floor reached one star's worth, the roof all of it.
+void ClimberWithTheRig::EndsWithConfettiFor(bool roof, int stars) {
+  Open(Record(2, 0, 0, true), "Level 3");
+  Frames(1);
+  ASSERT_FALSE(rig->confetti.empty());
+  ASSERT_LT(ConfettiFor(1), rig->confetti.size()) << "one star shows less than all";
+  EXPECT_EQ(ConfettiShown(), 0u);
+  core->StartClimbing();
+  if (roof) {
+    core->Victory();
+  } else {
+    Press();
+    Frames(1);  // no energy: the first step up ends the climb
+    ASSERT_TRUE(core->ownAnim->GetBool("Previctory"));
+  }
+  EXPECT_EQ(ConfettiShown(), ConfettiFor(stars));
+  Seconds(3.5f);
+  ASSERT_TRUE(panel->win->gameObject().ActiveInHierarchy());
+  EXPECT_EQ(panel->win->Stars(), stars);
+  EXPECT_EQ(ConfettiShown(), ConfettiFor(stars)) << "nothing more, nothing less later";
+}
+
+TEST_F(ClimberWithTheRig, AHangBelowTheFloorsRainsOneStarsConfetti) { EndsWithConfettiFor(false, 1); }
+
+TEST_F(ClimberWithTheRig, TheRoofRainsAllOfIt) { EndsWithConfettiFor(true, 3); }
 
 }  // namespace
