@@ -2,7 +2,6 @@
 
 #include <limits>
 
-
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
