@@ -77,6 +77,7 @@ class Autoplay : public engine::InputSource {
   std::string button_;           // the button waited on
   float buttonSince_ = 0.0f;     // when it was first seen
   float reaction_ = 0.0f;        // how long the bot takes to press it
+  bool pressed_ = false;         // and it has been pressed
 
   std::map<uint64_t, bool> trapOut_;       // each trap's arm, as last seen
   std::map<uint64_t, float> trapIn_;       // when each trap's arm last went in

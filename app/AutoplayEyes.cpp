@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/level_ui/LevelPanel.h"
 #include "game/level_ui/TutorialVisuals.h"
+#include "game/level_ui/WardrobeWindow.h"
 #include "game/player/Grabbable.h"
 #include "game/player/PlayerAnimParams.h"
 #include "game/player/PlayerCore.h"
@@ -175,6 +176,8 @@ void AutoplayEyes::Refresh() {
   }
   climber_ = engine::FindObjectOfType<Varko::Player::PlayerCore>();
   tip_ = engine::FindObjectOfType<Varko::UI::TutorialVisuals>();
+  wardrobes_.clear();
+  for (auto* wardrobe : AllOfType<Varko::UI::WardrobeWindow>()) wardrobes_.emplace_back(wardrobe);
   points_.clear();
   for (auto* point : engine::FindObjectsOfType<Varko::Environment::Grabbable>()) points_.emplace_back(point);
   hazards_.clear();
@@ -238,6 +241,7 @@ AutoplaySight AutoplayEyes::Look() {
   if (tip_ && tip_->ownTutorial && tip_->ownAnim && tip_->ownAnim->GetBool(Varko::UI::TutorialVisuals::kAppear)) {
     sight.tip = tip_->ownTutorial->text();
   }
+  sight.wardrobeUp = std::any_of(wardrobes_.begin(), wardrobes_.end(), [](const auto& w) { return w && w->gameObject().ActiveInHierarchy(); });
   hadClimber_ = static_cast<bool>(climber_);
   if (!climber_ || !climber_->ownRigidbody || !climber_->gameObject().ActiveInHierarchy()) return sight;
   SeenClimber& seen = sight.climber.emplace();

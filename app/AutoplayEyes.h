@@ -18,6 +18,7 @@ class PlayerCore;
 
 namespace Varko::UI {
 class TutorialVisuals;
+class WardrobeWindow;
 }
 
 namespace Varko::Environment {
@@ -66,6 +67,7 @@ class AutoplayEyes {
   std::vector<std::pair<engine::Ref<engine::Button>, std::string>> shopButtons_;
   engine::Ref<Varko::Player::PlayerCore> climber_;
   engine::Ref<Varko::UI::TutorialVisuals> tip_;
+  std::vector<engine::Ref<Varko::UI::WardrobeWindow>> wardrobes_;  // hidden ones too
   std::vector<engine::Ref<Varko::Environment::Grabbable>> points_;
   std::vector<SeenBox> hazards_;
   std::vector<SeenBox> deathZones_;

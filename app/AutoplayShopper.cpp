@@ -53,9 +53,4 @@ std::optional<SeenButton> AutoplayShopper::Next(const AutoplaySight& sight) cons
   return waiting ? std::optional<SeenButton>(SeenButton{}) : std::nullopt;
 }
 
-bool AutoplayShopper::WindowUp() {
-  const auto* window = engine::FindObjectOfType<Varko::UI::WardrobeWindow>();
-  return window && window->gameObject().ActiveInHierarchy();
-}
-
 }  // namespace app
