@@ -7,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Assert.h"
@@ -33,6 +34,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
   ++bodiesVersion_;
   rb.listIndex_ = bodies_.size();
   bodies_.push_back(&rb);
+  Wake(rb);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
@@ -46,7 +48,13 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     rb.body_ = nullptr;
   }
   rb.colliders_.clear();
+  if (rb.awake_) {
+    SwapRemove(awake_, rb, &Rigidbody::awakeIndex_);
+    rb.awake_ = false;
+  }
+  std::erase(stillScratch_, &rb);
   SwapRemove(bodies_, rb, &Rigidbody::listIndex_);
+  awakeSorted_ = false;  // the body moved into its place may be awake
   for (ConfigurableJoint* j : joints_) {
     if (j->connectedBody_.Get() == &rb || &j->gameObject() == &rb.gameObject()) j->dirty_ = true;
   }
@@ -54,6 +62,7 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
 
 void PhysicsWorld::Configure(Rigidbody& rb) {
   if (!rb.body_) return;
+  Wake(rb);
   b2Body* b = rb.body_;
   const b2BodyType type = rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
   if (b->GetType() != type) b->SetType(type);
@@ -74,6 +83,10 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c) {
   if (!c.registered_) return;
   triggers_.Forget(&c);
+  if (c.touched_) {
+    std::erase(touched_, &c);
+    c.touched_ = false;
+  }
   DestroyFixture(c);
   RemovePending(c);
   SwapRemove(colliders_, c, &Collider::listIndex_);
@@ -114,11 +127,12 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::TransformMoved(const Transform& moved) {
-  if (staticColliders_ == 0) return;
   collidersScratch_.clear();
   moved.gameObject().CollectComponentsInChildren(collidersScratch_, true);
   for (Collider* c : collidersScratch_) {
-    if (c->registered_ && !c->attached_) MarkPending(*c);
+    if (!c->registered_) continue;
+    if (!c->attached_) MarkPending(*c);
+    else if (!c->attached_->awake_) Wake(*c->attached_);
   }
 }
 
