@@ -44,7 +44,8 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     tapping_ = false;
     return;
   }
-  AutoplaySight sight = eyes_.Look();
+  eyes_.Look(sight_);
+  AutoplaySight& sight = sight_;
   if (human_ && sight.climber) human_->Perceive(*sight.climber);
   Keep(sight, unscaledTime);
   if (human_ && (!sight.buttons.empty() || !sight.climber)) held_ = human_->Forget(held_);

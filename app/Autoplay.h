@@ -64,6 +64,7 @@ class Autoplay : public engine::InputSource {
   void Trace(const SeenClimber& climber);
 
   AutoplayEyes eyes_;
+  AutoplaySight sight_;  // this frame's, kept so its lists keep their room
   AutoplayShopper shopper_;
   std::optional<AutoplayHuman> human_;
   std::minstd_rand random_;

@@ -14,9 +14,6 @@ using engine::Vector3;
 
 constexpr float kDeg = engine::Mathf::Deg2Rad;
 
-// The part of the course that matters for the next seconds: this far behind and ahead.
-constexpr float kBehind = 30.0f;
-constexpr float kAhead = 110.0f;
 // How far ahead the bot foresees, in physics steps.
 constexpr int kFlightSteps = 110;  // a flight, for the best shot it offers
 constexpr int kApproachSteps = 40; // a shot on its way

@@ -12,6 +12,10 @@ namespace app {
 // is the moment to fire the hook or to let go. Nothing here touches the game.
 class AutoplayJudge {
  public:
+  // The part of the course that matters for the next seconds: this far behind and ahead.
+  static constexpr float kBehind = 30.0f;
+  static constexpr float kAhead = 110.0f;
+
   // The climber's place and speed, stepped as the physics steps it.
   struct Motion {
     engine::Vector3 position;
