@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Assert.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -127,6 +129,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::TransformMoved(const Transform& moved) {
+  // The moved transforms are taken here; sleeping animators are told of them too.
+  if (auto* animators = Runtime::TryGetSystem<AnimatorSystem>()) animators->Moved(moved);
   collidersScratch_.clear();
   moved.gameObject().CollectComponentsInChildren(collidersScratch_, true);
   for (Collider* c : collidersScratch_) {
