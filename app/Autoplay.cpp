@@ -111,7 +111,7 @@ void Autoplay::Play(const SeenClimber& climber, const std::string& tip, float no
     if (!on && held_) Release(out);
     return;
   }
-  const AutoplayJudge judge(climber);
+  const AutoplayJudge judge(climber, judgeRoom_);
   switch (climber.hook) {
     case SeenClimber::Hook::None:
       // A press that fired nothing (the first tap, a tip, a hit that broke the grip) is let go.

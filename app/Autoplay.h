@@ -9,6 +9,7 @@
 
 #include "app/AutoplayEyes.h"
 #include "app/AutoplayHuman.h"
+#include "app/AutoplayJudge.h"
 #include "app/AutoplaySight.h"
 #include "app/AutoplayShopper.h"
 #include "app/AutoplayStall.h"
@@ -65,6 +66,7 @@ class Autoplay : public engine::InputSource {
 
   AutoplayEyes eyes_;
   AutoplaySight sight_;  // this frame's, kept so its lists keep their room
+  AutoplayJudge::Room judgeRoom_;
   AutoplayShopper shopper_;
   std::optional<AutoplayHuman> human_;
   std::minstd_rand random_;

@@ -45,7 +45,12 @@ float Travel(const Vector3& velocity) { return velocity.z >= 0.0f ? 1.0f : -1.0f
 
 }  // namespace
 
-AutoplayJudge::AutoplayJudge(const SeenClimber& seen) : seen_(seen) {
+AutoplayJudge::AutoplayJudge(const SeenClimber& seen) : AutoplayJudge(seen, own_) {}
+
+AutoplayJudge::AutoplayJudge(const SeenClimber& seen, Room& room)
+    : seen_(seen), room_(room), points_(room.points), harms_(room.harms) {
+  points_.clear();
+  harms_.clear();
   const float from = seen.position.z - kBehind, to = seen.position.z + kAhead;
   for (const SeenGrabPoint& p : seen.grabPoints) {
     if (p.at.z > from && p.at.z < to) points_.push_back(p);

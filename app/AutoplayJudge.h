@@ -22,7 +22,16 @@ class AutoplayJudge {
     engine::Vector3 velocity;
   };
 
+  // What the judge keeps of the course; one kept from frame to frame keeps its room.
+  struct Room {
+    std::vector<SeenGrabPoint> points;
+    std::vector<SeenBox> harms;
+  };
+
   explicit AutoplayJudge(const SeenClimber& seen);
+  AutoplayJudge(const SeenClimber& seen, Room& room);
+  AutoplayJudge(const AutoplayJudge&) = delete;
+  AutoplayJudge& operator=(const AutoplayJudge&) = delete;
 
   // A free flight's next physics step.
   Motion Fly(Motion m) const;
@@ -68,8 +77,10 @@ class AutoplayJudge {
 
   const SeenClimber& seen_;
   // What lies near enough to matter in the next couple of seconds.
-  std::vector<SeenGrabPoint> points_;
-  std::vector<SeenBox> harms_;
+  Room own_;
+  Room& room_;
+  std::vector<SeenGrabPoint>& points_;
+  std::vector<SeenBox>& harms_;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -254,18 +255,29 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to, bool
 }
 
 void Animator::Send(const std::string& function) {
-  std::vector<Ref<AnimationEventReceiver>> receivers;
+  // Handlers may add or remove components: the call list is taken first, the usual few of them
+  // without an allocation.
+  constexpr size_t kFew = 4;
+  std::array<Ref<AnimationEventReceiver>, kFew> few;
+  size_t count = 0;
+  std::vector<Ref<AnimationEventReceiver>> more;
   for (const auto& c : gameObject().Components()) {
     if (!c->IsAlive()) continue;
-    if (auto* r = CachedCast<AnimationEventReceiver>(c.get())) receivers.emplace_back(r);
+    auto* r = CachedCast<AnimationEventReceiver>(c.get());
+    if (!r) continue;
+    if (count < kFew) few[count] = Ref<AnimationEventReceiver>(r);
+    else more.emplace_back(r);
+    ++count;
   }
-  if (receivers.empty()) {
+  if (count == 0) {
     Warn("no receiver for the animation event '" + function + "'");
     return;
   }
-  for (const auto& r : receivers) {
+  auto send = [&](const Ref<AnimationEventReceiver>& r) {
     if (r) Guarded([&] { r->OnAnimationEvent(function); });
-  }
+  };
+  for (size_t i = 0; i < std::min(count, kFew); ++i) send(few[i]);
+  for (const auto& r : more) send(r);
 }
 
 void Animator::Warn(const std::string& message) {
