@@ -48,7 +48,7 @@ float Travel(const Vector3& velocity) { return velocity.z >= 0.0f ? 1.0f : -1.0f
 AutoplayJudge::AutoplayJudge(const SeenClimber& seen) : AutoplayJudge(seen, own_) {}
 
 AutoplayJudge::AutoplayJudge(const SeenClimber& seen, Room& room)
-    : seen_(seen), room_(room), points_(room.points), harms_(room.harms) {
+    : seen_(seen), points_(room.points), harms_(room.harms) {
   points_.clear();
   harms_.clear();
   const float from = seen.position.z - kBehind, to = seen.position.z + kAhead;

@@ -78,7 +78,6 @@ class AutoplayJudge {
   const SeenClimber& seen_;
   // What lies near enough to matter in the next couple of seconds.
   Room own_;
-  Room& room_;
   std::vector<SeenGrabPoint>& points_;
   std::vector<SeenBox>& harms_;
 };
