@@ -56,6 +56,19 @@ void Runtime::RunHook(int kind, Hook hook) {
 
 namespace {
 
+// Merges the sorted `fresh` into the sorted `list`, as std::merge would (of equals, the list's
+// first). Only the part of the list after where the first fresh one goes is moved, so starting a
+// few behaviours costs little however many run already.
+template <class T, class Less>
+void MergeInto(std::vector<T>& list, const std::vector<T>& fresh, std::vector<T>& tail, Less less) {
+  if (fresh.empty()) return;
+  const auto from = std::upper_bound(list.begin(), list.end(), fresh.front(), less);
+  tail.assign(from, list.end());
+  list.erase(from, list.end());
+  std::merge(tail.begin(), tail.end(), fresh.begin(), fresh.end(), std::back_inserter(list), less);
+  tail.clear();
+}
+
 template <class F>
 void ForEachSystem(F f) {
   auto& systems = State().systems;
@@ -66,20 +79,14 @@ void ForEachSystem(F f) {
 
 template <class Before>
 void Runtime::MergeHookList(std::vector<HookEntry>& list, const std::vector<Behaviour*>& started, uint8_t lacks, Before before) {
-  // The merged list takes the room of the one it replaces, for the next merge.
   std::vector<HookEntry>& fresh = State().startScratch.fresh;
   fresh.clear();
   for (Behaviour* b : started) {
     if (!(b->lacksHooks_ & lacks)) fresh.push_back({b, b->Token().get()});
   }
   if (fresh.empty()) return;
-  std::vector<HookEntry>& merged = State().startScratch.merged;
-  merged.clear();
-  merged.reserve(list.size() + fresh.size());
-  std::merge(list.begin(), list.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
-             [&](const HookEntry& a, const HookEntry& b) { return before(a.behaviour, b.behaviour); });
-  list.swap(merged);
-  merged.clear();
+  MergeInto(list, fresh, State().startScratch.merged,
+            [&](const HookEntry& a, const HookEntry& b) { return before(a.behaviour, b.behaviour); });
   fresh.clear();
 }
 
@@ -120,12 +127,7 @@ void Runtime::RunPendingStarts() {
     return oa != ob ? oa < ob : a->seq_ < b->seq_;
   };
   std::erase_if(started, [](Behaviour* b) { return !b->IsAlive(); });
-  std::vector<Behaviour*>& merged = scratch.running;
-  merged.clear();
-  merged.reserve(s.running.size() + started.size());
-  std::merge(s.running.begin(), s.running.end(), started.begin(), started.end(), std::back_inserter(merged), before);
-  s.running.swap(merged);
-  merged.clear();
+  MergeInto(s.running, started, scratch.running, before);
   for (int kind = 0; kind < kHookKinds; ++kind) MergeHookList(s.hooks[kind], started, kLacks[kind], before);
   keyed.clear();  // lets go of the life tokens
   started.clear();
