@@ -67,8 +67,8 @@ class MeshPass {
   void Sweep();
 
   GLuint program_ = 0;
-  GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCamera_ = -1, uFog_ = -1,
-        uFogColor_ = -1;
+  GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFog_ = -1,
+        uFogColor_ = -1, uPixelRay_ = -1;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
