@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/StandIn.h"
 #include "engine/render/ViewState.h"
 
 namespace engine {
@@ -255,31 +256,6 @@ const SkinnedMeshRenderer* MorphOf(const MeshRenderer& r) {
   if (!skin || !skin->IsActiveAndEnabled()) return nullptr;
   const auto& w = skin->BlendShapeWeights();
   return std::any_of(w.begin(), w.end(), [](float v) { return v != 0.0f; }) ? skin : nullptr;
-}
-
-// How far, in pixels, a coarser stand-in's surface may stray from the true shape: too little to
-// see, and small round things (a banana's tips, a pupil) cost a tenth of their triangles.
-constexpr float kStandInTolerance = 0.5f;
-
-// The coarsest stand-in for the mesh that keeps within the tolerance where the renderer is (its
-// world bounds `b`, its scale), or the mesh itself.
-const std::shared_ptr<const Mesh>& StandIn(const std::shared_ptr<const Mesh>& mesh, Vector3 scale, const Bounds& b,
-                                           const ViewState& view) {
-  const std::vector<CoarserMesh>& coarser = Meshes::CoarserVersions(*mesh);
-  if (coarser.empty()) return mesh;
-  // Pixels per world unit at the renderer's nearest point (its depth less its bounding radius).
-  const Matrix4& vp = view.viewProjection;
-  const float depth = vp.At(3, 0) * b.center.x + vp.At(3, 1) * b.center.y + vp.At(3, 2) * b.center.z + vp.At(3, 3);
-  const float nearest = depth - b.extents.Magnitude();
-  if (nearest <= 0.0f) return mesh;
-  const float pixelsPerUnit = view.projection.At(1, 1) * static_cast<float>(view.height) * 0.5f / nearest;
-  const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-  const std::shared_ptr<const Mesh>* chosen = &mesh;
-  for (const CoarserMesh& c : coarser) {
-    if (c.deviation * largest * pixelsPerUnit > kStandInTolerance) break;
-    chosen = &c.mesh;
-  }
-  return *chosen;
 }
 
 }  // namespace
