@@ -361,6 +361,36 @@ int MeshPass::DrawBlended(const ViewState& view, RenderWorld& world) {
   return calls;
 }
 
+void MeshPass::Warm(const ViewState& view, RenderWorld& world) {
+  GpuMesh* gpu = Upload(Meshes::Box());
+  if (!gpu) return;
+  // One instance shrunk to a point: its triangles have no area and leave no pixel, but each
+  // draw below has the driver build the shader for that state, as the first level would.
+  scratch_.assign(kInstanceFloats, 0.0f);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (instanceCapacity_ == 0) {
+    instanceCapacity_ = 1;
+    glBufferData(GL_ARRAY_BUFFER, kInstanceFloats * sizeof(float), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, kInstanceFloats * sizeof(float), scratch_.data());
+  UseProgram(view, world);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  for (bool culled : {true, false}) {
+    if (culled) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    DrawInstances(*gpu, 0, 1);
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawInstances(*gpu, 0, 1);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
 void MeshPass::UseProgram(const ViewState& view, RenderWorld& world) {
   glUseProgram(program_);
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);

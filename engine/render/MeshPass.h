@@ -35,6 +35,9 @@ class MeshPass {
   // came between (the sky). Each returns the number of draw calls made.
   int DrawOpaque(const ViewState& view, RenderWorld& world);
   int DrawBlended(const ViewState& view, RenderWorld& world);
+  // Has the driver build the shaders of every state the draws above use, without drawing a
+  // pixel, so that the first frame with meshes does not wait for them.
+  void Warm(const ViewState& view, RenderWorld& world);
 
  private:
   struct GpuMesh {
