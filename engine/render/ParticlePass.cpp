@@ -12,16 +12,10 @@
 
 namespace engine {
 
-void QueueParticles(const ViewState& view, UiPass& pass) {
+void QueueParticles(const ViewState& view, UiPass& pass, std::vector<ParticleSpot>& spots) {
+  spots.clear();
   const auto* simulator = Runtime::TryGetSystem<ParticleSimulator>();
   if (!view.hasCamera || !simulator) return;
-  struct Spot {
-    float depth;
-    Vector3 at;
-    float size;
-    Color color;
-  };
-  std::vector<Spot> spots;
   for (ParticleSystem* system : simulator->Systems()) {
     // Local particles ride on their system as it is drawn (between physics steps when it is
     // interpolated, like the wind under the camera).
@@ -35,8 +29,8 @@ void QueueParticles(const ViewState& view, UiPass& pass) {
     }
   }
   // Blended, so far ones first.
-  std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.depth > b.depth; });
-  for (const Spot& s : spots) pass.AddBillboard(view, s.at, s.size, s.color);
+  std::sort(spots.begin(), spots.end(), [](const ParticleSpot& a, const ParticleSpot& b) { return a.depth > b.depth; });
+  for (const ParticleSpot& s : spots) pass.AddBillboard(view, s.at, s.size, s.color);
 }
 
 }  // namespace engine

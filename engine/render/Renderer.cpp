@@ -54,12 +54,12 @@ void Renderer::OnDraw() {
   sky_->Draw(view, world);
   ++drawCalls_;
   drawCalls_ += meshes_->DrawBlended(view, world);
-  QueueParticles(view, *ui_);
+  QueueParticles(view, *ui_, particles_);
   drawCalls_ += ui_->DrawBillboards(view);
-  std::vector<Canvas*> canvases;
-  if (auto* es = Runtime::TryGetSystem<EventSystem>()) canvases = es->Canvases();
-  drawCalls_ += ui_->DrawWorld(view, canvases);
-  drawCalls_ += ui_->DrawOverlay(view, canvases);
+  canvases_.clear();
+  if (auto* es = Runtime::TryGetSystem<EventSystem>()) es->Canvases(canvases_);
+  drawCalls_ += ui_->DrawWorld(view, canvases_);
+  drawCalls_ += ui_->DrawOverlay(view, canvases_);
 }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
 
+class Canvas;
+struct ParticleSpot;
 class MeshPass;
 class SkyPass;
 class UiPass;
@@ -33,6 +36,8 @@ class Renderer : public EngineSystem {
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<UiPass> ui_;
+  std::vector<Canvas*> canvases_;  // of the frame being drawn
+  std::vector<ParticleSpot> particles_;  // likewise
 };
 
 }  // namespace engine

@@ -180,7 +180,8 @@ int UiPass::DrawCanvases(const std::vector<Canvas*>& canvases, RenderMode mode, 
   Begin();
   for (Canvas* c : canvases) {
     if (c->GetRenderMode() != mode) continue;
-    for (Graphic* g : c->Graphics()) Append(*g);
+    c->Graphics(graphics_);
+    for (Graphic* g : graphics_) Append(*g);
   }
   if (depthTest) glEnable(GL_DEPTH_TEST);
   else glDisable(GL_DEPTH_TEST);

@@ -64,6 +64,7 @@ class UiPass {
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<Batch> batches_;
+  std::vector<Graphic*> graphics_;  // of the canvas being drawn
   std::vector<Vertex> billboards_;
 };
 

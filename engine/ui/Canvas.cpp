@@ -59,6 +59,11 @@ std::vector<Graphic*> Canvas::Graphics() const {
   return out;
 }
 
+void Canvas::Graphics(std::vector<Graphic*>& into) const {
+  into.clear();
+  Collect(gameObject(), into);
+}
+
 void Canvas::OnEnable() {
   Runtime::GetSystem<EventSystem>().Register(*this);
   UpdateRect();

@@ -43,6 +43,8 @@ class Canvas : public Behaviour {
   void UpdateRect();
   // Active graphics of this canvas, in drawing order.
   std::vector<Graphic*> Graphics() const;
+  // The same into `into`, whose room is reused.
+  void Graphics(std::vector<Graphic*>& into) const;
 
  protected:
   void OnEnable() override;

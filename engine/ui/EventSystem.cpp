@@ -159,16 +159,25 @@ void EventSystem::Unregister(Canvas& canvas) {
 
 std::vector<Canvas*> EventSystem::Canvases() const {
   std::vector<Canvas*> out;
+  Canvases(out);
+  return out;
+}
+
+void EventSystem::Canvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (const auto& ref : canvases_) {
     Canvas* c = ref.Get();
     if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  auto before = [](const Canvas* a, const Canvas* b) {
     const bool aw = a->GetRenderMode() == RenderMode::WorldSpace, bw = b->GetRenderMode() == RenderMode::WorldSpace;
     if (aw != bw) return aw;
     return a->SortingOrder() < b->SortingOrder();
-  });
-  return out;
+  };
+  // Stable, in place: a few canvases, sorted every frame without a scratch buffer.
+  for (size_t i = 1; i < out.size(); ++i) {
+    for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+  }
 }
 
 void EventSystem::UpdateCanvases() { LayOutCanvases(); }

@@ -31,6 +31,8 @@ class EventSystem : public EngineSystem {
   void Unregister(Canvas& canvas);
   // Active root canvases in drawing order: world space first, then overlays by sorting order.
   std::vector<Canvas*> Canvases() const;
+  // The same into `into`, whose room is reused.
+  void Canvases(std::vector<Canvas*>& into) const;
   // Scales, lays out and rebuilds every canvas.
   void UpdateCanvases();
 
