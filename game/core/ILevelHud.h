@@ -43,6 +43,9 @@ class ILevelHud {
   virtual void PlayerLoss() = 0;
   // The climb ended on the roof (before PlayerWin): the win earns all its stars.
   virtual void SetRoofReached() {}
+  // The stars the climb has earned so far, by the floor reached or the roof (what the win window
+  // will show).
+  virtual int StarsEarned() const = 0;
 };
 
 }  // namespace Varko::UI::Panels

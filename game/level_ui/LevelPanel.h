@@ -85,6 +85,7 @@ class LevelPanel : public engine::Behaviour, public ILevelHud {
   void PlayerLoss() override;
   // The climb ended on the roof: the win earns all its stars.
   void SetRoofReached() override { _roofReached = true; }
+  int StarsEarned() const override;
 
   void LvlStart();
   void LvlComplete();
@@ -104,6 +105,8 @@ class LevelPanel : public engine::Behaviour, public ILevelHud {
 
  private:
   void StartTracking();
+  // The building's floor the climb last reached, counted from 1; 0 for none.
+  int FloorReached() const;
 
   std::vector<TAK::Action> _onGameAllowed;
   engine::Ref<engine::Transform> _playerTransform;
