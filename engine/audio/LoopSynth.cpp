@@ -1,6 +1,7 @@
 // A loop is a note pattern played by a few tracks, recoloured by a variant, rendered once with
 // its ringing tails wrapped to the start.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -114,7 +115,14 @@ AudioClipHandle SynthesiseLoop(const nlohmann::ordered_json& desc, int variant, 
         }
       }
       const auto first = static_cast<size_t>(std::lround(stepSeconds * static_cast<float>(step) * AudioClip::kSampleRate));
-      for (size_t i = 0; i < noteSamples; ++i) clip->samples[(first + i) % total] += sound[i];
+      // What rings past the end goes on from the start (a note may wrap more than once).
+      for (size_t i = 0; i < noteSamples;) {
+        const size_t at = (first + i) % total;
+        const size_t run = std::min(noteSamples - i, total - at);
+        float* out = clip->samples.data() + at;
+        for (size_t k = 0; k < run; ++k) out[k] += sound[i + k];
+        i += run;
+      }
       if (!repeats) fresh.clear();
     }
   }
