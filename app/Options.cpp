@@ -39,7 +39,7 @@ std::string UsageText() {
          "  --headless             run without a window, frames of exactly 1/60 s\n"
          "  --data-dir DIR         where saves and logs go (default $XDG_DATA_HOME/skyswing)\n"
          "  --resources DIR        settings assets searched here before the built-in ones\n"
-         "  --seed N               seed of the random generator\n"
+         "  --seed N               seed of the random generator (headless, 0 unless given)\n"
          "  --seconds S            stop after S seconds of unscaled time\n"
          "  --input-script FILE    play input from FILE ('<seconds> <action> [args]' a line)\n"
          "  --log-file FILE        log file (default skyswing.log in the data folder)\n"

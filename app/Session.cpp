@@ -33,6 +33,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The seed of a run given none: the bot's always, and the global generator's in a headless run,
+// which must repeat exactly (the finisher's dangerous floors and the reward coins are drawn from
+// it). Play in the window draws a fresh one each time.
+constexpr unsigned kUnseeded = 0;
+
 // The levels the bot has finished and the hash of its climber's path.
 nlohmann::ordered_json AutoplayReport(const Autoplay& bot) {
   nlohmann::ordered_json out;
@@ -109,7 +114,9 @@ std::optional<std::string> Session::Start(const Options& options) {
     engine::Audio::StartRecording();
   }
   if (options.traceFile && !trace_.Open(*options.traceFile)) return "--trace: cannot write " + *options.traceFile;
-  engine::Random::InitState(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
+  engine::Random::InitState(options.seed ? *options.seed
+                            : options.headless ? kUnseeded
+                                               : static_cast<unsigned>(std::random_device{}()));
 
   if (options.inputScript) {
     std::string why;
@@ -126,7 +133,7 @@ std::optional<std::string> Session::Start(const Options& options) {
       human->reaction = static_cast<float>(options.human->reactionMs / 1000.0);
       human->jitter = static_cast<float>(options.human->jitterMs / 1000.0);
     }
-    autoplay_ = std::make_unique<Autoplay>(options.seed.value_or(0), human);
+    autoplay_ = std::make_unique<Autoplay>(options.seed.value_or(kUnseeded), human);
   }
   input_ = std::make_unique<MergedInput>(std::vector<engine::InputSource*>{script_.get(), autoplay_.get()});
 

@@ -116,4 +116,31 @@ TEST_F(AutoplayRun, TheSameSeedPlaysTheSameLevelTheSameWay) {
   EXPECT_EQ(hashes[0], kLevelOneTrajectory);
 }
 
+// Without --seed a headless run still repeats exactly, through scene changes and generated
+// courses: the finisher's dangerous floors are drawn from the global generator.
+TEST_F(AutoplayRun, AHeadlessRunWithoutASeedRepeatsThroughLevelChanges) {
+  // Short generated courses with a low finisher whose upper floors still draw their danger: from
+  // stored level 7 ("Level 2") the bot wins two of them and the third opens within 30 s.
+  nlohmann::ordered_json generator = nlohmann::ordered_json::parse(
+      std::ifstream(fs::path(SKYSWING_SOURCE_DIR) / "content" / "resources" / "CourseGenerator.json"));
+  generator["safePoints"] = {{"first", 5}, {"cap", 5}};
+  generator["finisher"]["floors"] = {{"first", 4}, {"cap", 4}};
+  fs::create_directories(temp / "overlay");
+  std::ofstream(temp / "overlay" / "CourseGenerator.json") << generator.dump(2);
+  std::vector<std::string> hashes;
+  for (int i = 0; i < 2; ++i) {
+    fs::remove_all(Data());
+    const auto run =
+        Run("--scene \"Level 2\" --level 7 --seconds 30 --resources " + Quoted((temp / "overlay").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json report = Report();
+    EXPECT_EQ(report["activeScene"], "Level 4");
+    const nlohmann::json levels = report["autoplay"]["levels"];
+    ASSERT_EQ(levels.size(), 2u) << levels.dump();
+    for (const auto& level : levels) EXPECT_TRUE(level["won"].get<bool>()) << level.dump();
+    hashes.push_back(report["autoplay"]["trajectoryHash"]);
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
+
 }  // namespace
