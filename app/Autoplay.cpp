@@ -18,6 +18,8 @@ constexpr float kReactionSpread = 0.4f;
 constexpr float kHitInvulnerability = 2.0f;
 // The tutorial's tips that ask the finger to stay down begin so.
 constexpr const char* kHoldTip = "HOLD TO";
+// A pressed button still there after this long (its press lost) is pressed again.
+constexpr float kPressAgain = 4.0f;
 // A tap that did not start the level is tried again after this long.
 constexpr float kTapAgain = 0.25f;
 // How far below a trap's reach the climber waits, and how soon after its arm has gone in it
@@ -42,7 +44,8 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     tapping_ = false;
     return;
   }
-  AutoplaySight sight = eyes_.Look();
+  eyes_.Look(sight_);
+  AutoplaySight& sight = sight_;
   if (human_ && sight.climber) human_->Perceive(*sight.climber);
   Keep(sight, unscaledTime);
   if (human_ && (!sight.buttons.empty() || !sight.climber)) held_ = human_->Forget(held_);
@@ -55,7 +58,7 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
     if (!shop->path.empty()) Answer(*shop, unscaledTime, out);
     return;
   }
-  if (AutoplayShopper::WindowUp()) return;
+  if (sight.wardrobeUp) return;
   button_.clear();
   if (!sight.climber) {
     if (held_) Release(out);
@@ -75,14 +78,17 @@ void Autoplay::Poll(float unscaledTime, std::vector<engine::InputEvent>& out) {
 void Autoplay::Answer(const SeenButton& button, float now, std::vector<engine::InputEvent>& out) {
   if (button.path != button_) {
     button_ = button.path;
+    pressed_ = false;
     buttonSince_ = now;
     reaction_ = kReaction + kReactionSpread * std::uniform_real_distribution<float>(0.0f, 1.0f)(random_);
     return;
   }
-  if (now - buttonSince_ < reaction_) return;
-  // A tap at the button's centre; if it is still there after another while, it is tapped again.
+  if (now - buttonSince_ < (pressed_ ? kPressAgain : reaction_)) return;
+  // A tap at the button's centre, then a wait for its window to go: one press is an answer, and
+  // each press sounds. Only a button still there long after is tapped again.
   Press(button.at, out);
   tapping_ = true;
+  pressed_ = true;
   buttonSince_ = now;
 }
 
@@ -105,7 +111,7 @@ void Autoplay::Play(const SeenClimber& climber, const std::string& tip, float no
     if (!on && held_) Release(out);
     return;
   }
-  const AutoplayJudge judge(climber);
+  const AutoplayJudge judge(climber, judgeRoom_);
   switch (climber.hook) {
     case SeenClimber::Hook::None:
       // A press that fired nothing (the first tap, a tip, a hit that broke the grip) is let go.

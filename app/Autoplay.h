@@ -9,6 +9,7 @@
 
 #include "app/AutoplayEyes.h"
 #include "app/AutoplayHuman.h"
+#include "app/AutoplayJudge.h"
 #include "app/AutoplaySight.h"
 #include "app/AutoplayShopper.h"
 #include "app/AutoplayStall.h"
@@ -64,6 +65,8 @@ class Autoplay : public engine::InputSource {
   void Trace(const SeenClimber& climber);
 
   AutoplayEyes eyes_;
+  AutoplaySight sight_;  // this frame's, kept so its lists keep their room
+  AutoplayJudge::Room judgeRoom_;
   AutoplayShopper shopper_;
   std::optional<AutoplayHuman> human_;
   std::minstd_rand random_;
@@ -77,6 +80,7 @@ class Autoplay : public engine::InputSource {
   std::string button_;           // the button waited on
   float buttonSince_ = 0.0f;     // when it was first seen
   float reaction_ = 0.0f;        // how long the bot takes to press it
+  bool pressed_ = false;         // and it has been pressed
 
   std::map<uint64_t, bool> trapOut_;       // each trap's arm, as last seen
   std::map<uint64_t, float> trapIn_;       // when each trap's arm last went in

@@ -1,5 +1,7 @@
 #include "app/AutoplayEyes.h"
 
+#include "app/AutoplayJudge.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "game/level_ui/LevelPanel.h"
 #include "game/level_ui/TutorialVisuals.h"
+#include "game/level_ui/WardrobeWindow.h"
 #include "game/player/Grabbable.h"
 #include "game/player/PlayerAnimParams.h"
 #include "game/player/PlayerCore.h"
@@ -36,25 +39,28 @@
 
 namespace app {
 
+// The box of the course plane a collider covers.
+SeenBox AutoplayEyes::BoxOf(const engine::Collider& collider) {
+  const engine::PlaneSection s = collider.Section();
+  engine::Vector2 half;
+  switch (s.kind) {
+    case engine::PlaneSection::Kind::Circle: half = {s.radius, s.radius}; break;
+    case engine::PlaneSection::Kind::Box: {
+      const float c = std::fabs(std::cos(s.angle)), n = std::fabs(std::sin(s.angle));
+      half = {s.halfExtents.x * c + s.halfExtents.y * n, s.halfExtents.x * n + s.halfExtents.y * c};
+      break;
+    }
+    case engine::PlaneSection::Kind::Capsule:
+      half = {std::fabs(std::cos(s.angle)) * s.halfLength + s.radius, std::fabs(std::sin(s.angle)) * s.halfLength + s.radius};
+      break;
+  }
+  return {s.center.x - half.x, s.center.y - half.y, s.center.x + half.x, s.center.y + half.y};
+}
+
 namespace {
 
 using engine::Vector2;
 using engine::Vector3;
-
-constexpr const char* kAnswers[] = {kConsentAnswer, kRateUsAnswer, kClaimAnswer, kRetryAnswer, kChestAnswer, kTakeAnswer};
-
-// Every T of the loaded scenes, also on objects that are hidden now (a window not yet shown).
-template <class T>
-std::vector<T*> AllOfType() {
-  std::vector<T*> out;
-  for (engine::Scene* scene : {&engine::Runtime::ActiveScene(), &engine::Runtime::PersistentScene()}) {
-    for (engine::GameObject* root : scene->GetRootGameObjects()) {
-      const std::vector<T*> found = root->GetComponentsInChildren<T>(true);
-      out.insert(out.end(), found.begin(), found.end());
-    }
-  }
-  return out;
-}
 
 bool Flat(const engine::Transform& t) {
   const Vector3 s = t.LossyScale();
@@ -84,32 +90,6 @@ std::optional<Vector2> PressableAt(const engine::Button& button) {
   const std::vector<engine::Graphic*> hits = events->RaycastAll(at);
   if (hits.empty() || ButtonAt(*hits.front()) != &button) return std::nullopt;
   return at;
-}
-
-// The box of the course plane a collider covers.
-SeenBox BoxOf(const engine::Collider& collider) {
-  const engine::PlaneSection s = collider.Section();
-  Vector2 half;
-  switch (s.kind) {
-    case engine::PlaneSection::Kind::Circle: half = {s.radius, s.radius}; break;
-    case engine::PlaneSection::Kind::Box: {
-      const float c = std::fabs(std::cos(s.angle)), n = std::fabs(std::sin(s.angle));
-      half = {s.halfExtents.x * c + s.halfExtents.y * n, s.halfExtents.x * n + s.halfExtents.y * c};
-      break;
-    }
-    case engine::PlaneSection::Kind::Capsule:
-      half = {std::fabs(std::cos(s.angle)) * s.halfLength + s.radius, std::fabs(std::sin(s.angle)) * s.halfLength + s.radius};
-      break;
-  }
-  return {s.center.x - half.x, s.center.y - half.y, s.center.x + half.x, s.center.y + half.y};
-}
-
-// The boxes of the colliders on every object that carries T.
-template <class T>
-void BoxesOf(std::vector<SeenBox>& out) {
-  for (const T* thing : engine::FindObjectsOfType<T>()) {
-    for (const engine::Collider* collider : thing->gameObject().template GetComponents<engine::Collider>()) out.push_back(BoxOf(*collider));
-  }
 }
 
 void LookAtTheClimber(const Varko::Player::PlayerCore& core, SeenClimber& seen) {
@@ -156,46 +136,23 @@ void LookAtTheClimber(const Varko::Player::PlayerCore& core, SeenClimber& seen) 
 
 }  // namespace
 
-void AutoplayEyes::Refresh() {
-  scene_ = &engine::SceneManager::GetActiveScene();
-  sceneName_ = scene_->Name();
-  sinceRefresh_ = 0;
-  buttons_.clear();
-  shopButtons_.clear();
-  for (engine::Button* button : AllOfType<engine::Button>()) {
-    const std::string path = button->gameObject().Path();
-    for (const char* answer : kAnswers) {
-      if (engine::PathEndsWith(path, answer)) buttons_.push_back({button, answer});
-    }
-    for (const char* answer : {kWardrobeOpen, kWardrobeAction, kWardrobeClose}) {
-      if (engine::PathEndsWith(path, answer)) shopButtons_.push_back({button, answer});
-    }
-    const size_t look = path.rfind(kWardrobeLook);
-    if (look != std::string::npos) shopButtons_.push_back({button, path.substr(look)});
-  }
-  climber_ = engine::FindObjectOfType<Varko::Player::PlayerCore>();
-  tip_ = engine::FindObjectOfType<Varko::UI::TutorialVisuals>();
-  points_.clear();
-  for (auto* point : engine::FindObjectsOfType<Varko::Environment::Grabbable>()) points_.emplace_back(point);
-  hazards_.clear();
-  BoxesOf<Varko::Environment::DamageObject>(hazards_);
-  deathZones_.clear();
-  BoxesOf<Varko::Environment::DeathBox>(deathZones_);
-  traps_.clear();
-  for (auto* trap : engine::FindObjectsOfType<Varko::Environment::Finisher::BuildingTrap>()) traps_.emplace_back(trap);
-  runUp_ = engine::FindObjectOfType<Varko::Environment::Finisher::BuildingAutojumpZone>();
-  building_ = engine::FindObjectOfType<Varko::Environment::Finisher::Building>();
-  floorsSeen_ = building_ ? building_->Floors().size() : 0;
-}
-
-void AutoplayEyes::LookAtTheCourse(SeenClimber& seen) const {
-  for (const auto& point : points_) {
+void AutoplayEyes::LookAtTheCourse(SeenClimber& seen) {
+  // Only what lies near enough to matter: the judge's stretch of the course and the tracker's
+  // reach, and for grab points, which are read where they are now, room for moving ones.
+  const float behind = std::max(AutoplayJudge::kBehind, seen.trackerReach.x) + kPointRoom;
+  const float ahead = std::max(AutoplayJudge::kAhead, seen.trackerReach.x) + kPointRoom;
+  const float z = seen.position.z;
+  pointsAlong_.Find(z - behind, z + ahead, found_);
+  for (const uint32_t i : found_) {
+    const auto& point = points_[i];
     if (!point) continue;
     const bool marked = point->animIndicator && point->animIndicator->GetBool("Appear");
     seen.grabPoints.push_back({point->transform().Position(), point->IsDamaging(), marked});
   }
-  seen.hazards = hazards_;
-  seen.deathZones = deathZones_;
+  hazardsAlong_.Find(z - behind, z + ahead, found_);
+  for (const uint32_t i : found_) seen.hazards.push_back(hazards_[i]);
+  deathZonesAlong_.Find(z - behind, z + ahead, found_);
+  for (const uint32_t i : found_) seen.deathZones.push_back(deathZones_[i]);
   // Where the climber is taken onto the finisher: a player learns it on the first try.
   if (runUp_) {
     if (const auto* collider = runUp_->gameObject().GetComponent<engine::Collider>()) seen.finisher = BoxOf(*collider);
@@ -217,6 +174,12 @@ void AutoplayEyes::LookAtTheCourse(SeenClimber& seen) const {
 }
 
 AutoplaySight AutoplayEyes::Look() {
+  AutoplaySight sight;
+  Look(sight);
+  return sight;
+}
+
+void AutoplayEyes::Look(AutoplaySight& sight) {
   // What a scene holds is looked for when it comes, when the finisher has put up its floors (on
   // its first frame), and now and then after; in between the bot only looks at how it changed.
   const engine::Scene& scene = engine::SceneManager::GetActiveScene();
@@ -225,8 +188,11 @@ AutoplaySight AutoplayEyes::Look() {
       floors != floorsSeen_) {
     Refresh();
   }
-  AutoplaySight sight;
+  // The last frame's sight is filled again, its lists keeping their room.
   sight.scene = sceneName_;
+  sight.buttons.clear();
+  sight.shopButtons.clear();
+  sight.tip.clear();
   for (const auto& [button, answer] : buttons_) {
     if (!button || !button->gameObject().ActiveInHierarchy()) continue;
     if (auto at = PressableAt(*button)) sight.buttons.push_back({answer, *at});
@@ -238,14 +204,29 @@ AutoplaySight AutoplayEyes::Look() {
   if (tip_ && tip_->ownTutorial && tip_->ownAnim && tip_->ownAnim->GetBool(Varko::UI::TutorialVisuals::kAppear)) {
     sight.tip = tip_->ownTutorial->text();
   }
+  sight.wardrobeUp = std::any_of(wardrobes_.begin(), wardrobes_.end(), [](const auto& w) { return w && w->gameObject().ActiveInHierarchy(); });
   hadClimber_ = static_cast<bool>(climber_);
-  if (!climber_ || !climber_->ownRigidbody || !climber_->gameObject().ActiveInHierarchy()) return sight;
-  SeenClimber& seen = sight.climber.emplace();
+  if (!climber_ || !climber_->ownRigidbody || !climber_->gameObject().ActiveInHierarchy()) {
+    sight.climber.reset();
+    return;
+  }
+  SeenClimber& seen = sight.climber ? *sight.climber : sight.climber.emplace();
+  std::vector<SeenGrabPoint> points = std::move(seen.grabPoints);
+  std::vector<SeenBox> hazards = std::move(seen.hazards), deathZones = std::move(seen.deathZones);
+  std::vector<SeenTrap> traps = std::move(seen.traps);
+  seen = SeenClimber{};
+  points.clear();
+  hazards.clear();
+  deathZones.clear();
+  traps.clear();
+  seen.grabPoints = std::move(points);
+  seen.hazards = std::move(hazards);
+  seen.deathZones = std::move(deathZones);
+  seen.traps = std::move(traps);
   seen.gravity = engine::Physics::Gravity();
   seen.step = engine::Time::FixedDeltaTime();
   LookAtTheClimber(*climber_, seen);
   LookAtTheCourse(seen);
-  return sight;
 }
 
 }  // namespace app

@@ -4,11 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/AlongCourse.h"
 #include "app/AutoplaySight.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class Button;
+class Collider;
 class Scene;
 }  // namespace engine
 
@@ -18,6 +20,7 @@ class PlayerCore;
 
 namespace Varko::UI {
 class TutorialVisuals;
+class WardrobeWindow;
 }
 
 namespace Varko::Environment {
@@ -51,11 +54,18 @@ class AutoplayEyes {
  public:
   // This frame's look.
   AutoplaySight Look();
+  // The same into the last frame's sight, whose lists keep their room.
+  void Look(AutoplaySight& sight);
+
+  // The box of the course plane a collider covers.
+  static SeenBox BoxOf(const engine::Collider& collider);
 
  private:
   static constexpr int kRefreshFrames = 300;
+  // How far a grab point may have moved since the scene was last looked over and still be seen.
+  static constexpr float kPointRoom = 20.0f;
   void Refresh();
-  void LookAtTheCourse(SeenClimber& seen) const;
+  void LookAtTheCourse(SeenClimber& seen);
 
   const engine::Scene* scene_ = nullptr;
   std::string sceneName_;
@@ -66,9 +76,13 @@ class AutoplayEyes {
   std::vector<std::pair<engine::Ref<engine::Button>, std::string>> shopButtons_;
   engine::Ref<Varko::Player::PlayerCore> climber_;
   engine::Ref<Varko::UI::TutorialVisuals> tip_;
+  std::vector<engine::Ref<Varko::UI::WardrobeWindow>> wardrobes_;  // hidden ones too
   std::vector<engine::Ref<Varko::Environment::Grabbable>> points_;
   std::vector<SeenBox> hazards_;
   std::vector<SeenBox> deathZones_;
+  // The same, by where they lie along the course when last looked over.
+  AlongCourse pointsAlong_, hazardsAlong_, deathZonesAlong_;
+  std::vector<uint32_t> found_;
   std::vector<engine::Ref<Varko::Environment::Finisher::BuildingTrap>> traps_;
   engine::Ref<Varko::Environment::Finisher::BuildingAutojumpZone> runUp_;
   engine::Ref<Varko::Environment::Finisher::Building> building_;

@@ -14,9 +14,6 @@ using engine::Vector3;
 
 constexpr float kDeg = engine::Mathf::Deg2Rad;
 
-// The part of the course that matters for the next seconds: this far behind and ahead.
-constexpr float kBehind = 30.0f;
-constexpr float kAhead = 110.0f;
 // How far ahead the bot foresees, in physics steps.
 constexpr int kFlightSteps = 110;  // a flight, for the best shot it offers
 constexpr int kApproachSteps = 40; // a shot on its way
@@ -48,7 +45,12 @@ float Travel(const Vector3& velocity) { return velocity.z >= 0.0f ? 1.0f : -1.0f
 
 }  // namespace
 
-AutoplayJudge::AutoplayJudge(const SeenClimber& seen) : seen_(seen) {
+AutoplayJudge::AutoplayJudge(const SeenClimber& seen) : AutoplayJudge(seen, own_) {}
+
+AutoplayJudge::AutoplayJudge(const SeenClimber& seen, Room& room)
+    : seen_(seen), points_(room.points), harms_(room.harms) {
+  points_.clear();
+  harms_.clear();
   const float from = seen.position.z - kBehind, to = seen.position.z + kAhead;
   for (const SeenGrabPoint& p : seen.grabPoints) {
     if (p.at.z > from && p.at.z < to) points_.push_back(p);

@@ -12,13 +12,26 @@ namespace app {
 // is the moment to fire the hook or to let go. Nothing here touches the game.
 class AutoplayJudge {
  public:
+  // The part of the course that matters for the next seconds: this far behind and ahead.
+  static constexpr float kBehind = 30.0f;
+  static constexpr float kAhead = 110.0f;
+
   // The climber's place and speed, stepped as the physics steps it.
   struct Motion {
     engine::Vector3 position;
     engine::Vector3 velocity;
   };
 
+  // What the judge keeps of the course; one kept from frame to frame keeps its room.
+  struct Room {
+    std::vector<SeenGrabPoint> points;
+    std::vector<SeenBox> harms;
+  };
+
   explicit AutoplayJudge(const SeenClimber& seen);
+  AutoplayJudge(const SeenClimber& seen, Room& room);
+  AutoplayJudge(const AutoplayJudge&) = delete;
+  AutoplayJudge& operator=(const AutoplayJudge&) = delete;
 
   // A free flight's next physics step.
   Motion Fly(Motion m) const;
@@ -64,8 +77,9 @@ class AutoplayJudge {
 
   const SeenClimber& seen_;
   // What lies near enough to matter in the next couple of seconds.
-  std::vector<SeenGrabPoint> points_;
-  std::vector<SeenBox> harms_;
+  Room own_;
+  std::vector<SeenGrabPoint>& points_;
+  std::vector<SeenBox>& harms_;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/AutoplayShopper.h"
 
 #include <string>
+#include <string_view>
 
 #include "app/AutoplayEyes.h"
 #include "engine/core/FindObject.h"
@@ -17,7 +18,7 @@ namespace app {
 
 namespace {
 
-std::optional<SeenButton> Find(const AutoplaySight& sight, const std::string& path) {
+std::optional<SeenButton> Find(const AutoplaySight& sight, std::string_view path) {
   for (const SeenButton& button : sight.shopButtons) {
     if (button.path == path) return button;
   }
@@ -51,11 +52,6 @@ std::optional<SeenButton> AutoplayShopper::Next(const AutoplaySight& sight) cons
   const auto* rewards = engine::FindObjectOfType<Varko::UI::LevelRewards>();
   const bool waiting = rewards && rewards->wardrobeButton && rewards->wardrobeButton->gameObject().ActiveInHierarchy();
   return waiting ? std::optional<SeenButton>(SeenButton{}) : std::nullopt;
-}
-
-bool AutoplayShopper::WindowUp() {
-  const auto* window = engine::FindObjectOfType<Varko::UI::WardrobeWindow>();
-  return window && window->gameObject().ActiveInHierarchy();
 }
 
 }  // namespace app

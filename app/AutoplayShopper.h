@@ -14,8 +14,6 @@ class AutoplayShopper {
   // The wardrobe button to press now; one without a path while the bot waits for it to come out
   // from under the scene's transition; nothing when the bot has no shopping to do.
   std::optional<SeenButton> Next(const AutoplaySight& sight) const;
-  // The wardrobe is up, or still going: it takes every press until it has gone.
-  static bool WindowUp();
 };
 
 }  // namespace app

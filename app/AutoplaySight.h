@@ -92,6 +92,7 @@ struct AutoplaySight {
   // The wardrobe's buttons that could be pressed now.
   std::vector<SeenButton> shopButtons;
   std::string tip;  // the tutorial's tip on the screen, if one is
+  bool wardrobeUp = false;  // the wardrobe is up, or still going: it takes every press until it has gone
 
   std::optional<SeenClimber> climber;  // while a level is on
 };

@@ -1,12 +1,15 @@
 // One level played by the bot, its frames timed once it is under way. Prints `frame_ms` (wall
 // time a frame, the swap included in a window) and `allocs` (operator new calls a frame).
-//   play_frame --level N [--headless] [--no-draw] [--stretch K] [--warmup S] [--seconds S]
+//   play_frame --level N [--headless] [--no-draw] [--stretch K] [--warmup S] [--seconds S] [--alloc-sites]
+// --alloc-sites also prints where the timed frames' allocations come from, the most frequent first.
 // --no-draw leaves every draw call out and keeps the rest of the frame; --stretch K plays a
 // course K times as long, the level's course repeated along z with its finisher at the far end
 // (the bot only ever sees the first stretch, so the play measured is the same).
 
+#include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include <new>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/Session.h"
@@ -31,6 +35,50 @@ namespace {
 
 std::atomic<long> allocations{0};
 
+// Call stacks of allocations while tracing, in a fixed table so recording allocates nothing.
+constexpr int kStackDepth = 10;
+constexpr size_t kSites = 4096;
+struct Site {
+  void* stack[kStackDepth];
+  int depth = 0;
+  long count = 0;
+};
+Site sites[kSites];
+bool tracing = false;
+thread_local bool inTrace = false;
+
+void Record() {
+  inTrace = true;
+  void* stack[kStackDepth + 2];
+  const int depth = backtrace(stack, kStackDepth + 2) - 2;
+  size_t h = 1469598103934665603ull;
+  for (int i = 0; i < depth; ++i) h = (h ^ reinterpret_cast<size_t>(stack[i + 2])) * 1099511628211ull;
+  for (size_t probe = 0; probe < kSites; ++probe) {
+    Site& s = sites[(h + probe) % kSites];
+    if (s.count == 0) {
+      s.depth = depth;
+      for (int i = 0; i < depth; ++i) s.stack[i] = stack[i + 2];
+    } else if (s.depth != depth || !std::equal(s.stack, s.stack + depth, stack + 2)) {
+      continue;
+    }
+    ++s.count;
+    break;
+  }
+  inTrace = false;
+}
+
+void PrintSites(long frames) {
+  std::vector<Site*> order;
+  for (Site& s : sites) {
+    if (s.count) order.push_back(&s);
+  }
+  std::sort(order.begin(), order.end(), [](const Site* a, const Site* b) { return a->count > b->count; });
+  for (size_t i = 0; i < order.size() && i < 25; ++i) {
+    std::fprintf(stderr, "--- %.2f a frame\n", static_cast<double>(order[i]->count) / static_cast<double>(frames));
+    backtrace_symbols_fd(order[i]->stack, order[i]->depth, 2);
+  }
+}
+
 }  // namespace
 
 // Counted at the one door every C++ allocation goes through; freed as malloc's.
@@ -39,6 +87,7 @@ std::atomic<long> allocations{0};
 #endif
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  if (tracing && !inTrace) Record();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -112,7 +161,7 @@ int Fail(const std::string& why) {
 
 int main(int argc, char** argv) {
   int level = 1, stretch = 1;
-  bool headless = false, noDraw = false;
+  bool headless = false, noDraw = false, allocSites = false;
   double warmup = 3.0, seconds = 8.0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -123,6 +172,7 @@ int main(int argc, char** argv) {
     else if (a == "--seconds" && more) seconds = std::atof(argv[++i]);
     else if (a == "--headless") headless = true;
     else if (a == "--no-draw") noDraw = true;
+    else if (a == "--alloc-sites") allocSites = true;
     else return Fail("unknown argument " + a);
   }
   if (level < 1 || level > 6 || stretch < 1) return Fail("--level 1-6, --stretch 1 or more");
@@ -171,10 +221,13 @@ int main(int argc, char** argv) {
     const int warm = static_cast<int>(warmup * 60.0), frames = static_cast<int>(seconds * 60.0);
     for (int i = 0; i < warm; ++i) frame();
     const long allocsBefore = allocations.load();
+    tracing = allocSites;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) frame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    tracing = false;
     const long allocs = allocations.load() - allocsBefore;
+    if (allocSites) PrintSites(frames);
     std::printf("frame_ms %.5f\nallocs %.2f\n", ms / frames, static_cast<double>(allocs) / frames);
     engine::Runtime::SetInputSource(nullptr);
     status = session.Finish(app::Session::Exit::Time);

@@ -18,6 +18,7 @@ void BuildLevelClimber(LevelSceneParts& parts) {
                                                     engine::Quaternion::identity());
   parts.climber = climber->GetComponent<Varko::Player::PlayerCore>();
   parts.climber->level = parts.levelPanel;
+  parts.climber->groundHeight = parts.course->streetTop;
   // The camera follows it, so it is drawn between physics steps like the rig.
   if (parts.climber->ownRigidbody) parts.climber->ownRigidbody->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
   if (parts.cameraRig) parts.cameraRig->player = parts.climber;

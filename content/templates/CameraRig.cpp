@@ -1,16 +1,20 @@
 #include "content/templates/CameraRig.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Interpolation.h"
 #include "game/player/CameraLookAhead.h"
 #include "game/player/PlayerCamera.h"
+#include "platform/json/JsonRecord.h"
 
 namespace content {
 
@@ -63,24 +67,40 @@ constexpr float kWindSize = 0.11f;
 constexpr engine::Color kWindColor{1.0f, 1.0f, 1.0f, 0.75f};
 
 // Confetti: coloured pieces that rain down through the view from above its top edge, in front of
-// the climber, drifting as they fall.
+// the climber, drifting as they fall; each emitter shows at a win of its stars or more, so the more
+// stars a climb earns the thicker the rain. From the settings asset "Celebration".
 struct ConfettiPiece {
-  engine::Vector3 position;  // from the rig
-  engine::Color color;
+  std::vector<float> at;     // from the rig: x towards the camera, y up, z along the course
+  std::vector<float> color;  // r, g, b, a
+  int stars = 1;
 };
-const ConfettiPiece kConfetti[] = {
-    {{10.0f, 21.0f, -1.0f}, {1.0f, 0.25f, 0.55f, 1.0f}},
-    {{10.0f, 21.0f, 5.0f}, {1.0f, 0.85f, 0.15f, 1.0f}},
-    {{10.0f, 21.0f, 11.0f}, {0.2f, 0.85f, 1.0f, 1.0f}},
+SKYSWING_RECORD(ConfettiPiece, at, color, stars)
+
+struct CelebrationSettings {
+  std::vector<ConfettiPiece> confetti;
+  int burst = 0;          // pieces each emitter throws out at once
+  float rate = 0.0f;      // and then a second, for as long as it is shown
+  float duration = 1.0f;  // seconds of one emission cycle
+  float spread = 0.0f;
+  float speed = 0.0f;
+  float cone = 0.0f;
+  float lifetime = 0.0f;
+  float size = 0.0f;
+  float gravity = 0.0f;
 };
-constexpr float kConfettiSpread = 6.5f;
-constexpr float kConfettiSpeed = 5.0f;
-constexpr float kConfettiCone = 35.0f;
-constexpr float kConfettiLifetime = 6.0f;
-constexpr float kConfettiSize = 0.4f;
-constexpr int kConfettiBurst = 40;
-constexpr float kConfettiRate = 30.0f;
-constexpr float kConfettiGravity = 0.12f;
+SKYSWING_RECORD(CelebrationSettings, confetti, burst, rate, duration, spread, speed, cone, lifetime, size, gravity)
+
+constexpr const char* kCelebrationAsset = "Celebration";
+
+std::optional<CelebrationSettings> LoadCelebration() {
+  std::string error = "the asset is missing";
+  if (const auto json = engine::Resources::LoadSettings(kCelebrationAsset)) {
+    if (auto settings = platform::JsonRecord::FromValue<CelebrationSettings>(*json, &error)) return settings;
+  }
+  engine::Debug::LogError(std::string("CameraRig: cannot use the settings \"") + kCelebrationAsset + "\" (" + error +
+                          "); a win shows no confetti");
+  return std::nullopt;
+}
 
 engine::GameObject* Child(const std::string& name, engine::Transform& parent, engine::Vector3 localPosition) {
   engine::GameObject* child = engine::GameObject::Create(name, &parent);
@@ -116,27 +136,47 @@ engine::ParticleSystem* Wind(const std::string& name, engine::Transform& camera,
   return wind;
 }
 
-engine::GameObject* Confetti(const std::string& name, engine::Transform& rig, const ConfettiPiece& piece, uint32_t seed) {
-  engine::GameObject* object = Child(name, rig, piece.position);
+engine::GameObject* Confetti(const std::string& name, engine::Transform& rig, const CelebrationSettings& settings,
+                             const ConfettiPiece& piece, uint32_t seed) {
+  const engine::Vector3 at{piece.at[0], piece.at[1], piece.at[2]};
+  const engine::Color color{piece.color[0], piece.color[1], piece.color[2], piece.color.size() > 3 ? piece.color[3] : 1.0f};
+  engine::GameObject* object = Child(name, rig, at);
   object->transform().SetLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));  // emits downwards
   auto* burst = object->AddComponent<engine::ParticleSystem>();
   burst->SetPlayOnAwake(true);
   burst->SetLoop(true);
-  burst->SetDuration(4.0f);
-  burst->SetBursts({{0.0f, kConfettiBurst}});
-  burst->SetRateOverTime(kConfettiRate);
-  burst->SetShapeRadius(kConfettiSpread);
-  burst->SetShapeAngle(kConfettiCone);
-  burst->SetStartSpeed(kConfettiSpeed);
-  burst->SetStartLifetime(kConfettiLifetime);
-  burst->SetStartSize(kConfettiSize);
-  burst->SetStartColor(piece.color);
+  burst->SetDuration(settings.duration);
+  burst->SetBursts({{0.0f, settings.burst}});
+  burst->SetRateOverTime(settings.rate);
+  burst->SetShapeRadius(settings.spread);
+  burst->SetShapeAngle(settings.cone);
+  burst->SetStartSpeed(settings.speed);
+  burst->SetStartLifetime(settings.lifetime);
+  burst->SetStartSize(settings.size);
+  burst->SetStartColor(color);
   burst->SetSizeOverLifetime(0.7f);
-  burst->SetGravityModifier(kConfettiGravity);
+  burst->SetGravityModifier(settings.gravity);
   burst->SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
   burst->SetRandomSeed(seed);
   object->SetActive(false);
   return object;
+}
+
+// Every well-formed piece of the asset, each with the stars it needs.
+void AddConfetti(Varko::Player::PlayerCamera& follow, engine::Transform& rig) {
+  const std::optional<CelebrationSettings> settings = LoadCelebration();
+  if (!settings) return;
+  uint32_t seed = 1;
+  for (const ConfettiPiece& piece : settings->confetti) {
+    if (piece.at.size() != 3 || piece.color.size() < 3 || piece.color.size() > 4) {
+      engine::Debug::LogError(std::string("CameraRig: a confetti piece of \"") + kCelebrationAsset +
+                              "\" needs \"at\" [x, y, z] and \"color\" [r, g, b(, a)]; it is left out");
+      continue;
+    }
+    follow.confetti.emplace_back(Confetti("confetti" + std::to_string(seed), rig, *settings, piece, seed));
+    follow.confettiStars.push_back(piece.stars);
+    ++seed;
+  }
 }
 
 engine::ParticleSystem* ImpactBurst(engine::Transform& rig) {
@@ -199,11 +239,7 @@ Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Ve
 
   follow->rightWind = Wind("rightWind", mainCamera.transform(), 1.0f);
   follow->leftWind = Wind("leftWind", mainCamera.transform(), -1.0f);
-  uint32_t seed = 1;
-  for (const ConfettiPiece& piece : kConfetti) {
-    follow->confetti.emplace_back(Confetti("confetti" + std::to_string(seed), rig, piece, seed));
-    ++seed;
-  }
+  AddConfetti(*follow, rig);
   return follow;
 }
 

@@ -132,7 +132,7 @@ std::shared_ptr<const engine::Mesh> BananaMesh() {
       const float a = (-50.0f + 100.0f * static_cast<float>(i) / 8.0f) * engine::Mathf::Deg2Rad;
       arc.push_back({0.0f, 0.35f - 0.35f * std::cos(a), 0.35f * std::sin(a)});
     }
-    return std::shared_ptr<const engine::Mesh>(engine::Meshes::Tube(arc, 0.085f, 8));
+    return engine::Meshes::SharedTube(arc, 0.085f, 8);
   }();
   return mesh;
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/AnimStopAction.h"
+#include "game/core/ModalBackdrop.h"
 #include "game/level_ui/CounterDigits.h"
 #include "game/level_ui/LevelLose.h"
 #include "game/level_ui/LevelWin.h"
@@ -62,6 +63,7 @@ GameObject* BuildWindow(const std::string& name, engine::Transform& canvas, floa
   GameObject* window = ui::Stretch(name, canvas);
   GameObject* backdrop = ui::Stretch("backdrop", window->transform());
   backdrop->AddComponent<engine::Image>()->SetColor(kBackdrop);  // keeps clicks off what lies below
+  window->AddComponent<TAK::ModalBackdrop>();                   // and presses off the climber
   GameObject* panel = ui::Place("panel", window->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, panelHeight});
   ui::AddShape(panel, ui::kWindowStyle.panel, Shape::RoundedRectangle, ui::kWindowStyle.cornerRadius);
   GameObject* heading = ui::Place("title", panel->transform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {kPanelWidth, 110.0f});

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/boot/SystemWindow.h"
 #include "game/boot/WindowLoader.h"
+#include "game/core/ModalBackdrop.h"
 #include "game/services/GDPRWindow.h"
 #include "game/services/LinkText.h"
 #include "game/services/RateUsWindow.h"
@@ -86,6 +87,7 @@ engine::GameObject* Window(engine::Transform* parent, const char* name, float he
   engine::GameObject* panel = ui::Object("Panel", &window->transform());
   ui::Stretch(panel);
   ui::AddRounded(panel, kPanel, kCornerRadius);  // takes the clicks that miss the buttons
+  window->AddComponent<TAK::ModalBackdrop>();    // and their presses, kept off the climber
   const engine::Vector2 badgeAt{0.0f, height * 0.5f};
   engine::GameObject* ring = ui::Object("BadgeRing", &window->transform());
   ui::Place(ring, badgeAt, {kBadgeSize + kBadgeRing, kBadgeSize + kBadgeRing});
@@ -176,6 +178,7 @@ void RegisterWindowSetTemplate() {
     ui::Stretch(backdrop);
     auto* loader = root->AddComponent<TAK::WindowLoader>();
     loader->blackout = ui::AddImage(backdrop, kBackdrop);  // while shown it keeps clicks off the scene
+    backdrop->AddComponent<TAK::ModalBackdrop>();           // and its presses off the climber
     loader->hardUpdateWindow = HardUpdateWindow(&root->transform());
     loader->gdprWindow = ConsentWindow(&root->transform());
     loader->rateusWindow = RateWindow(&root->transform());

@@ -62,7 +62,7 @@ std::shared_ptr<const engine::Mesh> BananaMesh() {
       const float a = (-kBananaSpan + 2.0f * kBananaSpan * static_cast<float>(i) / 12.0f) * engine::Mathf::Deg2Rad;
       curve.push_back({0.0f, kBananaBend * (1.0f - std::cos(a)) - kBananaBend * 0.3f, kBananaBend * std::sin(a)});
     }
-    return std::shared_ptr<const engine::Mesh>(engine::Meshes::Tube(curve, kBananaThickness, 10));
+    return engine::Meshes::SharedTube(curve, kBananaThickness, 10);
   }();
   return mesh;
 }

@@ -10,4 +10,7 @@ namespace content::world {
 // haze. Nothing here takes part in the physics.
 void BuildScenery(const Course& course, engine::Transform& parent);
 
+// The lane's dashes come in runs of this many, each run one object ("Lane") with one mesh.
+inline constexpr int kLaneDashesPerRun = 64;
+
 }  // namespace content::world

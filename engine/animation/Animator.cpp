@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -27,10 +28,37 @@ Animator::~Animator() {
 void Animator::OnEnable() { Runtime::GetSystem<AnimatorSystem>().Add(*this); }
 
 void Animator::OnDisable() {
+  Rouse();
   if (auto* system = Runtime::TryGetSystem<AnimatorSystem>()) system->Remove(*this);
 }
 
+void Animator::Rouse() const {
+  if (!asleep_) return;
+  // Waking changes no state anyone sees: the time it catches up on is the time it has.
+  if (auto* system = Runtime::TryGetSystem<AnimatorSystem>()) system->Wake(const_cast<Animator&>(*this));
+}
+
+bool Animator::Settled() const {
+  if (!controller_ || state_ < 0 || !controller_->States()[static_cast<size_t>(state_)].events.empty()) return false;
+  for (const AnimatorTransition& t : controller_->Transitions()) {
+    if (t.from == AnimatorTransition::kAnyState ? t.to == state_ : t.from != state_) continue;
+    const bool met = std::all_of(t.conditions.begin(), t.conditions.end(),
+                                 [&](const auto& c) { return parameters_[static_cast<size_t>(c.first)] == c.second; });
+    if (met) return false;
+  }
+  return true;
+}
+
+void Animator::AdvanceAsleep(float seconds) {
+  const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
+  const float step = std::max(seconds, 0.0f) * speed_ * s.speed;
+  time_ = std::isnan(step) ? time_ : std::min(time_ + step, std::numeric_limits<float>::max());
+  fresh_ = false;
+  posesBehind_ = true;
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  Rouse();
   controller_ = std::move(controller);
   parameters_.clear();
   state_ = -1;
@@ -42,6 +70,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+  Rouse();
   const int i = controller_ ? controller_->ParameterIndex(name) : -1;
   if (i < 0) {
     Debug::LogWarning("Animator on " + gameObject().Name() + ": parameter '" + std::string(name) + "' does not exist");
@@ -60,6 +89,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
+  Rouse();
   const int i = controller_ ? controller_->StateIndex(state) : -1;
   if (i < 0) {
     Debug::LogWarning("Animator on " + gameObject().Name() + ": state '" + std::string(state) + "' does not exist");
@@ -78,6 +108,7 @@ const std::string& Animator::CurrentStateName() const {
 }
 
 float Animator::NormalizedTime() const {
+  Rouse();
   return state_ >= 0 ? time_ / controller_->States()[static_cast<size_t>(state_)].duration : 0.0f;
 }
 
@@ -132,6 +163,7 @@ void Animator::CatchUp() {
 }
 
 void Animator::Advance(float seconds, bool far) {
+  Rouse();
   if (!controller_ || state_ < 0) return;
   TakeTransition();
   const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
@@ -223,18 +255,29 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to, bool
 }
 
 void Animator::Send(const std::string& function) {
-  std::vector<Ref<AnimationEventReceiver>> receivers;
+  // Handlers may add or remove components: the call list is taken first, the usual few of them
+  // without an allocation.
+  constexpr size_t kFew = 4;
+  std::array<Ref<AnimationEventReceiver>, kFew> few;
+  size_t count = 0;
+  std::vector<Ref<AnimationEventReceiver>> more;
   for (const auto& c : gameObject().Components()) {
     if (!c->IsAlive()) continue;
-    if (auto* r = CachedCast<AnimationEventReceiver>(c.get())) receivers.emplace_back(r);
+    auto* r = CachedCast<AnimationEventReceiver>(c.get());
+    if (!r) continue;
+    if (count < kFew) few[count] = Ref<AnimationEventReceiver>(r);
+    else more.emplace_back(r);
+    ++count;
   }
-  if (receivers.empty()) {
+  if (count == 0) {
     Warn("no receiver for the animation event '" + function + "'");
     return;
   }
-  for (const auto& r : receivers) {
+  auto send = [&](const Ref<AnimationEventReceiver>& r) {
     if (r) Guarded([&] { r->OnAnimationEvent(function); });
-  }
+  };
+  for (size_t i = 0; i < std::min(count, kFew); ++i) send(few[i]);
+  for (const auto& r : more) send(r);
 }
 
 void Animator::Warn(const std::string& message) {

@@ -47,9 +47,15 @@ class Animator : public Behaviour {
 
   float Speed() const { return speed_; }
   // Negative and not-a-number speeds stop the animator.
-  void SetSpeed(float speed) { speed_ = speed > 0.0f ? std::min(speed, std::numeric_limits<float>::max()) : 0.0f; }
+  void SetSpeed(float speed) {
+    Rouse();
+    speed_ = speed > 0.0f ? std::min(speed, std::numeric_limits<float>::max()) : 0.0f;
+  }
   AnimatorUpdateMode UpdateMode() const { return updateMode_; }
-  void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
+  void SetUpdateMode(AnimatorUpdateMode mode) {
+    Rouse();
+    updateMode_ = mode;
+  }
 
   // The state playing, "" without a controller.
   const std::string& CurrentStateName() const;
@@ -81,6 +87,12 @@ class Animator : public Behaviour {
   void FireEvents(const AnimatorState& state, float from, float to, bool fromIncluded);
   void Send(const std::string& function);
   void Warn(const std::string& message);
+  // Asleep in AnimatorSystem: caught up and awake again before anything changes or reads the time.
+  void Rouse() const;
+  // Nothing but its time can change until its parameters do: no events, no transition to take.
+  bool Settled() const;
+  // One advance while asleep, exactly as Advance far away would make it.
+  void AdvanceAsleep(float seconds);
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<bool> parameters_;
@@ -98,6 +110,12 @@ class Animator : public Behaviour {
   friend class AnimatorSystem;
   bool far_ = false;
   int framesToFarCheck_ = 0;
+  uint64_t order_ = 0;        // when it was enabled, for the passes' order
+  bool asleep_ = false;
+  uint64_t asleepFrom_ = 0;   // the first pass it missed
+  float asleepZ_ = 0.0f;      // where it lay along the course then
+  long cell_ = 0;
+  size_t cellIndex_ = 0;
   std::set<std::string> warned_;
 };
 

@@ -7,15 +7,11 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-void AnimatorSystem::Add(Animator& animator) {
-  if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end()) animators_.push_back(&animator);
-}
-
-void AnimatorSystem::Remove(Animator& animator) { std::erase(animators_, &animator); }
 
 namespace {
 
@@ -24,6 +20,7 @@ namespace {
 // nearer than the view's half-width plus a wide margin always samples.
 constexpr float kFarAlongCourse = 60.0f;
 constexpr int kAdvancesBetweenChecks = 10;
+constexpr float kCell = 16.0f;
 
 bool FarFrom(const Animator& a, const Camera* camera) {
   // UI poses are in canvas units, not the course's; they are never far.
@@ -33,19 +30,165 @@ bool FarFrom(const Animator& a, const Camera* camera) {
 
 }  // namespace
 
+bool AnimatorSystem::Before(const Animator* a, const Animator* b) { return a->order_ < b->order_; }
+
+void AnimatorSystem::Add(Animator& animator) {
+  if (animator.asleep_ || std::find(animators_.begin(), animators_.end(), &animator) != animators_.end()) return;
+  animator.order_ = nextOrder_++;
+  animators_.push_back(&animator);
+}
+
+void AnimatorSystem::Remove(Animator& animator) {
+  if (animator.asleep_) Unfile(animator);
+  std::erase(animators_, &animator);
+}
+
+long AnimatorSystem::CellOf(float z) const {
+  constexpr float kFar = 1e9f;
+  return static_cast<long>(std::floor(std::clamp(std::isnan(z) ? 0.0f : z, -kFar, kFar) / kCell));
+}
+
+void AnimatorSystem::Sleep(Animator& a) {
+  a.asleep_ = true;
+  a.asleepFrom_ = passes_ - 1;  // this pass is the first it misses
+  // Watched, so that a write to it or above it tells where it has gone.
+  a.transform().AddWatch();
+  File(a);
+  ++sleeping_;
+  std::erase(animators_, &a);
+}
+
+void AnimatorSystem::File(Animator& a) {
+  a.asleepZ_ = a.transform().Position().z;
+  a.cell_ = CellOf(a.asleepZ_);
+  if (cells_.empty()) firstCell_ = a.cell_;
+  if (a.cell_ < firstCell_) {
+    const auto more = static_cast<size_t>(firstCell_ - a.cell_);
+    cells_.resize(cells_.size() + more);
+    std::rotate(cells_.begin(), cells_.end() - static_cast<long>(more), cells_.end());
+    firstCell_ = a.cell_;  // each sleeper keeps its cell's number; only the base moved
+  }
+  const auto index = static_cast<size_t>(a.cell_ - firstCell_);
+  if (index >= cells_.size()) cells_.resize(index + 1);
+  a.cellIndex_ = cells_[index].size();
+  cells_[index].push_back(&a);
+}
+
+void AnimatorSystem::Take(Animator& a) {
+  auto& cell = cells_[static_cast<size_t>(a.cell_ - firstCell_)];
+  cell[a.cellIndex_] = cell.back();
+  cell[a.cellIndex_]->cellIndex_ = a.cellIndex_;
+  cell.pop_back();
+}
+
+void AnimatorSystem::Unfile(Animator& a) {
+  Take(a);
+  a.transform().RemoveWatch();
+  a.asleep_ = false;
+  --sleeping_;  // the log is let go at the next pass, which may put more to sleep
+}
+
+void AnimatorSystem::Moved(const Transform& moved) {
+  if (sleeping_ == 0) return;
+  movedScratch_.clear();
+  moved.gameObject().CollectComponentsInChildren(movedScratch_, true);
+  for (Animator* a : movedScratch_) {
+    if (!a->asleep_) continue;
+    Take(*a);
+    File(*a);
+  }
+}
+
+void AnimatorSystem::CatchUp(Animator& a, int64_t lastPass) {
+  const std::vector<float>& log = a.UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaledLog_ : scaledLog_;
+  const auto from = static_cast<int64_t>(a.asleepFrom_);
+  for (int64_t p = from; p <= lastPass; ++p) a.AdvanceAsleep(log[static_cast<size_t>(p - static_cast<int64_t>(logStart_))]);
+  // The far check's countdown as those advances left it (it was looked at on the first); far it
+  // still is.
+  const int64_t missed = std::max<int64_t>(lastPass + 1 - from, 0);
+  a.framesToFarCheck_ = missed == 0 ? kAdvancesBetweenChecks - 1
+                                    : kAdvancesBetweenChecks - 1 - static_cast<int>((missed - 1) % kAdvancesBetweenChecks);
+  a.far_ = true;
+}
+
+void AnimatorSystem::Wake(Animator& a) {
+  if (!a.asleep_) return;
+  // Between passes it has missed every pass since it fell asleep. Woken as a pass begins, it gets
+  // that pass's advance in its turn; in a pass, one before the animator being advanced has missed
+  // this pass's advance too, one after it gets it in its turn.
+  const bool inPass = inPass_ && walkingAt_ < walking_.size();
+  const bool passed = inPass && a.order_ < walking_[walkingAt_]->order_;
+  const auto done = static_cast<int64_t>(passes_) - 1;
+  const int64_t last = beforePass_ || (inPass && !passed) ? done - 1 : done;
+  CatchUp(a, last);
+  Unfile(a);
+  animators_.insert(std::upper_bound(animators_.begin(), animators_.end(), &a, Before), &a);
+  if (inPass && !passed) {
+    walking_.insert(std::upper_bound(walking_.begin() + static_cast<long>(walkingAt_) + 1, walking_.end(), &a, Before), &a);
+  }
+}
+
+void AnimatorSystem::WakeNear(const Camera* camera) {
+  if (sleeping_ == 0) return;
+  waking_.clear();
+  auto look = [&](const std::vector<Animator*>& cell) {
+    for (Animator* a : cell) {
+      // On the advances an awake one is looked at, as it would be.
+      if (camera && (passes_ - 1 - a->asleepFrom_) % kAdvancesBetweenChecks != 0) continue;
+      if (!camera || !FarFrom(*a, camera)) waking_.push_back(a);
+    }
+  };
+  if (!camera) {
+    for (const auto& cell : cells_) look(cell);
+  } else {
+    const float z = camera->transform().Position().z;
+    const long lo = std::max(CellOf(z - kFarAlongCourse) - 1, firstCell_);
+    const long hi = std::min(CellOf(z + kFarAlongCourse) + 1, firstCell_ + static_cast<long>(cells_.size()) - 1);
+    for (long c = lo; c <= hi; ++c) look(cells_[static_cast<size_t>(c - firstCell_)]);
+  }
+  // Woken in the order they were enabled, each to be advanced in this pass in its turn.
+  std::sort(waking_.begin(), waking_.end(), Before);
+  for (Animator* a : waking_) Wake(*a);
+}
+
 void AnimatorSystem::OnAnimate(float deltaTime, float unscaledDeltaTime) {
   const Camera* camera = Camera::Main();
+  ++passes_;
+  // The frame times are kept from the first pass that anything sleeps through.
+  if (sleeping_ == 0) {
+    scaledLog_.clear();
+    unscaledLog_.clear();
+    logStart_ = passes_ - 1;
+  }
+  scaledLog_.push_back(deltaTime);
+  unscaledLog_.push_back(unscaledDeltaTime);
+  if (sleeping_ > 0 && !Runtime::TryGetSystem<PhysicsWorld>()) {
+    Transform::TakeMoved(movedTransforms_);
+    for (const Ref<Transform>& t : movedTransforms_) {
+      if (t) Moved(*t);
+    }
+  }
+  beforePass_ = true;
+  WakeNear(camera);
+  beforePass_ = false;
   // Events may enable, disable or destroy animators while this runs, so the pass walks a copy;
   // nothing is freed inside a frame, so a destroyed one is still there to be asked.
   walking_.assign(animators_.begin(), animators_.end());
-  for (Animator* a : walking_) {
+  inPass_ = true;
+  for (walkingAt_ = 0; walkingAt_ < walking_.size(); ++walkingAt_) {
+    Animator* a = walking_[walkingAt_];
     if (!a->IsAlive() || !a->IsActiveAndEnabled()) continue;
     if (a->framesToFarCheck_-- <= 0) {
       a->framesToFarCheck_ = kAdvancesBetweenChecks - 1;
       a->far_ = FarFrom(*a, camera);
+      if (camera && a->far_ && a->Settled()) {
+        Sleep(*a);
+        continue;
+      }
     }
     a->Advance(a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime, camera && a->far_);
   }
+  inPass_ = false;
 }
 
 }  // namespace engine

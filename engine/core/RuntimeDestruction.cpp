@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Assert.h"
@@ -133,20 +134,27 @@ void Runtime::ProcessDestroys(bool all) {
   // after so many rounds feeds itself; in Release what is left waits for the next frame.
   constexpr int kRounds = 64;
   for (int round = 0;; ++round) {
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
+    // The ones due are taken out; the rest stay in order, in place, so a frame with destroys
+    // waiting allocates nothing.
+    std::vector<PendingDestroy>& due = s.destroysDue;
+    due.clear();
+    size_t kept = 0;
     for (auto& d : s.destroys) {
       if (!d.life->alive) continue;
-      (all || d.due <= Time::NowExact() + 1e-9 ? due : later).push_back(d);
+      if (all || d.due <= Time::NowExact() + 1e-9) due.push_back(std::move(d));
+      else s.destroys[kept++] = std::move(d);
     }
-    if (due.empty()) {
-      s.destroys = std::move(later);
-      return;
-    }
+    s.destroys.erase(s.destroys.begin() + static_cast<long>(kept), s.destroys.end());
+    if (due.empty()) return;
     SKYSWING_ASSERT(round < kRounds, "destroys still due after " + std::to_string(kRounds) +
                                          " rounds: an OnDestroy keeps destroying what the one before made");
-    if (round >= kRounds) return;
-    s.destroys = std::move(later);
+    if (round >= kRounds) {
+      // What is left waits for the next frame.
+      s.destroys.insert(s.destroys.begin(), std::make_move_iterator(due.begin()), std::make_move_iterator(due.end()));
+      due.clear();
+      return;
+    }
+    // An OnDestroy may destroy more: those go onto s.destroys, for the next round.
     for (auto& d : due) {
       if (!d.life->alive) continue;
       if (auto* go = dynamic_cast<GameObject*>(d.object)) {
@@ -155,6 +163,7 @@ void Runtime::ProcessDestroys(bool all) {
         DestroyComponentNow(dynamic_cast<Behaviour*>(d.object), *d.object);
       }
     }
+    due.clear();
   }
 }
 

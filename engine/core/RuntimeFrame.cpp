@@ -23,11 +23,6 @@
 namespace engine {
 namespace {
 
-struct OrderKey {
-  int order;
-  uint64_t seq;
-};
-
 template <class Hook>
 void ForEachRunning(Hook hook) {
   auto& running = State().running;
@@ -61,6 +56,19 @@ void Runtime::RunHook(int kind, Hook hook) {
 
 namespace {
 
+// Merges the sorted `fresh` into the sorted `list`, as std::merge would (of equals, the list's
+// first). Only the part of the list after where the first fresh one goes is moved, so starting a
+// few behaviours costs little however many run already.
+template <class T, class Less>
+void MergeInto(std::vector<T>& list, const std::vector<T>& fresh, std::vector<T>& tail, Less less) {
+  if (fresh.empty()) return;
+  const auto from = std::upper_bound(list.begin(), list.end(), fresh.front(), less);
+  tail.assign(from, list.end());
+  list.erase(from, list.end());
+  std::merge(tail.begin(), tail.end(), fresh.begin(), fresh.end(), std::back_inserter(list), less);
+  tail.clear();
+}
+
 template <class F>
 void ForEachSystem(F f) {
   auto& systems = State().systems;
@@ -71,37 +79,41 @@ void ForEachSystem(F f) {
 
 template <class Before>
 void Runtime::MergeHookList(std::vector<HookEntry>& list, const std::vector<Behaviour*>& started, uint8_t lacks, Before before) {
-  std::vector<HookEntry> fresh;
-  fresh.reserve(started.size());
+  std::vector<HookEntry>& fresh = State().startScratch.fresh;
+  fresh.clear();
   for (Behaviour* b : started) {
     if (!(b->lacksHooks_ & lacks)) fresh.push_back({b, b->Token().get()});
   }
   if (fresh.empty()) return;
-  std::vector<HookEntry> merged;
-  merged.reserve(list.size() + fresh.size());
-  std::merge(list.begin(), list.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
-             [&](const HookEntry& a, const HookEntry& b) { return before(a.behaviour, b.behaviour); });
-  list.swap(merged);
+  MergeInto(list, fresh, State().startScratch.merged,
+            [&](const HookEntry& a, const HookEntry& b) { return before(a.behaviour, b.behaviour); });
+  fresh.clear();
 }
 
 void Runtime::RunPendingStarts() {
   auto& s = State();
   if (s.pendingStarts.empty()) return;
-  std::vector<PendingStart> batch;
+  // Start may queue more for the next frame: the batch is taken whole first.
+  StartScratch& scratch = s.startScratch;
+  std::vector<PendingStart>& batch = scratch.batch;
+  batch.clear();
   batch.swap(s.pendingStarts);
-  std::vector<std::pair<OrderKey, PendingStart>> keyed;
-  keyed.reserve(batch.size());
+  std::vector<KeyedStart>& keyed = scratch.keyed;
+  keyed.clear();
   for (auto& p : batch) {
-    if (p.life->alive) keyed.push_back({{p.behaviour->ExecutionOrder(), p.behaviour->seq_}, p});
+    if (p.life->alive) keyed.push_back({p.behaviour->ExecutionOrder(), p.behaviour->seq_, p});
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    return a.first.order != b.first.order ? a.first.order < b.first.order : a.first.seq < b.first.seq;
+  batch.clear();
+  // Creation numbers are unique, so a plain sort gives the one order (and needs no buffer).
+  std::sort(keyed.begin(), keyed.end(), [](const KeyedStart& a, const KeyedStart& b) {
+    return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
   // The batch is in execution order already: merged into the running list in one pass at the end,
   // so starting many behaviours at once stays linear.
-  std::vector<Behaviour*> started;
-  started.reserve(keyed.size());
-  for (auto& [key, p] : keyed) {
+  std::vector<Behaviour*>& started = scratch.started;
+  started.clear();
+  for (auto& k : keyed) {
+    PendingStart& p = k.start;
     Behaviour* b = p.behaviour;
     if (!p.life->alive) continue;
     b->startQueued_ = false;
@@ -115,11 +127,10 @@ void Runtime::RunPendingStarts() {
     return oa != ob ? oa < ob : a->seq_ < b->seq_;
   };
   std::erase_if(started, [](Behaviour* b) { return !b->IsAlive(); });
-  std::vector<Behaviour*> merged;
-  merged.reserve(s.running.size() + started.size());
-  std::merge(s.running.begin(), s.running.end(), started.begin(), started.end(), std::back_inserter(merged), before);
-  s.running.swap(merged);
+  MergeInto(s.running, started, scratch.running, before);
   for (int kind = 0; kind < kHookKinds; ++kind) MergeHookList(s.hooks[kind], started, kLacks[kind], before);
+  keyed.clear();  // lets go of the life tokens
+  started.clear();
 }
 
 void Runtime::Frame(float unscaledDeltaTime) {

@@ -50,6 +50,7 @@ void Runtime::Reset() {
   for (auto& list : s.hooks) list.clear();
   s.pendingStarts.clear();
   s.destroys.clear();
+  s.destroysDue.clear();
   s.buildStack.clear();
   s.input = nullptr;
   s.failure.reset();

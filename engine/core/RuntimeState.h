@@ -48,6 +48,23 @@ struct HookEntry {
 
 enum HookKind { kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookOnGUI, kHookKinds };
 
+// A pending Start with the order it runs in: (execution order, creation).
+struct KeyedStart {
+  int order = 0;
+  uint64_t seq = 0;
+  PendingStart start;
+};
+
+// The lists a frame's Start pass works in, kept so that their room is reused.
+struct StartScratch {
+  std::vector<PendingStart> batch;
+  std::vector<KeyedStart> keyed;
+  std::vector<Behaviour*> started;
+  std::vector<Behaviour*> running;
+  std::vector<HookEntry> fresh;
+  std::vector<HookEntry> merged;
+};
+
 struct RuntimeState {
   std::vector<std::unique_ptr<Scene>> scenes;  // active, persistent, then scenes being loaded
   Scene* active = nullptr;
@@ -57,9 +74,11 @@ struct RuntimeState {
   // Subsequences of `running`: the behaviours that (as far as is known) override each hook.
   std::vector<HookEntry> hooks[kHookKinds];
   std::vector<PendingStart> pendingStarts;
+  StartScratch startScratch;
   std::vector<std::unique_ptr<RoutineEntry>> routines;
   uint64_t nextRoutineId = 1;
   std::vector<PendingDestroy> destroys;
+  std::vector<PendingDestroy> destroysDue;  // a round's, kept for its room
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems;
 
   InputSource* input = nullptr;

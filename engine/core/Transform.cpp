@@ -65,9 +65,27 @@ Transform* Transform::Parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::Position() const {
+void Transform::MarkWorldStale() {
+  worldStale_ = true;
+  for (const auto& child : gameObject().children_) {
+    Transform& t = child->transform();
+    if (!t.worldStale_) t.MarkWorldStale();
+  }
+}
+
+void Transform::UpdateWorld() const {
   const Transform* p = Parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!p) {
+    world_ = {localPosition_, localRotation_, localScale_};
+    interpolatedChain_ = interpolationSlot_ >= 0;
+  } else {
+    const engine::WorldPose& w = p->WorldPose();
+    world_.position = w.position + w.rotation * Vector3::Scale(w.scale, localPosition_);
+    world_.rotation = w.rotation * localRotation_;
+    world_.scale = Vector3::Scale(w.scale, localScale_);
+    interpolatedChain_ = interpolationSlot_ >= 0 || p->interpolatedChain_;
+  }
+  worldStale_ = false;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -76,29 +94,21 @@ void Transform::SetPosition(Vector3 world) {
   Touched();
 }
 
-Quaternion Transform::Rotation() const {
-  const Transform* p = Parent();
-  return p ? p->Rotation() * localRotation_ : localRotation_;
-}
-
 void Transform::SetRotation(Quaternion world) {
   const Transform* p = Parent();
   localRotation_ = (p ? Quaternion::Inverse(p->Rotation()) * world : world).Normalized();
   Touched();
 }
 
-Vector3 Transform::LossyScale() const {
-  const Transform* p = Parent();
-  return p ? Vector3::Scale(p->LossyScale(), localScale_) : localScale_;
-}
-
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+  const engine::WorldPose& w = WorldPose();
+  return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Vector3 s = LossyScale();
-  const Vector3 v = Quaternion::Inverse(Rotation()) * (world - Position());
+  const engine::WorldPose& w = WorldPose();
+  const Vector3 s = w.scale;
+  const Vector3 v = Quaternion::Inverse(w.rotation) * (world - w.position);
   auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
   return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }

@@ -12,8 +12,21 @@ namespace engine {
 
 enum class Space { Self, World };
 
+// A world position, rotation and (lossy) scale.
+struct WorldPose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+
 // Position, rotation and scale of a scene object, relative to its parent. The hierarchy itself
 // (who owns whom) lives in GameObject; Transform is its geometric view.
+//
+// The world pose is kept and worked out again only when this transform or one of its ancestors was
+// written or moved to another parent since it was last read: a write marks its subtree stale,
+// stopping at transforms already stale (whose own subtrees are stale too), and a read brings the
+// parent chain up to date from the top. The sums and their order are those of a walk up the parents,
+// so the values are the same to the bit.
 class Transform : public Component {
  public:
   Vector3 LocalPosition() const { return localPosition_; }
@@ -34,14 +47,19 @@ class Transform : public Component {
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 Position() const;
+  // Position, rotation and lossy scale in one.
+  const engine::WorldPose& WorldPose() const {
+    if (worldStale_) UpdateWorld();
+    return world_;
+  }
+  Vector3 Position() const { return WorldPose().position; }
   void SetPosition(Vector3 world);
-  Quaternion Rotation() const;
+  Quaternion Rotation() const { return WorldPose().rotation; }
   void SetRotation(Quaternion world);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   // World scale, ignoring the skew a rotated parent may add.
-  Vector3 LossyScale() const;
+  Vector3 LossyScale() const { return WorldPose().scale; }
 
   Vector3 Forward() const { return Rotation() * Vector3::forward(); }
   Vector3 Up() const { return Rotation() * Vector3::up(); }
@@ -85,10 +103,16 @@ class Transform : public Component {
   static uint64_t HierarchyVersion();
 
  private:
-  friend class Interpolation;  // keeps interpolationSlot_
+  friend class Interpolation;  // keeps interpolationSlot_ and reads interpolatedChain_
   void Touched() {
+    WorldMayHaveMoved();
     if (watchedInSubtree_ > 0 && !movedQueued_) QueueMoved();
   }
+  void WorldMayHaveMoved() {
+    if (!worldStale_) MarkWorldStale();
+  }
+  void MarkWorldStale();
+  void UpdateWorld() const;
   void QueueMoved();
   void AddToAncestors(int delta);
 
@@ -99,6 +123,9 @@ class Transform : public Component {
   int ownWatches_ = 0;
   bool movedQueued_ = false;
   int interpolationSlot_ = -1;  // drawn between physics steps when >= 0
+  mutable engine::WorldPose world_;
+  mutable bool worldStale_ = true;
+  mutable bool interpolatedChain_ = false;  // this transform or an ancestor is interpolated
 };
 
 }  // namespace engine

@@ -45,7 +45,17 @@ void ParticleSystem::Stop(ParticleSystemStopBehavior behavior) {
 bool ParticleSystem::IsEmitting() const { return playing_ && (loop_ || time_ < duration_); }
 
 void ParticleSystem::Emit(int count) {
+  const size_t room = std::min<size_t>(particles_.size() + static_cast<size_t>(std::max(count, 0)), static_cast<size_t>(maxParticles_));
+  if (particles_.capacity() < room) particles_.reserve(room);
   for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::SetBursts(std::vector<Burst> bursts) {
+  bursts_ = std::move(bursts);
+  // Room for a cycle's bursts is made now, not in the frame they go off.
+  size_t burst = 0;
+  for (const Burst& b : bursts_) burst += static_cast<size_t>(std::max(b.count, 0));
+  particles_.reserve(std::min(burst, static_cast<size_t>(maxParticles_)));
 }
 
 float ParticleSystem::Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }

@@ -90,7 +90,7 @@ class ParticleSystem : public Behaviour {
   float RateOverTime() const { return rate_; }
   void SetRateOverTime(float perSecond) { rate_ = perSecond < 0.0f ? 0.0f : perSecond; }
   const std::vector<Burst>& Bursts() const { return bursts_; }
-  void SetBursts(std::vector<Burst> bursts) { bursts_ = std::move(bursts); }
+  void SetBursts(std::vector<Burst> bursts);
   float ShapeAngle() const { return shapeAngle_; }
   void SetShapeAngle(float degrees) { shapeAngle_ = degrees; }
   float ShapeRadius() const { return shapeRadius_; }

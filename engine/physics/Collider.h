@@ -66,6 +66,7 @@ class Collider : public Behaviour {
   size_t listIndex_ = 0;
   size_t pendingIndex_ = 0;
   bool pending_ = false;
+  bool touched_ = false;  // its fixture was built since the last step's trigger pass
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@ namespace engine {
 
 void LayerMatrix::SetTouches(int a, int b, bool touch) {
   if (!Valid(a) || !Valid(b)) return;
+  ++version_;
   if (touch) {
     rows_[a] |= 1u << b;
     rows_[b] |= 1u << a;

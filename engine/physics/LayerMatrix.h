@@ -30,9 +30,12 @@ class LayerMatrix {
   void Load(const nlohmann::ordered_json& settings, std::vector<std::string>& problems);
 
   static bool Valid(int layer) { return layer >= 0 && layer < kLayers; }
+  // Moves on with every change, so what was worked out from the matrix can tell it is stale.
+  uint64_t Version() const { return version_; }
 
  private:
   std::array<uint32_t, kLayers> rows_;
+  uint64_t version_ = 0;
 };
 
 }  // namespace engine

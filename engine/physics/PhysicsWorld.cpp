@@ -114,19 +114,28 @@ PhysicsWorld::Counts PhysicsWorld::Count() const {
     for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n.fixtures;
   }
   n.joints = world_->GetJointCount();
+  n.awakeBodies = static_cast<int>(awake_.size());
   return n;
 }
 
 void PhysicsWorld::Flush() {
-  // Static colliders whose transforms were written since the last flush take their new poses.
+  // Which layers touch decides every trigger pair: a change looks at all of them again.
+  if (layers_.Version() != layersSeen_) {
+    layersSeen_ = layers_.Version();
+    WakeAll();
+  }
+  // Static colliders whose transforms were written since the last flush take their new poses, and
+  // sleeping bodies so moved are stepped again.
   Transform::TakeMoved(movedScratch_);
   for (const Ref<Transform>& moved : movedScratch_) {
     if (moved) TransformMoved(*moved);
   }
-  for (Rigidbody* rb : bodies_) {
+  // Only awake bodies can be new, moved or changed: a body that registers is awake.
+  SortAwake();
+  for (Rigidbody* rb : awake_) {
     if (!rb->body_) CreateBody(*rb);
   }
-  for (Rigidbody* rb : bodies_) PushPose(*rb);
+  for (Rigidbody* rb : awake_) PushPose(*rb);
   // Building may queue more (a body's colliders); loop until settled.
   while (!pending_.empty()) {
     Collider* c = pending_.back();
@@ -134,10 +143,13 @@ void PhysicsWorld::Flush() {
     c->pending_ = false;
     BuildCollider(*c);
   }
-  for (Rigidbody* rb : bodies_) CheckAttachedColliders(*rb);
+  SortAwake();
+  // Index loop: building a collider may wake the body it now hangs on.
+  for (size_t i = 0; i < awake_.size(); ++i) CheckAttachedColliders(*awake_[i]);
   for (size_t i = 0; i < joints_.size(); ++i) {
     if (joints_[i]->dirty_) BuildJoint(*joints_[i]);
   }
+  SortAwake();
 }
 
 }  // namespace engine

@@ -28,8 +28,11 @@ class Transform;
 //
 // Components register while they are active and enabled. Box2D objects exist only for registered
 // components and are destroyed when they leave (a fixture or joint never outlives its component).
-// Static colliders hang as fixtures on a few shared static bodies, so the world's per-step work
-// grows with the moving bodies, not with the size of the course.
+// Static colliders hang as fixtures on a few shared static bodies, and a kinematic body that only
+// holds triggers falls asleep after a step in which it stood still: it is left out of the steps,
+// its trigger pairs stand as they were, until its transform or a parent's is written, it is moved,
+// set up again, jointed, or a collider of its changes. So the world's per-step work grows with the
+// bodies that move, not with the size of the course.
 class PhysicsWorld final : public EngineSystem {
  public:
   PhysicsWorld();
@@ -54,8 +57,11 @@ class PhysicsWorld final : public EngineSystem {
     int bodies = 0;
     int fixtures = 0;
     int joints = 0;
+    int awakeBodies = 0;  // of the bodies, those that the steps work on
   };
   Counts Count() const;
+  // A body that the steps had left out is stepped again.
+  void Wake(Rigidbody& body);
 
   // Called by the components.
   void Register(Rigidbody& body);
@@ -79,7 +85,8 @@ class PhysicsWorld final : public EngineSystem {
   void PushPose(Rigidbody& rb);
   void ApplyMass(Rigidbody& rb);
   Rigidbody* ResolveAttachment(Collider& c) const;
-  void BuildCollider(Collider& c);
+  // Whether the fixture was (re)built.
+  bool BuildCollider(Collider& c);
   void DestroyFixture(Collider& c);
   void CheckAttachedColliders(Rigidbody& rb);
   b2Body* StaticOwner();
@@ -91,6 +98,15 @@ class PhysicsWorld final : public EngineSystem {
   template <class T>
   static void SwapRemove(std::vector<T*>& list, T& item, size_t T::*index);
   void CollectTriggers();
+  bool Fresh(const Collider& c) const;
+  void QueryFromBodies(std::vector<TriggerPair>& now);
+  void QueryFromRebuiltStatics(std::vector<TriggerPair>& now);
+  void Touch(Collider& c);
+  void ClearTouched();
+  void SleepStillBodies();
+  bool Jointed(const Rigidbody& rb) const;
+  void WakeAll();
+  void SortAwake();
   void SendTrigger(Collider& self, Collider& other, bool enter);
 
   std::unique_ptr<Callbacks> callbacks_;
@@ -103,6 +119,12 @@ class PhysicsWorld final : public EngineSystem {
 
   std::vector<Rigidbody*> bodies_;
   uint64_t bodiesVersion_ = 1;  // moves on whenever a body registers, leaves or gets its Box2D body
+  // The bodies the steps work on, in the order of `bodies_` once sorted.
+  std::vector<Rigidbody*> awake_;
+  bool awakeSorted_ = true;
+  std::vector<Rigidbody*> stillScratch_;
+  std::vector<Collider*> touched_;  // colliders whose fixtures were built since the last trigger pass
+  uint64_t layersSeen_ = 0;
   std::vector<Collider*> attachedScratch_;
   // A body's pose going into a step, for writing the step's result back.
   struct Motion {

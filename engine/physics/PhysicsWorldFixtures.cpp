@@ -76,11 +76,11 @@ void PhysicsWorld::DestroyFixture(Collider& c) {
   c.attached_ = nullptr;
 }
 
-void PhysicsWorld::BuildCollider(Collider& c) {
+bool PhysicsWorld::BuildCollider(Collider& c) {
   Rigidbody* rb = ResolveAttachment(c);
   PlaneSection section = c.Section();
   if (rb) section = InFrame(section, rb->body_->GetPosition(), rb->body_->GetAngle());
-  if (c.fixture_ && c.attached_ == rb && c.fixture_->IsSensor() == c.isTrigger_ && SameSection(section, c.built_)) return;
+  if (c.fixture_ && c.attached_ == rb && c.fixture_->IsSensor() == c.isTrigger_ && SameSection(section, c.built_)) return false;
   DestroyFixture(c);
 
   b2Body* owner = rb ? rb->body_ : StaticOwner();
@@ -123,6 +123,10 @@ void PhysicsWorld::BuildCollider(Collider& c) {
     reinterpret_cast<StaticChunk*>(owner->GetUserData().pointer)->fixtures++;
     staticColliders_++;
   }
+  // Its trigger pairs are looked for again; a sleeping body it hangs on is stepped again.
+  Touch(c);
+  if (rb && !rb->awake_) Wake(*rb);
+  return true;
 }
 
 void PhysicsWorld::CheckAttachedColliders(Rigidbody& rb) {

@@ -31,12 +31,14 @@ void PhysicsWorld::BuildJoint(ConfigurableJoint& j) {
     if (rb->registered_ && rb->body_) own = rb;
   }
   if (!own) return;
+  Wake(*own);
   b2Body* other = ground_;
   Vector3 worldB = j.connectedAnchor_;
   if (j.hasConnectedBody_) {
     Rigidbody* connected = j.connectedBody_.Get();
     if (!connected || !connected->registered_ || !connected->body_) return;  // waits for that body
     if (connected == own) return;
+    Wake(*connected);
     other = connected->body_;
     worldB = connected->transform().TransformPoint(j.connectedAnchor_);
   }

@@ -7,9 +7,12 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Assert.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -33,6 +36,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
   ++bodiesVersion_;
   rb.listIndex_ = bodies_.size();
   bodies_.push_back(&rb);
+  Wake(rb);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
@@ -46,7 +50,13 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     rb.body_ = nullptr;
   }
   rb.colliders_.clear();
+  if (rb.awake_) {
+    SwapRemove(awake_, rb, &Rigidbody::awakeIndex_);
+    rb.awake_ = false;
+  }
+  std::erase(stillScratch_, &rb);
   SwapRemove(bodies_, rb, &Rigidbody::listIndex_);
+  awakeSorted_ = false;  // the body moved into its place may be awake
   for (ConfigurableJoint* j : joints_) {
     if (j->connectedBody_.Get() == &rb || &j->gameObject() == &rb.gameObject()) j->dirty_ = true;
   }
@@ -54,6 +64,7 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
 
 void PhysicsWorld::Configure(Rigidbody& rb) {
   if (!rb.body_) return;
+  Wake(rb);
   b2Body* b = rb.body_;
   const b2BodyType type = rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
   if (b->GetType() != type) b->SetType(type);
@@ -74,6 +85,10 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c) {
   if (!c.registered_) return;
   triggers_.Forget(&c);
+  if (c.touched_) {
+    std::erase(touched_, &c);
+    c.touched_ = false;
+  }
   DestroyFixture(c);
   RemovePending(c);
   SwapRemove(colliders_, c, &Collider::listIndex_);
@@ -114,11 +129,14 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::TransformMoved(const Transform& moved) {
-  if (staticColliders_ == 0) return;
+  // The moved transforms are taken here; sleeping animators are told of them too.
+  if (auto* animators = Runtime::TryGetSystem<AnimatorSystem>()) animators->Moved(moved);
   collidersScratch_.clear();
   moved.gameObject().CollectComponentsInChildren(collidersScratch_, true);
   for (Collider* c : collidersScratch_) {
-    if (c->registered_ && !c->attached_) MarkPending(*c);
+    if (!c->registered_) continue;
+    if (!c->attached_) MarkPending(*c);
+    else if (!c->attached_->awake_) Wake(*c->attached_);
   }
 }
 

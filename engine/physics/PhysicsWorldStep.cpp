@@ -2,7 +2,8 @@
 // and x velocity itself, with neither forces nor collisions. MovePosition reaches its target in one
 // step (a kinematic body at the speed that gets it there, exactly there afterwards). Poses are
 // written back parents first, and only where they changed, so a body at rest leaves its transform
-// alone. Trigger enter and exit are found after the step.
+// alone. Trigger enter and exit are found after the step. Only awake bodies are stepped (see
+// PhysicsWorldSleep.cpp).
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -39,7 +40,8 @@ void PhysicsWorld::OnFixedStep(float dt) {
 
   std::vector<Motion>& motions = motionsScratch_;
   motions.clear();
-  for (Rigidbody* rb : bodies_) {
+  stillScratch_.clear();
+  for (Rigidbody* rb : awake_) {
     b2Body* b = rb->body_;
     Motion m{rb, Depth(rb->gameObject()), motions.size(), rb->pushedPosition_.x, rb->pendingMove_.has_value(),
              rb->pendingMove_.value_or(Vector3{})};
@@ -54,6 +56,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
       b->SetAngularVelocity(rb->freezeRotation_ ? 0.0f : -rb->angularVelocity_.x);
     }
     rb->pendingMove_.reset();
+    if (rb->isKinematic_ && !m.moved) stillScratch_.push_back(rb);
     motions.push_back(m);
   }
   for (ConfigurableJoint* j : joints_) Bounce(*j, dt);
@@ -95,6 +98,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
   }
 
   CollectTriggers();
+  SleepStillBodies();
 }
 
 }  // namespace engine

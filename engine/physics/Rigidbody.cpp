@@ -41,6 +41,11 @@ void Rigidbody::SetMass(float mass) {
   if (registered_) Runtime::GetSystem<PhysicsWorld>().Configure(*this);
 }
 
+void Rigidbody::MovePosition(Vector3 position) {
+  pendingMove_ = position;
+  if (registered_) Runtime::GetSystem<PhysicsWorld>().Wake(*this);
+}
+
 Vector3 Rigidbody::Position() const { return transform().Position(); }
 void Rigidbody::SetPosition(Vector3 position) { transform().SetPosition(position); }
 Quaternion Rigidbody::Rotation() const { return transform().Rotation(); }

@@ -52,7 +52,7 @@ class Rigidbody : public Behaviour {
   // Moves the body to `position` within the next step: a kinematic body travels there with the
   // matching velocity (and pushes what is in the way), a dynamic one is placed there and keeps its
   // velocity.
-  void MovePosition(Vector3 position) { pendingMove_ = position; }
+  void MovePosition(Vector3 position);
 
   // Interpolate draws the body between its last two steps' poses; the simulation is untouched.
   RigidbodyInterpolation Interpolation() const;
@@ -79,6 +79,9 @@ class Rigidbody : public Behaviour {
   float pushedAngle_ = 0.0f;  // the body's Box2D angle at that moment
   std::vector<Collider*> colliders_;
   size_t listIndex_ = 0;
+  // Stepped: not a still body that the world has left out of its steps until something moves it.
+  bool awake_ = false;
+  size_t awakeIndex_ = 0;
 };
 
 }  // namespace engine

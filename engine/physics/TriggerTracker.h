@@ -25,6 +25,8 @@ class TriggerTracker {
   void Update(std::vector<TriggerPair>& now, std::vector<TriggerPair>& began, std::vector<TriggerPair>& ended);
   // Drops a collider's pairs without an exit, when it is disabled or destroyed.
   void Forget(const Collider* collider);
+  // The pairs touching after the last update, sorted.
+  const std::vector<TriggerPair>& Pairs() const { return pairs_; }
 
  private:
   std::vector<TriggerPair> pairs_;  // sorted

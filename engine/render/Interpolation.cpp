@@ -1,7 +1,8 @@
-// Each marked transform has one entry; its slot is kept on the transform so the drawn pose of a
-// chain costs one branch per unmarked parent. Entries of destroyed transforms are swept at the next
-// step. Local poses are blended (position linearly, rotation along the shorter arc) and composed up
-// the chain, so a camera marked inside a marked rig moves with it.
+// Each marked transform has one entry; its slot is kept on the transform, and the transform knows
+// whether anything on its chain is marked, so an unmarked chain's drawn pose is the world pose the
+// transform keeps. Entries of destroyed transforms are swept at the next step. Local poses are
+// blended (position linearly, rotation along the shorter arc) and composed up the chain, so a
+// camera marked inside a marked rig moves with it.
 
 #include "engine/render/Interpolation.h"
 
@@ -17,6 +18,7 @@ namespace engine {
 void Interpolation::SetInterpolated(Transform& t, bool on) {
   if (on == IsInterpolated(t)) return;
   auto& self = Runtime::GetSystem<Interpolation>();
+  t.WorldMayHaveMoved();  // the subtree's drawn chains change
   if (on) {
     t.interpolationSlot_ = static_cast<int>(self.entries_.size());
     const Vector3 p = t.LocalPosition();
@@ -45,6 +47,8 @@ bool Interpolation::Moved(const Entry& e) {
 }
 
 WorldPose Interpolation::DrawnPose(const Transform& t) {
+  const WorldPose& live = t.WorldPose();
+  if (!t.interpolatedChain_) return live;
   Vector3 position = t.LocalPosition();
   Quaternion rotation = t.LocalRotation();
   if (t.interpolationSlot_ >= 0) {

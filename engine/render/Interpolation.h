@@ -4,19 +4,11 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
-
-class Transform;
-
-// A world position, rotation and (lossy) scale.
-struct WorldPose {
-  Vector3 position;
-  Quaternion rotation;
-  Vector3 scale;
-};
 
 // Drawing between physics steps. Steps come at 50 Hz and frames at 60, so a body drawn where the
 // last step left it stands still in one frame of six. A marked transform keeps its local pose
@@ -33,7 +25,8 @@ class Interpolation : public EngineSystem {
   // The share of a step the accumulated frame time holds past the last step, 0 to 1.
   static float Blend();
   // Where a transform is drawn: its world pose with every marked transform on its parent chain
-  // (itself included) at its blended local pose. Unmarked chains give the live pose.
+  // (itself included) at its blended local pose. Unmarked chains give the live pose, as the
+  // transform keeps it.
   static WorldPose DrawnPose(const Transform& t);
   static Vector3 DrawnPosition(const Transform& t) { return DrawnPose(t).position; }
 

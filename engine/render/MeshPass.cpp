@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/StandIn.h"
 #include "engine/render/ViewState.h"
 
 namespace engine {
@@ -27,77 +28,77 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iPatternColor;
 layout(location = 9) in vec4 iParams;  // pattern, scale x, scale y, emission
 uniform mat4 uViewProj;
-uniform vec3 uCamera;
-out vec3 vView;  // from the camera
-out vec3 vNormal;
-out vec2 vUv;
-out vec2 vCells;
-out float vSide;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vLight;  // what the surface's colour is multiplied by: sun, ambient and emission
+out vec2 vCell;  // windows: the window grid, offset per building; stripes: bands along y
 flat out vec4 vColor;
-flat out vec4 vPatternColor;
-flat out vec4 vParams;
-flat out float vSeed;
+flat out vec4 vPattern;  // pattern colour, pattern (0 none, 1 windows, 2 stripes)
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec3 s2 = max(vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz)), vec3(1e-12));
   vec4 world = m * vec4(aPosition, 1.0);
-  vView = world.xyz - uCamera;
   // The inverse transpose of rotation x scale, without a matrix inverse.
-  vNormal = mat3(m) * (aNormal / s2);
-  vUv = aUv;
-  vec3 s = sqrt(s2);
-  // Whole windows per face: across is the face's width, up its height.
+  vec3 n = normalize(mat3(m) * (aNormal / s2));
+  // Lit per vertex: exact on flat faces, and smooth enough on the round shapes, which are drawn
+  // finer the larger they are on the screen.
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  vLight = mix(uAmbient + uLightColor * diffuse, vec3(1.0), iParams.w);
+  float pattern = floor(iParams.x + 0.5);
   vec3 an = abs(aNormal);
-  float across = an.x > an.z ? s.z : s.x;
-  vCells = max(floor(vec2(across, s.y) * iParams.yz + 0.5), vec2(1.0));
-  vSide = 1.0 - an.y;
+  if (pattern == 1.0) {
+    // Whole windows per face: across is the face's width, up its height; none on the roof and
+    // floor. A whole number of windows added per building moves its lit ones, not its grid.
+    vec3 s = sqrt(s2);
+    float across = an.x > an.z ? s.z : s.x;
+    vec2 cells = max(floor(vec2(across, s.y) * iParams.yz + 0.5), vec2(1.0));
+    float seed = floor(mod(abs(iM3.x * 1.37 + iM3.y * 0.11 + iM3.z * 2.71) * 17.0, 512.0));
+    vCell = aUv * cells + vec2(seed, seed * 0.5);
+    if (an.y > 0.5) pattern = 0.0;
+  } else {
+    vCell = vec2(0.0, aUv.y * iParams.z);
+  }
   vColor = iColor;
-  vPatternColor = iPatternColor;
-  vParams = iParams;
-  vSeed = iM3.x * 1.37 + iM3.y * 0.11 + iM3.z * 2.71;
+  vPattern = vec4(iPatternColor.rgb, pattern);
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* kFragment = R"(#version 300 es
 precision highp float;
-in vec3 vView;
-in vec3 vNormal;
-in vec2 vUv;
-in vec2 vCells;
-in float vSide;
+in vec3 vLight;
+in vec2 vCell;
 flat in vec4 vColor;
-flat in vec4 vPatternColor;
-flat in vec4 vParams;
-flat in float vSeed;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+flat in vec4 vPattern;
 uniform vec4 uFog;  // start, end, on, 1 / (end - start)
 uniform vec3 uFogColor;
+uniform vec4 uPixelRay;  // from a pixel to its view ray's slopes: x scale, y scale, x offset, y offset
 out vec4 outColor;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7)) + vSeed) * 43758.5453); }
+// A cheap hash of a window's grid cell (arithmetic only, no sine).
+float Hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 void main() {
-  vec4 base = vColor;
-  int pattern = int(vParams.x + 0.5);
-  if (pattern == 1 && vSide > 0.5) {
-    vec2 cell = vUv * vCells;
-    vec2 f = fract(cell);
+  vec3 base = vColor.rgb;
+  if (vPattern.w == 1.0) {
+    vec2 f = fract(vCell);
     float inside = step(0.2, f.x) * step(f.x, 0.8) * step(0.22, f.y) * step(f.y, 0.8);
-    float lit = Hash(floor(cell));
-    vec3 window = vPatternColor.rgb * (lit > 0.7 ? 1.25 : 0.8 + 0.2 * lit);
-    base.rgb = mix(base.rgb, window, inside);
-  } else if (pattern == 2) {
-    base.rgb = mix(base.rgb, vPatternColor.rgb, step(0.5, fract(vUv.y * vParams.z)));
+    float lit = Hash(floor(vCell));
+    vec3 window = vPattern.rgb * (lit > 0.7 ? 1.25 : 0.8 + 0.2 * lit);
+    base = mix(base, window, inside);
+  } else if (vPattern.w == 2.0) {
+    base = mix(base, vPattern.rgb, step(0.5, fract(vCell.y)));
   }
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 color = mix(base.rgb * (uAmbient + uLightColor * diffuse), base.rgb, vParams.w);
-  if (uFog.z > 0.5) {
-    float f = clamp((length(vView) - uFog.x) * uFog.w, 0.0, 1.0);
-    color = mix(color, uFogColor, f);
-  }
-  outColor = vec4(color, base.a);
+  vec3 color = base * vLight;
+  // Fogged by the distance from the camera, from the pixel's depth and its ray's slopes (no
+  // interpolated position needed).
+  vec2 slope = gl_FragCoord.xy * uPixelRay.xy + uPixelRay.zw;
+  float distance = sqrt(1.0 + dot(slope, slope)) / gl_FragCoord.w;
+  float fog = uFog.z * clamp((distance - uFog.x) * uFog.w, 0.0, 1.0);
+  outColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
 
@@ -168,9 +169,9 @@ bool MeshPass::Init(std::string& error) {
   uLightDir_ = glGetUniformLocation(program_, "uLightDir");
   uLightColor_ = glGetUniformLocation(program_, "uLightColor");
   uAmbient_ = glGetUniformLocation(program_, "uAmbient");
-  uCamera_ = glGetUniformLocation(program_, "uCamera");
   uFog_ = glGetUniformLocation(program_, "uFog");
   uFogColor_ = glGetUniformLocation(program_, "uFogColor");
+  uPixelRay_ = glGetUniformLocation(program_, "uPixelRay");
   glGenBuffers(1, &instanceVbo_);
   return true;
 }
@@ -255,31 +256,6 @@ const SkinnedMeshRenderer* MorphOf(const MeshRenderer& r) {
   if (!skin || !skin->IsActiveAndEnabled()) return nullptr;
   const auto& w = skin->BlendShapeWeights();
   return std::any_of(w.begin(), w.end(), [](float v) { return v != 0.0f; }) ? skin : nullptr;
-}
-
-// How far, in pixels, a coarser stand-in's surface may stray from the true shape: too little to
-// see, and small round things (a banana's tips, a pupil) cost a tenth of their triangles.
-constexpr float kStandInTolerance = 0.5f;
-
-// The coarsest stand-in for the mesh that keeps within the tolerance where the renderer is (its
-// world bounds `b`, its scale), or the mesh itself.
-const std::shared_ptr<const Mesh>& StandIn(const std::shared_ptr<const Mesh>& mesh, Vector3 scale, const Bounds& b,
-                                           const ViewState& view) {
-  const std::vector<CoarserMesh>& coarser = Meshes::CoarserVersions(*mesh);
-  if (coarser.empty()) return mesh;
-  // Pixels per world unit at the renderer's nearest point (its depth less its bounding radius).
-  const Matrix4& vp = view.viewProjection;
-  const float depth = vp.At(3, 0) * b.center.x + vp.At(3, 1) * b.center.y + vp.At(3, 2) * b.center.z + vp.At(3, 3);
-  const float nearest = depth - b.extents.Magnitude();
-  if (nearest <= 0.0f) return mesh;
-  const float pixelsPerUnit = view.projection.At(1, 1) * static_cast<float>(view.height) * 0.5f / nearest;
-  const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-  const std::shared_ptr<const Mesh>* chosen = &mesh;
-  for (const CoarserMesh& c : coarser) {
-    if (c.deviation * largest * pixelsPerUnit > kStandInTolerance) break;
-    chosen = &c.mesh;
-  }
-  return *chosen;
 }
 
 }  // namespace
@@ -385,6 +361,36 @@ int MeshPass::DrawBlended(const ViewState& view, RenderWorld& world) {
   return calls;
 }
 
+void MeshPass::Warm(const ViewState& view, RenderWorld& world) {
+  GpuMesh* gpu = Upload(Meshes::Box());
+  if (!gpu) return;
+  // One instance shrunk to a point: its triangles have no area and leave no pixel, but each
+  // draw below has the driver build the shader for that state, as the first level would.
+  scratch_.assign(kInstanceFloats, 0.0f);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (instanceCapacity_ == 0) {
+    instanceCapacity_ = 1;
+    glBufferData(GL_ARRAY_BUFFER, kInstanceFloats * sizeof(float), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, kInstanceFloats * sizeof(float), scratch_.data());
+  UseProgram(view, world);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  for (bool culled : {true, false}) {
+    if (culled) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    DrawInstances(*gpu, 0, 1);
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawInstances(*gpu, 0, 1);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
 void MeshPass::UseProgram(const ViewState& view, RenderWorld& world) {
   glUseProgram(program_);
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
@@ -395,9 +401,10 @@ void MeshPass::UseProgram(const ViewState& view, RenderWorld& world) {
   glUniform3f(uLightColor_, lc.r, lc.g, lc.b);
   const auto& s = world.GetSettings();
   glUniform3f(uAmbient_, s.ambient.r, s.ambient.g, s.ambient.b);
-  glUniform3f(uCamera_, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
   glUniform4f(uFog_, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f, 1.0f / std::max(s.fogEnd - s.fogStart, 1e-3f));
   glUniform3f(uFogColor_, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+  const ViewState::RaySlopes ray = view.PixelRaySlopes();
+  glUniform4f(uPixelRay_, ray.scale.x, ray.scale.y, ray.offset.x, ray.offset.y);
 }
 
 MeshPass::GpuMesh* MeshPass::GpuFor(const Item& item) {

@@ -35,6 +35,9 @@ class MeshPass {
   // came between (the sky). Each returns the number of draw calls made.
   int DrawOpaque(const ViewState& view, RenderWorld& world);
   int DrawBlended(const ViewState& view, RenderWorld& world);
+  // Has the driver build the shaders of every state the draws above use, without drawing a
+  // pixel, so that the first frame with meshes does not wait for them.
+  void Warm(const ViewState& view, RenderWorld& world);
 
  private:
   struct GpuMesh {
@@ -67,8 +70,8 @@ class MeshPass {
   void Sweep();
 
   GLuint program_ = 0;
-  GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCamera_ = -1, uFog_ = -1,
-        uFogColor_ = -1;
+  GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFog_ = -1,
+        uFogColor_ = -1, uPixelRay_ = -1;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;

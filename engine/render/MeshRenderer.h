@@ -4,6 +4,7 @@
 
 #include "engine/animation/ColorTarget.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Interpolation.h"
@@ -28,14 +29,14 @@ class MeshRenderer : public Behaviour, public ColorTarget {
   engine::Color Color() const override { return material_.color; }
   void SetColor(engine::Color c) override { material_.color = c; }
 
-  // The object's world position, rotation and (lossy) scale, as its Transform gives them, from
-  // one walk up the parents instead of one per value.
+  // The object's world position, rotation and (lossy) scale, as its Transform keeps them.
   using Pose = engine::WorldPose;
-  Pose WorldPose() const;
+  Pose WorldPose() const { return transform().WorldPose(); }
   // Where it is drawn: between physics steps for interpolated transforms (Interpolation).
   Pose DrawnPose() const { return Interpolation::DrawnPose(transform()); }
-  // The mesh's bounds moved into world space (a box around the transformed box).
-  Bounds WorldBounds() const { return WorldBounds(WorldPose()); }
+  // The mesh's bounds moved into world space (a box around the transformed box). The last one is
+  // kept and worked out again only for another pose or mesh.
+  Bounds WorldBounds() const { return WorldBounds(transform().WorldPose()); }
   Bounds WorldBounds(const Pose& pose) const;
 
  protected:
@@ -46,6 +47,9 @@ class MeshRenderer : public Behaviour, public ColorTarget {
   friend class RenderWorld;
   std::shared_ptr<const Mesh> mesh_;
   Bounds localBounds_;
+  mutable Pose boundsPose_{};
+  mutable Bounds bounds_;
+  mutable bool boundsKnown_ = false;
   Material material_;
   int registryIndex_ = -1;
 };

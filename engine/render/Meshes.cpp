@@ -290,5 +290,59 @@ std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points, float radius, int
   return m;
 }
 
+namespace {
+
+// Sides around and the step between the kept points of a tube's stand-ins, finest first.
+constexpr std::pair<int, int> kCoarserTubes[] = {{6, 1}, {6, 2}, {4, 2}, {4, 4}};
+
+// Every `step`th point of the curve, the last one always kept.
+std::vector<Vector3> EveryNth(const std::vector<Vector3>& points, int step) {
+  std::vector<Vector3> kept;
+  for (size_t i = 0; i < points.size(); i += static_cast<size_t>(step)) kept.push_back(points[i]);
+  if (!points.empty() && (points.size() - 1) % static_cast<size_t>(step) != 0) kept.push_back(points.back());
+  return kept;
+}
+
+// How far the left-out points of the curve lie from the chords between the kept ones.
+float ChordSag(const std::vector<Vector3>& points, int step) {
+  float sag = 0.0f;
+  for (size_t a = 0; a + 1 < points.size(); a += static_cast<size_t>(step)) {
+    const size_t b = std::min(a + static_cast<size_t>(step), points.size() - 1);
+    const Vector3 chord = points[b] - points[a];
+    const float length2 = std::max(chord.SqrMagnitude(), 1e-12f);
+    for (size_t i = a + 1; i < b; ++i) {
+      const float t = std::clamp(Vector3::Dot(points[i] - points[a], chord) / length2, 0.0f, 1.0f);
+      sag = std::max(sag, (points[i] - (points[a] + chord * t)).Magnitude());
+    }
+  }
+  return sag;
+}
+
+// A tube and its coarser stand-ins.
+std::shared_ptr<const Mesh> MakeSharedTube(const std::vector<Vector3>& points, float radius, int sides) {
+  std::shared_ptr<const Mesh> full = Tube(points, radius, sides);
+  std::vector<CoarserMesh> coarser;
+  int lastSides = sides, lastStep = 1;
+  for (const auto& [s, step] : kCoarserTubes) {
+    if (s > lastSides || (s == lastSides && step <= lastStep) || step + 1 >= static_cast<int>(points.size())) continue;
+    const float deviation = std::fabs(radius) * (1.0f - std::cos(Mathf::PI / static_cast<float>(s))) + ChordSag(points, step);
+    coarser.push_back({Tube(EveryNth(points, step), radius, s), deviation});
+    lastSides = s, lastStep = step;
+  }
+  RegisterStandIns(full.get(), std::move(coarser));
+  return full;
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> SharedTube(const std::vector<Vector3>& points, float radius, int sides) {
+  sides = std::max(sides, 3);
+  // Kept for good, like the primitives, so the stand-ins are never another mesh's.
+  std::vector<float> key;
+  for (const Vector3& p : points) key.insert(key.end(), {p.x, p.y, p.z});
+  key.insert(key.end(), {radius, static_cast<float>(sides)});
+  return Cached(key, [&] { return MakeSharedTube(points, radius, sides); });
+}
+
 }  // namespace Meshes
 }  // namespace engine

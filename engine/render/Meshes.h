@@ -30,12 +30,16 @@ std::shared_ptr<const Mesh> Cylinder();
 std::shared_ptr<const Mesh> Capsule(float radius, float height);
 // A ring around the y axis: `radius` to the middle of the tube, `tubeRadius` of the tube.
 std::shared_ptr<const Mesh> Torus(float radius, float tubeRadius);
-// The coarser stand-ins of a shared round primitive (Sphere, Capsule, Torus), finest first, for the renderer
-// to draw where they look the same: none for every other mesh, copies of a primitive included.
+// The coarser stand-ins of a shared round primitive (Sphere, Capsule, Torus) or shared tube, finest
+// first, for the renderer to draw where they look the same: none for every other mesh, copies of a
+// primitive included.
 const std::vector<CoarserMesh>& CoarserVersions(const Mesh& mesh);
 // A round tube through the points (open ends); v counts world units along it. Empty with fewer
 // than two distinct points.
 std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points, float radius, int sides = 8);
+// The same tube to be shared by many renderers, with coarser stand-ins (fewer sides, fewer points
+// along the curve) for where it is small on the screen.
+std::shared_ptr<const Mesh> SharedTube(const std::vector<Vector3>& points, float radius, int sides = 8);
 
 }  // namespace Meshes
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -49,25 +51,24 @@ void MeshRenderer::OnDisable() {
 void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
   mesh_ = std::move(mesh);
   localBounds_ = mesh_ ? mesh_->GetBounds() : Bounds{};
+  boundsKnown_ = false;
 }
 
 namespace {
 
-// The same sums as Transform's Position, Rotation and LossyScale, in the same order.
-MeshRenderer::Pose PoseOf(const Transform& t) {
-  const Transform* parent = t.Parent();
-  if (!parent) return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
-  const MeshRenderer::Pose p = PoseOf(*parent);
-  return {p.position + p.rotation * Vector3::Scale(p.scale, t.LocalPosition()), p.rotation * t.LocalRotation(),
-          Vector3::Scale(p.scale, t.LocalScale())};
+// Bit for bit, so a kept box is always the one these very numbers give.
+bool SamePose(const WorldPose& a, const WorldPose& b) {
+  static_assert(std::is_trivially_copyable_v<WorldPose> && sizeof(WorldPose) == 10 * sizeof(float));
+  return std::memcmp(&a, &b, sizeof(WorldPose)) == 0;
 }
 
 }  // namespace
 
-MeshRenderer::Pose MeshRenderer::WorldPose() const { return PoseOf(transform()); }
-
 Bounds MeshRenderer::WorldBounds(const Pose& pose) const {
-  if (!mesh_) return {pose.position, {}};
+  if (boundsKnown_ && SamePose(pose, boundsPose_)) return bounds_;
+  boundsPose_ = pose;
+  boundsKnown_ = true;
+  if (!mesh_) return bounds_ = {pose.position, {}};
   const Bounds& local = localBounds_;
   const Vector3 e = Vector3::Scale(local.extents, pose.scale);
   // Half size of the rotated box, axis by axis.
@@ -75,7 +76,7 @@ Bounds MeshRenderer::WorldBounds(const Pose& pose) const {
   const Vector3 ax = q * Vector3{e.x, 0, 0}, ay = q * Vector3{0, e.y, 0}, az = q * Vector3{0, 0, e.z};
   const Vector3 half{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                      std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
-  return {pose.position + q * Vector3::Scale(pose.scale, local.center), half};
+  return bounds_ = {pose.position + q * Vector3::Scale(pose.scale, local.center), half};
 }
 
 void Light::OnEnable() { Runtime::GetSystem<RenderWorld>().Add(*this); }

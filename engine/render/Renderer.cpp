@@ -47,6 +47,9 @@ void Renderer::OnDraw() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawCalls_ = 0;
+  // Once the first frame is on the screen (the boot's loading screen, which needs no meshes), the
+  // meshes' shaders are built, ahead of the first level.
+  if (framesDrawn_++ == 1) meshes_->Warm(view, world);
   drawCalls_ += meshes_->DrawOpaque(view, world);
   sky_->Draw(view, world);
   ++drawCalls_;

@@ -29,6 +29,7 @@ class Renderer : public EngineSystem {
  private:
   bool ready_ = false;
   int drawCalls_ = 0;
+  int framesDrawn_ = 0;
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<UiPass> ui_;

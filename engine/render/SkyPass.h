@@ -9,9 +9,14 @@ namespace engine {
 struct ViewState;
 class RenderWorld;
 
-// Fills the background with the sky's gradient, by the elevation of each pixel's view ray (or
-// from the top of the screen to the bottom without a camera). Drawn after the opaque meshes, on
-// the far plane, so it shades only the pixels they left empty.
+// Where the horizon (level view rays) crosses the middle of the screen, in screen units from -1
+// (bottom) to 1 (top); beyond them when it is off the screen.
+float SkyHorizonY(const ViewState& view);
+
+// Fills the background with the sky's gradient, by the elevation of the view ray (or from the top
+// of the screen to the bottom without a camera), worked out over a grid of bands that crowd
+// towards the horizon. Drawn after the opaque meshes, on the far plane, so it shades only the
+// pixels they left empty.
 class SkyPass {
  public:
   SkyPass() = default;
@@ -23,7 +28,8 @@ class SkyPass {
 
  private:
   GLuint program_ = 0, vao_ = 0;
-  GLint uInverse_ = -1, uCamera_ = -1, uHasCamera_ = -1, uTop_ = -1, uHorizon_ = -1, uBottom_ = -1;
+  GLint uInverse_ = -1, uCamera_ = -1, uHasCamera_ = -1, uTop_ = -1, uHorizon_ = -1, uBottom_ = -1, uGrid_ = -1,
+        uHorizonY_ = -1;
 };
 
 }  // namespace engine

@@ -36,4 +36,11 @@ bool ViewState::BoxVisible(Vector3 c, Vector3 e) const {
   });
 }
 
+ViewState::RaySlopes ViewState::PixelRaySlopes() const {
+  // A perspective projection maps a slope s to s x m(0,0) across the screen's -1 to 1.
+  const float sx = std::fabs(projection.At(0, 0)) > 1e-12f ? projection.At(0, 0) : 1.0f;
+  const float sy = std::fabs(projection.At(1, 1)) > 1e-12f ? projection.At(1, 1) : 1.0f;
+  return {{2.0f / (static_cast<float>(width) * sx), 2.0f / (static_cast<float>(height) * sy)}, {-1.0f / sx, -1.0f / sy}};
+}
+
 }  // namespace engine

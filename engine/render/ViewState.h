@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Matrix4.h"
 
@@ -21,6 +22,14 @@ struct ViewState {
   // when it lies wholly outside one of the six planes. Tighter than a sphere around the box for
   // long shapes such as towers.
   bool BoxVisible(Vector3 centre, Vector3 extents) const;
+
+  // The slopes of the view ray through a window position (pixels from the bottom left), its x
+  // and y over its depth, are affine in that position: position * scale + offset. A point's
+  // distance from the camera is then its depth x sqrt(1 + slope . slope).
+  struct RaySlopes {
+    Vector2 scale, offset;
+  };
+  RaySlopes PixelRaySlopes() const;
 };
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class ILevelHud {
   virtual void SetTutorial(const std::string& tip) = 0;
   virtual void DismissTutorial() = 0;
   virtual void SetFinalTutorial(bool final) = 0;
+  // The level has ended: the tip box goes and no tip shows again in this level. The tutorial's
+  // record stays as it stands (an unanswered final tip does not complete it).
+  virtual void HideTutorial() = 0;
 
   // What the character picked and how the level ends.
   virtual void UpdateCoins(int levelCoins) = 0;
@@ -43,6 +46,9 @@ class ILevelHud {
   virtual void PlayerLoss() = 0;
   // The climb ended on the roof (before PlayerWin): the win earns all its stars.
   virtual void SetRoofReached() {}
+  // The stars the climb has earned so far, by the floor reached or the roof (what the win window
+  // will show).
+  virtual int StarsEarned() const = 0;
 };
 
 }  // namespace Varko::UI::Panels

@@ -105,7 +105,7 @@ bool LevelPanel::InnateTutorialRequired() const { return !Progress().TutorialSta
 void LevelPanel::CompleteTutorial() { Progress().SetTutorialStart(true); }
 
 void LevelPanel::SetTutorial(const std::string& tip) {
-  if (tutorial) tutorial->SetTip(tip);
+  if (tutorial && !_tipsOver) tutorial->SetTip(tip);
 }
 
 void LevelPanel::DismissTutorial() {
@@ -115,6 +115,12 @@ void LevelPanel::DismissTutorial() {
 }
 
 void LevelPanel::SetFinalTutorial(bool) { _finalInnateTutorial = true; }
+
+void LevelPanel::HideTutorial() {
+  _tipsOver = true;
+  // Only the box: the tutorial is completed by answering its final tip, not by the level ending.
+  if (tutorial) tutorial->DismissTutorial();
+}
 
 void LevelPanel::UpdateCoins(int levelCoins) {
   if (countCoins) countCoins->SetView(Clamped(static_cast<long long>(levelCoins) + Progress().Currency()));
@@ -128,24 +134,31 @@ void LevelPanel::KeyCollected() {
 
 void LevelPanel::SetScoreMultiplier(int multiplier) { _scoreMultiplier = multiplier; }
 
+int LevelPanel::FloorReached() const {
+  if (!_building) return 0;
+  const auto& floors = _building->Floors();
+  for (size_t i = 0; i < floors.size(); ++i) {
+    if (floors[i].Get() == _building->LastFloor()) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+int LevelPanel::StarsEarned() const {
+  const int floorCount = _building ? static_cast<int>(_building->Floors().size()) : 0;
+  return LevelWin::StarsFor(FloorReached(), floorCount, _roofReached);
+}
+
 void LevelPanel::PlayerWin(int rewardCoin) {
+  HideTutorial();
   LvlComplete();
   ::Player::IPlayer& progress = Progress();
   const int reward = Clamped(static_cast<long long>(rewardCoin) * _scoreMultiplier);
   progress.SetLevel(Clamped(progress.Level() + 1LL));
   progress.SetCurrency(Clamped(static_cast<long long>(progress.Currency()) + reward));
   LogBooked("win");
-  int floorReached = 0, floorCount = 0;
-  if (_building) {
-    const auto& floors = _building->Floors();
-    floorCount = static_cast<int>(floors.size());
-    for (size_t i = 0; i < floors.size(); ++i) {
-      if (floors[i].Get() == _building->LastFloor()) floorReached = static_cast<int>(i) + 1;
-    }
-  }
-  const int stars = LevelWin::StarsFor(floorReached, floorCount, _roofReached);
+  const int stars = StarsEarned();
   ::Player::WardrobeShop::LogReward(ProgressionName(progress.Level() - 1), reward, progress.Currency());
-  if (rewards) rewards->RecordWin(engine::SceneManager::GetActiveScene().Name(), floorReached, stars);
+  if (rewards) rewards->RecordWin(engine::SceneManager::GetActiveScene().Name(), FloorReached(), stars);
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);
   if (!win) return;
   win->SetResult(rewardCoin, _scoreMultiplier, stars);
@@ -169,6 +182,7 @@ void LevelPanel::PlayerWin(int rewardCoin) {
 }
 
 void LevelPanel::PlayerLoss() {
+  HideTutorial();
   LvlFail();
   LogBooked("loss");
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);

@@ -1,5 +1,7 @@
 #include "game/player/PlayerCamera.h"
 
+#include <limits>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -64,9 +66,12 @@ void PlayerCamera::Impact(engine::Vector3 at) {
   if (view) view->Shake(impactShakeSeconds, impactShakeAmplitude);
 }
 
-void PlayerCamera::StartConfetti() {
-  for (const engine::Ref<engine::GameObject>& piece : confetti) {
-    if (piece) piece->SetActive(true);
+void PlayerCamera::StartConfetti() { StartConfetti(std::numeric_limits<int>::max()); }
+
+void PlayerCamera::StartConfetti(int stars) {
+  for (size_t i = 0; i < confetti.size(); ++i) {
+    const bool earned = i >= confettiStars.size() || confettiStars[i] <= stars;
+    if (confetti[i] && earned) confetti[i]->SetActive(true);
   }
 }
 

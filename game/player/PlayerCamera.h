@@ -28,6 +28,9 @@ class PlayerCamera : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem> rightWind;
   engine::Ref<engine::ParticleSystem> leftWind;
   std::vector<engine::Ref<engine::GameObject>> confetti;
+  // How many stars a win needs for each confetti object, by index (one not listed shows at every
+  // win): the more stars, the more confetti.
+  std::vector<int> confettiStars;
   // A death's feedback, set by the rig's template: a burst where the climber hit, and a short
   // shake of the view inside the rig.
   engine::Ref<engine::ParticleSystem> impactBurst;
@@ -50,6 +53,8 @@ class PlayerCamera : public engine::Behaviour {
   void DeactivateWind();
   // Shows every confetti object, also those shown already.
   void StartConfetti();
+  // Shows the confetti objects that a win of `stars` earns, also those shown already.
+  void StartConfetti(int stars);
   // The climber hit for good at `at`: the burst plays there and the view shakes.
   void Impact(engine::Vector3 at);
 

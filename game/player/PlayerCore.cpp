@@ -148,6 +148,7 @@ void PlayerCore::FixedUpdate() {
   AttachTick();
   if (_invul > 0.0f) _invul -= engine::Time::FixedDeltaTime();
   ownRigidbody->SetVelocity(Vector3::ClampMagnitude(ownRigidbody->Velocity(), speedLimit));
+  if (_dead && !_grounded) LandWhenDead();
 }
 
 void PlayerCore::HookTick() {

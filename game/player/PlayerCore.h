@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
@@ -62,9 +64,11 @@ class PlayerCore : public engine::Behaviour {
   engine::Ref<PlayerPose> pose;  // draws the body's turn and the tail
   float velocityBoost = 0.0f;      // added along the motion every physics step of a swing
   // The fastest the climber ever goes, below what a physics step can carry: the boost and the
-  // rigid rope would speed a held swing up for as long as the finger is held, and a dead climber
-  // falls for as long as the lose window waits.
+  // rigid rope would speed a held swing up for as long as the finger is held.
   float speedLimit = 0.0f;
+  // The top of the street, set by the level scene: a dead climber that falls onto it lies there
+  // still. Without one (a climber alone in a test world) it falls on.
+  float groundHeight = -std::numeric_limits<float>::infinity();
   float climbingSpeed = 0.0f;      // rise per physics step of the climb
   float energyConsumption = 0.0f;  // energy spent per physics step of the climb
 
@@ -73,7 +77,7 @@ class PlayerCore : public engine::Behaviour {
   // finisher, which the player does not steer, takes no hits.
   void Hurt(engine::Vector3 knockback);
   // Ends the run as lost. Only the first ending of a level counts. After it nothing moves the
-  // climber but gravity.
+  // climber but gravity, until it lies on the ground.
   void Death();
   void BananaPicked();
   void CoinPicked();
@@ -108,6 +112,8 @@ class PlayerCore : public engine::Behaviour {
   bool IsClimbing() const { return _climbing; }
   float ClimbDirection() const { return _climbDirection; }
   bool ControlAllowed() const { return _controlAllowed; }
+  // Dead and come to rest on the ground.
+  bool Grounded() const { return _grounded; }
   // Carried onto the finisher, before the climb.
   bool InApproach() const { return _jumpTarget != engine::Vector3::zero() && !_climbing && !_dead; }
 
@@ -125,8 +131,12 @@ class PlayerCore : public engine::Behaviour {
   void ClimbTick();
   void AttachTick();
   void DropBananas();
+  // A dead climber whose body has reached the ground stops there, resting on it.
+  void LandWhenDead();
   // The first of the level's endings (a loss, a hang or a victory) claims the level.
   bool ClaimEnding();
+  // The camera rig's confetti for the end of the climb.
+  void Celebrate();
 
   void DisableTargetPaint();
   void EnableTargetPaint();
@@ -149,6 +159,7 @@ class PlayerCore : public engine::Behaviour {
 
   bool _ended = false;
   bool _dead = false;
+  bool _grounded = false;
   FirstRunTutorial _tutorial{*this};
 };
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
@@ -47,9 +50,17 @@ class FarAnimator : public testing_support::EngineFixture {
     std::string error;
     controller_ = AnimatorController::Parse(nlohmann::ordered_json::parse(kController), "test", error);
     ASSERT_TRUE(controller_) << error;
+    MakeCamera();
+  }
+  static void MakeCamera() {
     GameObject* cam = GameObject::Create("camera");
     cam->transform().SetPosition({10.0f, 0.0f, 0.0f});
     cam->AddComponent<Camera>()->SetIsMainCamera(true);
+  }
+  // An empty world with only the camera, for the next case.
+  static void Fresh() {
+    Runtime::Reset();
+    MakeCamera();
   }
   Animated Make(const std::string& name, float z) {
     GameObject* root = GameObject::Create(name);
@@ -101,6 +112,62 @@ TEST_F(FarAnimator, ComesNearInThePoseItWouldHaveHad) {
     far.root->transform().SetPosition({0.0f, 0.0f, 0.0f});
     Frames(12);  // looked at again within ten advances
     ExpectSamePose(near, far, p.what);
+  }
+}
+
+// A far animator that nothing can change sleeps out of the passes; whatever wakes it (a question
+// about its time, a parameter, the camera coming by), it has exactly its twin's time and state.
+TEST_F(FarAnimator, AsleepItLeavesThePassesAndWakesWithItsTwinsTime) {
+  struct Case {
+    std::string what;
+    std::function<void(const Animated& near, const Animated& far, GameObject& camera)> wake;
+  };
+  const std::vector<Case> cases = {
+      {"asked for its time", [](const Animated&, const Animated& far, GameObject&) { far.animator->NormalizedTime(); }},
+      {"a parameter set", [](const Animated& near, const Animated& far, GameObject&) {
+         near.animator->SetBool("Appear", false);
+         far.animator->SetBool("Appear", false);
+       }},
+      {"the camera come near", [](const Animated&, const Animated&, GameObject& camera) {
+         camera.transform().SetPosition({10.0f, 0.0f, 500.0f});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    GameObject* camera = GameObject::Find("camera");
+    const Animated near = Make("near", 0.0f);
+    const Animated far = Make("far", 500.0f);
+    Frames(30);  // popped and settled into its loop
+    auto& system = Runtime::GetSystem<AnimatorSystem>();
+    EXPECT_EQ(system.SleepingCount(), 1u);
+    Frames(47);
+    c.wake(near, far, *camera);
+    if (c.what != "the camera come near") {
+      EXPECT_EQ(system.SleepingCount(), 0u);
+    }
+    Frames(12);
+    // Exactly: the sleeper caught up on the very frame times its twin lived through.
+    EXPECT_EQ(far.animator->NormalizedTime(), near.animator->NormalizedTime());
+    if (c.what != "the camera come near") {
+      far.root->transform().SetPosition({0.0f, 0.0f, 0.0f});
+      Frames(12);
+      ExpectSamePose(near, far, c.what);
+    }
+  }
+}
+
+TEST_F(FarAnimator, ACourseTenTimesAsLongKeepsTheSameAnimatorsInThePasses) {
+  // The passes' work, counted in animators advanced, does not grow with the far end of the course.
+  for (const int far : {10, 100}) {
+    SCOPED_TRACE(far);
+    Fresh();
+    for (int i = 0; i < 5; ++i) Make("near" + std::to_string(i), static_cast<float>(i));
+    for (int i = 0; i < far; ++i) Make("far" + std::to_string(i), 100.0f + 20.0f * static_cast<float>(i));
+    Frames(40);
+    const auto& system = Runtime::GetSystem<AnimatorSystem>();
+    EXPECT_EQ(system.AwakeCount(), 5u);
+    EXPECT_EQ(system.SleepingCount(), static_cast<size_t>(far));
   }
 }
 

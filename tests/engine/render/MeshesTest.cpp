@@ -147,6 +147,60 @@ TEST(Meshes, RoundPrimitivesHaveCoarserStandInsThatStrayNoFurtherThanTheySay) {
   }
 }
 
+// How far a point lies inside a round tube of `radius` along the polyline.
+float InsideTube(const std::vector<Vector3>& line, float radius, Vector3 p) {
+  float nearest = 1e9f;
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const Vector3 d = line[i + 1] - line[i];
+    const float t = std::clamp(Vector3::Dot(p - line[i], d) / d.SqrMagnitude(), 0.0f, 1.0f);
+    nearest = std::min(nearest, (p - (line[i] + d * t)).Magnitude());
+  }
+  return radius - nearest;
+}
+
+TEST(Meshes, SharedTubesHaveCoarserStandInsWithinTheirStatedDeviation) {
+  // An arc like a banana's, finely sampled.
+  std::vector<Vector3> arc;
+  for (int i = 0; i <= 12; ++i) {
+    const float a = (-50.0f + 100.0f * static_cast<float>(i) / 12.0f) * 3.14159265f / 180.0f;
+    arc.push_back({0.0f, 0.4f - 0.4f * std::cos(a), 0.4f * std::sin(a)});
+  }
+  const float radius = 0.1f;
+  const auto tube = Meshes::SharedTube(arc, radius, 10);
+  EXPECT_EQ(Meshes::SharedTube(arc, radius, 10), tube) << "equal tubes are shared";
+  EXPECT_NE(Meshes::SharedTube(arc, radius, 8), tube);
+  EXPECT_EQ(tube->indices, Meshes::Tube(arc, radius, 10)->indices) << "the full one is the plain tube";
+  // How deep inside the true tube the middles of the full mesh's own facets lie: the stand-ins are
+  // measured against the true shape, of which the full mesh is a close copy.
+  auto deepest = [&](const Mesh& m) {
+    float d = 0.0f;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      const Vector3 middle = (m.positions[m.indices[i]] + m.positions[m.indices[i + 1]] + m.positions[m.indices[i + 2]]) / 3.0f;
+      d = std::max(d, InsideTube(arc, radius, middle));
+    }
+    return d;
+  };
+  const std::vector<CoarserMesh>& coarser = Meshes::CoarserVersions(*tube);
+  ASSERT_GE(coarser.size(), 3u);
+  size_t triangles = tube->indices.size();
+  float deviation = 0.0f;
+  for (const CoarserMesh& c : coarser) {
+    EXPECT_LT(c.mesh->indices.size(), triangles) << "each coarser than the last";
+    EXPECT_GE(c.deviation, deviation);
+    triangles = c.mesh->indices.size();
+    deviation = c.deviation;
+    EXPECT_FALSE(c.mesh->closed);
+    EXPECT_LE(deepest(*c.mesh), c.deviation + deepest(*tube) + 1e-5f);
+    EXPECT_GT(deepest(*c.mesh), c.deviation * 0.3f) << "a bound that means something";
+    // It still runs from end to end.
+    EXPECT_NEAR((c.mesh->positions.front() - arc.front()).Magnitude(), radius, 1e-4f);
+    EXPECT_NEAR((c.mesh->positions.back() - arc.back()).Magnitude(), radius, 1e-4f);
+  }
+  EXPECT_LE(coarser.back().mesh->indices.size(), tube->indices.size() / 8);
+  // A plain tube is the caller's own to change: no stand-ins.
+  EXPECT_TRUE(Meshes::CoarserVersions(*Meshes::Tube(arc, radius, 10)).empty());
+}
+
 TEST(Mesh, MorphAddsWeightedShapes) {
   Mesh m = *Meshes::Box();
   std::vector<Vector3> taller = m.positions;

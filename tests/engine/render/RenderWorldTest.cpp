@@ -2,6 +2,7 @@
 
 #include "support/VectorNear.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera/Camera.h"
@@ -100,6 +101,65 @@ TEST_F(RenderWorldTest, WorldBoundsFollowScaleAndRotation) {
   const Bounds b = r->WorldBounds();
   ExpectNear(b.center, {5, 0, 0});
   ExpectNear(b.extents, {2, 1, 0.5f});
+}
+
+// The box around a mesh's bounds carried through the transform corner by corner.
+Bounds CornerBox(const Transform& t, const Bounds& local) {
+  Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 corner{local.center.x + (i & 1 ? 1 : -1) * local.extents.x, local.center.y + (i & 2 ? 1 : -1) * local.extents.y,
+                         local.center.z + (i & 4 ? 1 : -1) * local.extents.z};
+    const Vector3 w = t.TransformPoint(corner);
+    lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+    hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+  }
+  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+TEST_F(RenderWorldTest, KeptBoundsFollowAMovedAncestorAPoseAndANewMesh) {
+  GameObject* grand = GameObject::Create("grand");
+  GameObject* parent = GameObject::Create("parent", &grand->transform());
+  parent->transform().SetLocalPosition({0, 3, 0});
+  GameObject* leaf = GameObject::Create("leaf", &parent->transform());
+  leaf->transform().SetLocalPosition({1, 0, 2});
+  leaf->transform().SetLocalScale({1, 2, 3});
+  auto* r = leaf->AddComponent<MeshRenderer>();
+  r->SetMesh(Meshes::Box());
+  const Bounds local = Meshes::Box()->GetBounds();
+  const Transform& t = leaf->transform();
+
+  struct Move {
+    const char* what;
+    void (*apply)(Transform& grand, Transform& parent);
+  };
+  const Move moves[] = {
+      {"as built", [](Transform&, Transform&) {}},
+      {"the grand-parent moved", [](Transform& g, Transform&) { g.SetPosition({10, -4, 7}); }},
+      {"the grand-parent turned", [](Transform& g, Transform&) { g.SetEulerAngles({0, 35, 60}); }},
+      {"the parent scaled", [](Transform&, Transform& p) { p.SetLocalScale({2, 0.5f, 1}); }},
+      {"the parent moved elsewhere", [](Transform&, Transform& p) { p.SetParent(nullptr, false); }},
+  };
+  for (const Move& m : moves) {
+    r->WorldBounds();  // kept from before the move
+    m.apply(grand->transform(), parent->transform());
+    const Bounds want = CornerBox(t, local);
+    ExpectNear(r->WorldBounds().center, want.center, 1e-4f);
+    ExpectNear(r->WorldBounds().extents, want.extents, 1e-4f);
+  }
+
+  // Another pose (where it is drawn) gives its own box, and the live one after it the live box.
+  const Bounds live = r->WorldBounds();
+  MeshRenderer::Pose elsewhere = r->WorldPose();
+  elsewhere.position = elsewhere.position + Vector3{0, 0, 5};
+  ExpectNear(r->WorldBounds(elsewhere).center, live.center + Vector3{0, 0, 5}, 1e-4f);
+  EXPECT_EQ(r->WorldBounds().center, live.center);
+
+  // A new mesh at the same pose.
+  r->SetMesh(nullptr);
+  EXPECT_EQ(r->WorldBounds().extents, Vector3{});
+  EXPECT_EQ(r->WorldBounds().center, t.Position());
+  r->SetMesh(Meshes::Box());
+  EXPECT_EQ(r->WorldBounds().extents, live.extents);
 }
 
 TEST_F(RenderWorldTest, TheMainCameraGivesTheViewAndItsVolume) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "content/templates/CameraRig.h"
@@ -16,6 +18,7 @@
 #include "game/player/EnergyCounter.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCore.h"
+#include "support/TempDir.h"
 #include "support/VectorNear.h"
 #include "tests/game/player/PhysicsStepFixture.h"
 
@@ -81,6 +84,23 @@ TEST_F(CameraRig, ConfettiShowsEveryPieceAlsoThoseShownAlready) {
   for (GameObject* piece : pieces) EXPECT_TRUE(piece->ActiveSelf()) << piece->Name();
   rig->StartConfetti();
   for (GameObject* piece : pieces) EXPECT_TRUE(piece->ActiveSelf()) << piece->Name();
+}
+
+// Each piece shows at a win of its stars or more; one the list leaves out shows at every win.
+TEST_F(CameraRig, AWinShowsTheConfettiItsStarsEarn) {
+  rig->confettiStars = {1, 3};
+  struct Case {
+    int stars;
+    std::vector<bool> shown;
+  };
+  for (const Case& c : {Case{0, {false, false, true}}, Case{1, {true, false, true}}, Case{2, {true, false, true}},
+                        Case{3, {true, true, true}}, Case{4, {true, true, true}}}) {
+    for (GameObject* piece : pieces) piece->SetActive(false);
+    rig->StartConfetti(c.stars);
+    for (size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(pieces[i]->ActiveSelf(), c.shown[i]) << c.stars << " stars, " << i;
+  }
+  rig->StartConfetti();
+  for (GameObject* piece : pieces) EXPECT_TRUE(piece->ActiveSelf()) << "without stars, all of it";
 }
 
 }  // namespace
@@ -322,6 +342,49 @@ TEST_F(GameRig, WindStreamsAcrossTheViewAgainstTheTravelAndConfettiIsHiddenUntil
     EXPECT_GT(p.x, 0.0f);
     EXPECT_LT(p.x, 1.0f);
   }
+}
+
+// The game's rig: more stars, more confetti, and three stars all of it.
+TEST_F(GameRig, ItsConfettiThickensWithTheStars) {
+  ASSERT_EQ(rig->confetti.size(), rig->confettiStars.size());
+  std::vector<size_t> shown;
+  for (int stars = 1; stars <= 3; ++stars) {
+    for (const auto& piece : rig->confetti) piece->SetActive(false);
+    rig->StartConfetti(stars);
+    shown.push_back(static_cast<size_t>(std::count_if(rig->confetti.begin(), rig->confetti.end(),
+                                                      [](const auto& piece) { return piece->ActiveSelf(); })));
+  }
+  EXPECT_GT(shown[0], 0u) << "a one-star win still rains";
+  EXPECT_GT(shown[1], shown[0]);
+  EXPECT_GT(shown[2], shown[1]);
+  EXPECT_EQ(shown[2], rig->confetti.size());
+}
+
+// A celebration asset the rig cannot use in whole or in part: what it cannot use is named in the
+// log and left out, and the rig follows as ever.
+TEST_F(GameRig, ConfettiItCannotUseIsLoggedAndLeftOut) {
+  struct Case {
+    const char* asset;
+    size_t pieces;
+  };
+  const Case cases[] = {
+      {R"({"confetti": [{"at": [10, 21], "color": [1, 1, 1]}, {"at": [10, 21, 5], "color": [1, 0, 0], "stars": 2}],
+           "burst": 10})",
+       1},
+      {R"({"confetti": "many"})", 0},
+  };
+  testing_support::TempDir overlay;
+  engine::Resources::SetOverlayDir(overlay.Path().string());
+  for (const Case& c : cases) {
+    std::ofstream(overlay / "Celebration.json") << c.asset;
+    log_.clear();
+    PlayerCamera* made = content::AddCameraRig(*camera, kStart);
+    EXPECT_EQ(made->confetti.size(), c.pieces) << c.asset;
+    EXPECT_EQ(made->confettiStars.size(), c.pieces) << c.asset;
+    EXPECT_TRUE(Logged(engine::LogType::Error, "\"Celebration\"")) << c.asset;
+    made->StartConfetti(3);
+  }
+  engine::Resources::SetOverlayDir("");
 }
 
 }  // namespace

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "content/templates/CameraRig.h"
+#include "content/world/Obstacles.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "game/level_ui/CoinCounter.h"
+#include "game/level_ui/LevelWin.h"
+#include "game/player/PlayerCamera.h"
+#include "game/boot/WindowLoader.h"
+#include "game/services/GDPRWindow.h"
 #include "game/services/RateUsWindow.h"
 #include "game/player/EnergyCounter.h"
 #include "game/player/Grabbable.h"
@@ -179,6 +189,47 @@ TEST_F(ClimberInLevel, BehindTheRateUsWindowATapNeitherDropsNorShoots) {
   EXPECT_TRUE(body->UseGravity());
 }
 
+// A window of the window set opened over a level in play: while it is open no press on it, on its
+// backdrop or its panel, reaches the climber; once it has closed the next press does.
+class ClimberUnderAWindow : public ClimberInLevel {
+ protected:
+  void PressesStayOnTheWindow(void (TAK::WindowLoader::*show)(TAK::Action), const char* closeButton) {
+    // Screen pixels of 540x960, origin bottom-left: above, beside and below the panel, and on the
+    // panel between its text and its buttons.
+    const engine::Vector2 presses[] = {{270.0f, 900.0f}, {15.0f, 480.0f}, {270.0f, 60.0f}, {270.0f, 470.0f}};
+    Open(Record(1, 0, 0, true), "Level 2");
+    Frames(1);
+    ASSERT_TRUE(core->ControlAllowed());
+    bool closed = false;
+    (panel->windowLoader.Get()->*show)([&] { closed = true; });
+    Seconds(0.6f);
+    for (const engine::Vector2 at : presses) {
+      input.Press(at);
+      Frames(1);
+      EXPECT_TRUE(engine::Input::GetRawPointerDown());
+      EXPECT_FALSE(engine::Input::GetMouseButtonDown(0)) << at.x << ", " << at.y;
+      Release();
+    }
+    EXPECT_FALSE(body->UseGravity()) << "no press dropped the climber";
+    EXPECT_EQ(hook->ownState, HookState::Untargeted);
+    ASSERT_TRUE(PressButton(closeButton));
+    Seconds(1.0f);
+    ASSERT_TRUE(closed);
+    input.Press(presses[0]);
+    Frames(1);
+    EXPECT_TRUE(body->UseGravity()) << "the window is gone: the press is the climber's";
+    EXPECT_EQ(hook->ownState, HookState::Approaching);
+  }
+};
+
+TEST_F(ClimberUnderAWindow, TheRateUsWindowKeepsEveryPress) {
+  PressesStayOnTheWindow(&TAK::WindowLoader::ShowRateUsWindow, "rateusWindow/cancelButton");
+}
+
+TEST_F(ClimberUnderAWindow, TheConsentWindowKeepsEveryPress) {
+  PressesStayOnTheWindow(&TAK::WindowLoader::ShowGDPRWindow, "gdprWindow/submitButton");
+}
+
 TEST_F(ClimberInLevel, CoinsShowOnTheBalanceAndKeysAreBookedAtOnce) {
   Open(Record(1, 40, 1, true), "Level 2");
   Frames(1);
@@ -252,5 +303,101 @@ TEST_F(ClimberInLevel, AHangIsBookedOnceExactlyThreeSecondsLaterWithTheCoinsTime
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"start:level003", "complete:level003"}));
 }
+
+// The same with the street under the course: its top at y 0 and the zone that kills there.
+class ClimberOverTheStreet : public ClimberInLevel {
+ protected:
+  void AddToLevel(content::LevelSceneParts& parts) override {
+    ClimberInLevel::AddToLevel(parts);
+    engine::GameObject* zones = engine::GameObject::Create("DeathZones");
+    content::world::BuildDeathZone({{-60.0f, -50.0f}, {60.0f, 0.0f}}, zones->transform());
+  }
+  float Radius() const {
+    return body->GetComponent<engine::SphereCollider>()->Radius() * core->transform().LossyScale().y;
+  }
+  void DieAndLieStill(bool inTheAir);
+};
+
+// The climber dies, by a hit in the air or by the street itself, and falls: the loss is booked the
+// moment it dies, as ever, and it comes to lie still on the street's top under the lose window.
+void ClimberOverTheStreet::DieAndLieStill(bool inTheAir) {
+  Open(Record(1, 0, 0, true), "Level 2");
+  Frames(1);
+  Press();
+  Release();
+  if (inTheAir) {
+    Seconds(0.3f);
+    ASSERT_GT(body->Position().y, 10.0f);
+    core->Hurt({0.0f, 36.0f, 9.0f});  // no energy: this hit kills
+  } else {
+    while (AnalyticsEvents().size() < 2 && engine::Time::Now() < 10.0f) Frames(1);
+    EXPECT_LT(body->Position().y - Radius(), 0.5f) << "the street killed it";
+  }
+  EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"start:level002", "fail:level002"}));
+  if (inTheAir) {
+    EXPECT_FALSE(core->Grounded()) << "it falls first";
+  }
+  Seconds(3.0f);
+  ASSERT_TRUE(core->Grounded());
+  EXPECT_TRUE(panel->lose->gameObject().ActiveInHierarchy());
+  EXPECT_NEAR(body->Position().y, Radius(), 1e-3f) << "it lies on the street's top";
+  const Vector3 lying = body->Position();
+  Seconds(5.0f);
+  testing_support::ExpectNear(body->Position(), lying, 1e-4f);
+  EXPECT_EQ(body->Velocity(), Vector3::zero());
+  EXPECT_EQ(AnalyticsEvents().size(), 2u) << "one loss however long it lies there";
+}
+
+TEST_F(ClimberOverTheStreet, FallenIntoTheStreetItLiesStillOnIt) { DieAndLieStill(false); }
+
+TEST_F(ClimberOverTheStreet, KilledInTheAirItFallsAndLiesStillOnTheStreet) { DieAndLieStill(true); }
+
+// The same with the game's camera rig following the climber.
+class ClimberWithTheRig : public ClimberInLevel {
+ protected:
+  Varko::Player::PlayerCamera* rig = nullptr;
+  void AddToLevel(content::LevelSceneParts& parts) override {
+    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->SetIsMainCamera(true);
+    rig = parts.cameraRig = content::AddCameraRig(*camera, start);
+    ClimberInLevel::AddToLevel(parts);
+  }
+  size_t ConfettiShown() const {
+    return static_cast<size_t>(std::count_if(rig->confetti.begin(), rig->confetti.end(),
+                                             [](const auto& piece) { return piece->ActiveSelf(); }));
+  }
+  void EndsWithConfettiFor(bool roof, int stars);
+  size_t ConfettiFor(int stars) const {
+    return static_cast<size_t>(
+        std::count_if(rig->confettiStars.begin(), rig->confettiStars.end(), [stars](int s) { return s <= stars; }));
+  }
+};
+
+// The climb's end rains as much confetti as the stars it earns, the stars the win window then
+// shows: a hang with no floor reached one star's worth, the roof all of it.
+void ClimberWithTheRig::EndsWithConfettiFor(bool roof, int stars) {
+  Open(Record(2, 0, 0, true), "Level 3");
+  Frames(1);
+  ASSERT_FALSE(rig->confetti.empty());
+  ASSERT_LT(ConfettiFor(1), rig->confetti.size()) << "one star shows less than all";
+  EXPECT_EQ(ConfettiShown(), 0u);
+  core->StartClimbing();
+  if (roof) {
+    core->Victory();
+  } else {
+    Press();
+    Frames(1);  // no energy: the first step up ends the climb
+    ASSERT_TRUE(core->ownAnim->GetBool("Previctory"));
+  }
+  EXPECT_EQ(ConfettiShown(), ConfettiFor(stars));
+  Seconds(3.5f);
+  ASSERT_TRUE(panel->win->gameObject().ActiveInHierarchy());
+  EXPECT_EQ(panel->win->Stars(), stars);
+  EXPECT_EQ(ConfettiShown(), ConfettiFor(stars)) << "nothing more, nothing less later";
+}
+
+TEST_F(ClimberWithTheRig, AHangBelowTheFloorsRainsOneStarsConfetti) { EndsWithConfettiFor(false, 1); }
+
+TEST_F(ClimberWithTheRig, TheRoofRainsAllOfIt) { EndsWithConfettiFor(true, 3); }
 
 }  // namespace

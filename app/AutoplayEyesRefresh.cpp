@@ -1,0 +1,156 @@
+// The bot's look over a whole scene: one walk over the loaded scenes' objects (the active scene
+// first, depth first) that finds what every single look-up would have found, in the same order:
+// buttons and wardrobe windows also on hidden objects, the rest only on active ones, of the things
+// the scene holds one the first found.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "app/AutoplayEyes.h"
+#include "engine/core/CachedCast.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "game/level_ui/TutorialVisuals.h"
+#include "game/level_ui/WardrobeWindow.h"
+#include "game/player/Grabbable.h"
+#include "game/player/PlayerCore.h"
+#include "game/world/Building.h"
+#include "game/world/BuildingAutojumpZone.h"
+#include "game/world/BuildingTrap.h"
+#include "game/world/DamageObject.h"
+#include "game/world/DeathBox.h"
+
+namespace app {
+
+namespace {
+
+using Varko::Environment::DamageObject;
+using Varko::Environment::DeathBox;
+using Varko::Environment::Grabbable;
+using Varko::Environment::Finisher::Building;
+using Varko::Environment::Finisher::BuildingAutojumpZone;
+using Varko::Environment::Finisher::BuildingTrap;
+using Varko::Player::PlayerCore;
+using Varko::UI::TutorialVisuals;
+using Varko::UI::WardrobeWindow;
+
+constexpr const char* kAnswers[] = {kConsentAnswer, kRateUsAnswer, kClaimAnswer, kRetryAnswer, kChestAnswer, kTakeAnswer};
+
+enum Kind : uint32_t {
+  kButton = 1u << 0,
+  kWardrobe = 1u << 1,
+  kClimber = 1u << 2,
+  kTip = 1u << 3,
+  kPoint = 1u << 4,
+  kHazard = 1u << 5,
+  kDeathZone = 1u << 6,
+  kTrap = 1u << 7,
+  kRunUp = 1u << 8,
+  kBuilding = 1u << 9,
+};
+
+// Which of the kinds a component is, worked out once per type.
+uint32_t KindsOf(engine::Component& c) {
+  thread_local std::unordered_map<const std::type_info*, uint32_t> kinds;
+  const std::type_info* type = &typeid(c);
+  if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+  uint32_t k = 0;
+  if (engine::CachedCast<engine::Button>(&c)) k |= kButton;
+  if (engine::CachedCast<WardrobeWindow>(&c)) k |= kWardrobe;
+  if (engine::CachedCast<PlayerCore>(&c)) k |= kClimber;
+  if (engine::CachedCast<TutorialVisuals>(&c)) k |= kTip;
+  if (engine::CachedCast<Grabbable>(&c)) k |= kPoint;
+  if (engine::CachedCast<DamageObject>(&c)) k |= kHazard;
+  if (engine::CachedCast<DeathBox>(&c)) k |= kDeathZone;
+  if (engine::CachedCast<BuildingTrap>(&c)) k |= kTrap;
+  if (engine::CachedCast<BuildingAutojumpZone>(&c)) k |= kRunUp;
+  if (engine::CachedCast<Building>(&c)) k |= kBuilding;
+  kinds.emplace(type, k);
+  return k;
+}
+
+// Depth first, each object's components before its children; `active` as the active-only
+// look-ups count it (an active root, then each object's own switch).
+template <class Visit>
+void Walk(const engine::GameObject& o, bool active, Visit& visit) {
+  active = active && o.ActiveSelf();
+  for (const auto& c : o.Components()) {
+    if (c->IsAlive()) visit(*c, active);
+  }
+  for (int i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), active, visit);
+}
+
+void Boxes(const engine::Component& thing, std::vector<SeenBox>& out, AlongCourse& along) {
+  for (const engine::Collider* collider : thing.gameObject().GetComponents<engine::Collider>()) {
+    const SeenBox box = AutoplayEyes::BoxOf(*collider);
+    out.push_back(box);
+    along.Add(box.minZ, box.maxZ);
+  }
+}
+
+}  // namespace
+
+void AutoplayEyes::Refresh() {
+  scene_ = &engine::SceneManager::GetActiveScene();
+  sceneName_ = scene_->Name();
+  sinceRefresh_ = 0;
+  buttons_.clear();
+  shopButtons_.clear();
+  climber_ = nullptr;
+  tip_ = nullptr;
+  wardrobes_.clear();
+  points_.clear();
+  pointsAlong_.Clear();
+  hazards_.clear();
+  hazardsAlong_.Clear();
+  deathZones_.clear();
+  deathZonesAlong_.Clear();
+  traps_.clear();
+  runUp_ = nullptr;
+  building_ = nullptr;
+
+  auto visit = [&](engine::Component& c, bool active) {
+    const uint32_t kinds = KindsOf(c);
+    if (!kinds) return;
+    if (kinds & kButton) {
+      auto* button = engine::CachedCast<engine::Button>(&c);
+      const std::string path = button->gameObject().Path();
+      for (const char* answer : kAnswers) {
+        if (engine::PathEndsWith(path, answer)) buttons_.push_back({button, answer});
+      }
+      for (const char* answer : {kWardrobeOpen, kWardrobeAction, kWardrobeClose}) {
+        if (engine::PathEndsWith(path, answer)) shopButtons_.push_back({button, answer});
+      }
+      const size_t look = path.rfind(kWardrobeLook);
+      if (look != std::string::npos) shopButtons_.push_back({button, path.substr(look)});
+    }
+    if (kinds & kWardrobe) wardrobes_.emplace_back(engine::CachedCast<WardrobeWindow>(&c));
+    if (!active) return;
+    if ((kinds & kClimber) && !climber_) climber_ = engine::CachedCast<PlayerCore>(&c);
+    if ((kinds & kTip) && !tip_) tip_ = engine::CachedCast<TutorialVisuals>(&c);
+    if (kinds & kPoint) {
+      auto* point = engine::CachedCast<Grabbable>(&c);
+      points_.emplace_back(point);
+      const float z = point->transform().Position().z;
+      pointsAlong_.Add(z, z);
+    }
+    if (kinds & kHazard) Boxes(c, hazards_, hazardsAlong_);
+    if (kinds & kDeathZone) Boxes(c, deathZones_, deathZonesAlong_);
+    if (kinds & kTrap) traps_.emplace_back(engine::CachedCast<BuildingTrap>(&c));
+    if ((kinds & kRunUp) && !runUp_) runUp_ = engine::CachedCast<BuildingAutojumpZone>(&c);
+    if ((kinds & kBuilding) && !building_) building_ = engine::CachedCast<Building>(&c);
+  };
+  for (engine::Scene* scene : {&engine::Runtime::ActiveScene(), &engine::Runtime::PersistentScene()}) {
+    for (engine::GameObject* root : scene->GetRootGameObjects()) Walk(*root, root->ActiveInHierarchy(), visit);
+  }
+  floorsSeen_ = building_ ? building_->Floors().size() : 0;
+}
+
+}  // namespace app

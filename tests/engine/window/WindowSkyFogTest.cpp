@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/RenderSettings.h"
+#include "support/WindowFixture.h"
+
+using namespace engine;
+using window_test::Near;
+using window_test::Pixel;
+
+namespace {
+
+class WindowSkyFog : public window_test::WindowFixture {
+ protected:
+  Camera* AddCamera(Vector3 look) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform().SetPosition({20, 0, 0});
+    cam->transform().SetRotation(Quaternion::LookRotation(look.Normalized()));
+    auto* camera = cam->AddComponent<Camera>();
+    camera->SetIsMainCamera(true);
+    return camera;
+  }
+  static Pixel Of(Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b)};
+  }
+};
+
+// The sky's colour for a view ray, as the gradient is defined.
+Color SkyFor(Vector3 ray, Color top, Color horizon, Color bottom) {
+  const float t = ray.Normalized().y;
+  return Color::Lerp(horizon, t >= 0 ? top : bottom, std::pow(std::min(std::fabs(t), 1.0f), 0.6f));
+}
+
+TEST_F(WindowSkyFog, TheSkyShowsItsGradientByTheElevationOfEveryPixelsRay) {
+  const Color top(0.1f, 0.3f, 0.8f), horizon(0.95f, 0.8f, 0.6f), bottom(0.2f, 0.2f, 0.25f);
+  RenderSettings::SetSkyGradient(top, horizon, bottom);
+  for (const Vector3 look : {Vector3{-1, 0, 0}, Vector3{-1, 0.25f, 0.1f}, Vector3{-1, -0.3f, 0}}) {
+    SCOPED_TRACE(look.y);
+    Runtime::Reset();
+    RenderSettings::SetSkyGradient(top, horizon, bottom);
+    ASSERT_TRUE(Runtime::GetSystem<Renderer>().Ready());
+    AddCamera(look);
+    Draw();
+    const ViewState view = MainCameraView(540, 960);
+    const Matrix4 inverse = view.viewProjection.Inverse();
+    int checked = 0;
+    // Every tenth row and a few columns, the rows by the horizon included: within 3 of 255.
+    for (int y = 0; y < 960; y += 10) {
+      for (int x : {0, 135, 270, 539}) {
+        const float nx = (static_cast<float>(x) + 0.5f) / 270.0f - 1.0f, ny = 1.0f - (static_cast<float>(y) + 0.5f) / 480.0f;
+        const Vector3 ray = inverse.MultiplyPoint({nx, ny, 1.0f}) - view.cameraPosition;
+        const Pixel want = Of(SkyFor(ray, top, horizon, bottom));
+        EXPECT_TRUE(Near(At(x, y), want, 3)) << x << ", " << y << ": " << At(x, y) << " wants " << want;
+        ++checked;
+      }
+    }
+    EXPECT_EQ(checked, 96 * 4);
+  }
+}
+
+TEST_F(WindowSkyFog, FogFollowsTheDistanceOfEveryPixelAlongALongFace) {
+  // A street-like slab from beside the camera to far away, across the whole view; a flat colour.
+  AddCamera({-1, -0.35f, 0});
+  GameObject* o = GameObject::Create("street");
+  o->transform().SetPosition({-190, -8, 0});
+  o->transform().SetLocalScale({420, 1, 400});
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->SetMesh(Meshes::Box());
+  r->GetMaterial().color = Color(0.1f, 0.1f, 0.1f);
+  r->GetMaterial().emission = 1.0f;
+  const Color fog(0.9f, 0.9f, 1.0f);
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogColor(fog);
+  RenderSettings::SetFogDistances(30, 120);
+  Draw();
+  const ViewState view = MainCameraView(540, 960);
+  const Matrix4 inverse = view.viewProjection.Inverse();
+  int checked = 0;
+  for (int y = 480; y < 960; y += 24) {
+    for (int x : {10, 270, 530}) {
+      // Where the pixel's ray meets the slab's top (y = -7.5).
+      const float nx = (static_cast<float>(x) + 0.5f) / 270.0f - 1.0f, ny = 1.0f - (static_cast<float>(y) + 0.5f) / 480.0f;
+      const Vector3 dir = (inverse.MultiplyPoint({nx, ny, 1.0f}) - view.cameraPosition).Normalized();
+      if (dir.y > -0.05f) continue;
+      const float distance = (-7.5f - view.cameraPosition.y) / dir.y;
+      const float f = std::clamp((distance - 30.0f) / 90.0f, 0.0f, 1.0f);
+      const Pixel want = Of(Color::Lerp(Color(0.1f, 0.1f, 0.1f), fog, f));
+      EXPECT_TRUE(Near(At(x, y), want, 4)) << x << ", " << y << " at " << distance << ": " << At(x, y) << " wants " << want;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 30);
+}
+
+}  // namespace
