@@ -12,6 +12,7 @@
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
