@@ -12,7 +12,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/gui/GuiSystem.h"
 #include "engine/input/InputSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -36,7 +35,8 @@ int RunWindowed(const Options& options) {
   // The window plays its sound on the device (opened at the first sound); without one it plays on silently.
   engine::Audio::SetOutput(engine::AudioOutput::Device);
   engine::Runtime::GetSystem<engine::Renderer>();
-  engine::Runtime::GetSystem<engine::GuiSystem>();
+  // The immediate-mode pass (its font atlas, its program) is made by the first GUI call: most runs
+  // never draw one.
   engine::WindowInputSource devices(*window);
   // The window's devices first, then what the session plays (a script, the bot).
   MergedInput input({&devices, session.GameInput()});

@@ -20,7 +20,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/gui/GuiSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/window/Window.h"
@@ -89,7 +88,8 @@ int RunWindowed(const Options& options) {
   // touch on).
   engine::Audio::SetOutput(engine::AudioOutput::Device);
   engine::Runtime::GetSystem<engine::Renderer>();
-  engine::Runtime::GetSystem<engine::GuiSystem>();
+  // The immediate-mode pass (its font atlas, its program) is made by the first GUI call: most runs
+  // never draw one.
   run->devices = std::make_unique<engine::WindowInputSource>(*run->window);
   // The page's devices first, then what the session plays (a script, the bot).
   run->input = std::make_unique<MergedInput>(std::vector<engine::InputSource*>{run->devices.get(), run->session.GameInput()});

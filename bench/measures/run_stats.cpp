@@ -1,6 +1,7 @@
 // Runs a command and prints its wall time and peak resident memory, the way scripts/bench
-// compares a game run with a floor program: `run_stats CMD ARGS...` prints `wall_ms` and
-// `peak_kb`, and exits with the command's status.
+// compares a game run with a floor program: `run_stats CMD ARGS...` prints `wall_ms`, `peak_kb`
+// and `cpu_ms` (user and system time of all its threads, which a loaded machine disturbs less
+// than the wall time), and exits with the command's status.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("wall_ms %.3f\npeak_kb %ld\n", ms, usage.ru_maxrss);
+  const auto millis = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  std::printf("wall_ms %.3f\npeak_kb %ld\ncpu_ms %.3f\n", ms, usage.ru_maxrss, millis(usage.ru_utime) + millis(usage.ru_stime));
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

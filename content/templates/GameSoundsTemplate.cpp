@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/audio/SoundSynth.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -59,11 +59,11 @@ void AddGameSounds(engine::GameObject& hub) {
   }
   auto* sounds = hub.AddComponent<GameSounds>();
   for (int i = 0; i < GameSounds::kSoundCount; ++i) {
-    sounds->sounds[static_cast<size_t>(i)] = engine::LoadSound(GameSounds::SoundName(static_cast<GameSounds::Sound>(i)));
+    sounds->sounds[static_cast<size_t>(i)] = engine::SoundRef::Sound(GameSounds::SoundName(static_cast<GameSounds::Sound>(i)));
   }
   if (!settings.music.empty()) {
     for (int v = 0; v < std::clamp(settings.musicVariants, 1, kMaxMusicVariants); ++v) {
-      sounds->music.push_back(engine::LoadLoop(settings.music, v));
+      sounds->music.push_back(engine::SoundRef::Loop(settings.music, v));
     }
   }
   sounds->coinRunWindow = settings.coinRunWindow;

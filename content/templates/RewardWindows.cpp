@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ModalBackdrop.h"
 #include "game/level_ui/ChestWindow.h"
 #include "game/level_ui/LevelRewards.h"
 #include "game/level_ui/WardrobeWindow.h"
@@ -46,17 +47,16 @@ constexpr engine::Color kChestLid = engine::Color::FromHex(0x8A4A1A);
 constexpr engine::Color kChestBand = engine::Color::FromHex(0xFFC629);
 constexpr engine::Color kWardrobeBadge = engine::Color::FromHex(0xFF8A3D);
 
-// A window covering the canvas: a backdrop button that catches presses beside the panel, and the
+// A window covering the canvas: a clear backdrop that catches presses beside the panel, and the
 // white panel with its title, inactive until presented.
 GameObject* Window(const std::string& name, engine::Transform& canvas, float height, const char* title,
                    engine::Transform*& panel) {
   GameObject* window = ui::Stretch(name, canvas);
   GameObject* catcher = ui::Stretch("catcher", window->transform());
-  ui::AddImage(catcher, {0.0f, 0.0f, 0.0f, 0.0f});
-  catcher->AddComponent<engine::Button>();  // a press beside the panel is the window's, not the climber's
+  ui::AddImage(catcher, {0.0f, 0.0f, 0.0f, 0.0f});  // keeps clicks off what lies below
+  window->AddComponent<TAK::ModalBackdrop>();        // and presses on it or the panel off the climber
   GameObject* body = ui::Place("panel", window->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, height});
   ui::AddRounded(body, ui::kWindowStyle.panel, ui::kWindowStyle.cornerRadius);
-  body->AddComponent<engine::Button>();
   GameObject* heading = ui::Place("title", body->transform(), {0.5f, 1.0f}, {0.0f, -80.0f}, {kPanelWidth, 110.0f});
   ui::AddFreeLabel(heading, title, kTitleFont, ui::kInk);
   window->SetActive(false);

@@ -1,7 +1,9 @@
 // A loop is a note pattern played by a few tracks, recoloured by a variant, rendered once with
 // its ringing tails wrapped to the start.
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/SynthVoice.h"
@@ -90,18 +92,38 @@ AudioClipHandle SynthesiseLoop(const nlohmann::ordered_json& desc, int variant, 
   for (const Track& t : tracks) {
     const float noteSeconds = stepSeconds * static_cast<float>(t.length);
     const auto noteSamples = static_cast<size_t>(std::lround(noteSeconds * AudioClip::kSampleRate));
+    // Every note of a track has the same envelope, and a note that comes back sounds the same
+    // samples again (its phase starts from zero): each is worked out once. Noise draws on from
+    // note to note, so a noise track is played out in full.
+    std::vector<float> envelope(noteSamples);
+    for (size_t i = 0; i < noteSamples; ++i) envelope[i] = t.envelope.At(static_cast<float>(i) / AudioClip::kSampleRate, noteSeconds);
+    std::map<float, std::vector<float>> played;
+    std::vector<float> fresh;
     for (size_t step = 0; step < steps; ++step) {
       const std::optional<float>& note = t.notes[step % t.notes.size()];
       if (!note) continue;
-      const double f = 440.0 * std::exp2((root + 12.0f * t.octave + *note - 69.0f) / 12.0);
-      const auto first = static_cast<size_t>(std::lround(stepSeconds * static_cast<float>(step) * AudioClip::kSampleRate));
-      double phase = 0.0;
-      for (size_t i = 0; i < noteSamples; ++i) {
-        const float time = static_cast<float>(i) / AudioClip::kSampleRate;
-        clip->samples[(first + i) % total] += synth::WaveAt(t.wave, phase, noise) * t.volume * t.envelope.At(time, noteSeconds);
-        phase += f / AudioClip::kSampleRate;
-        phase -= std::floor(phase);
+      const bool repeats = t.wave != synth::Wave::Noise;
+      std::vector<float>& sound = repeats ? played[*note] : fresh;
+      if (sound.empty()) {
+        const double f = 440.0 * std::exp2((root + 12.0f * t.octave + *note - 69.0f) / 12.0);
+        sound.resize(noteSamples);
+        double phase = 0.0;
+        for (size_t i = 0; i < noteSamples; ++i) {
+          sound[i] = synth::WaveAt(t.wave, phase, noise) * t.volume * envelope[i];
+          phase += f / AudioClip::kSampleRate;
+          phase -= std::floor(phase);
+        }
       }
+      const auto first = static_cast<size_t>(std::lround(stepSeconds * static_cast<float>(step) * AudioClip::kSampleRate));
+      // What rings past the end goes on from the start (a note may wrap more than once).
+      for (size_t i = 0; i < noteSamples;) {
+        const size_t at = (first + i) % total;
+        const size_t run = std::min(noteSamples - i, total - at);
+        float* out = clip->samples.data() + at;
+        for (size_t k = 0; k < run; ++k) out[k] += sound[i + k];
+        i += run;
+      }
+      if (!repeats) fresh.clear();
     }
   }
   synth::LowPass(clip->samples, lowpass, true);

@@ -242,6 +242,11 @@ void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
     data_ = {};
     data_.position = data_.pressPosition = position;
     Component* downHandler = FindHandler<IPointerDownHandler>(top);
+    // A button that cannot be pressed takes no press: it goes on to what handles presses above it.
+    for (const auto* b = dynamic_cast<const Button*>(downHandler); b && !b->IsInteractable();
+         b = dynamic_cast<const Button*>(downHandler)) {
+      downHandler = FindHandler<IPointerDownHandler>(b->gameObject().Parent());
+    }
     Component* clickHandler = FindHandler<IPointerClickHandler>(top);
     downHandler_ = downHandler;
     upHandler_ = FindHandler<IPointerUpHandler>(top);

@@ -72,6 +72,15 @@ void GameSounds::Awake() {
   SoundCues().Add(this, &GameSounds::OnCue);
   engine::Button::OnAnyClick().Add(this, &GameSounds::OnButton);
   ApplySettings();
+  PrepareAhead();
+}
+
+void GameSounds::PrepareAhead() {
+  // Only the loop of the scene at hand: another level's is asked for when a level is won.
+  const size_t level = LevelOf(engine::SceneManager::GetActiveScene().Name());
+  if (!music.empty()) music[level % music.size()].Prepare();
+  sounds[static_cast<size_t>(Sound::Wind)].Prepare();
+  for (const engine::SoundRef& sound : sounds) sound.Prepare();
 }
 
 void GameSounds::OnDestroy() {
@@ -95,7 +104,7 @@ void GameSounds::Update() {
 }
 
 void GameSounds::Play(Sound sound, float volume, float semitones) {
-  const engine::AudioClipHandle& clip = sounds[static_cast<size_t>(sound)];
+  const engine::AudioClipHandle& clip = sounds[static_cast<size_t>(sound)].Get();
   if (clip) engine::Audio::Play(clip, {.volume = volume, .pitch = Pitch(semitones)});
 }
 
@@ -148,6 +157,8 @@ void GameSounds::OnCue(SoundCue cue, float amount) {
     case SoundCue::Roof: Play(Sound::Roof); break;
     case SoundCue::Victory:
       Play(Sound::Victory);
+      // The next level's loop, made while the result shows.
+      if (const size_t next = LevelOf(engine::SceneManager::GetActiveScene().Name()) + 1; next < music.size()) music[next].Prepare();
       duckUntil_ = engine::Time::UnscaledNow() + duckSeconds;
       ApplySettings();
       break;
@@ -187,7 +198,7 @@ void GameSounds::FollowPlayer() {
   player->OnHookRelease([self] {
     if (self) self.Get()->HookReleased();
   });
-  if (const auto& clip = sounds[static_cast<size_t>(Sound::Wind)]) {
+  if (const auto& clip = sounds[static_cast<size_t>(Sound::Wind)].Get()) {
     wind_ = engine::Audio::Play(clip, {.volume = 0.0f, .loop = true});
     windHeard_ = 0.0f;
   }
@@ -240,7 +251,7 @@ void GameSounds::FollowMusic() {
   engine::Audio::Stop(musicVoice_);
   musicVoice_ = 0;
   if (music.empty()) return;
-  const engine::AudioClipHandle& loop = music[LevelOf(scene.Name()) % music.size()];
+  const engine::AudioClipHandle& loop = music[LevelOf(scene.Name()) % music.size()].Get();
   if (loop) musicVoice_ = engine::Audio::Play(loop, {.loop = true, .bus = AudioBus::Music});
 }
 

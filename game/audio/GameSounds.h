@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/SoundCue.h"
@@ -35,10 +35,11 @@ class GameSounds : public engine::Behaviour {
   // The sound's file under content/sounds/ ("hook_fired").
   static const char* SoundName(Sound sound);
 
-  // Authored by the hub's template from content/sounds/ and content/resources/GameSounds.json.
-  std::array<engine::AudioClipHandle, kSoundCount> sounds{};
+  // Authored by the hub's template from content/sounds/ and content/resources/GameSounds.json;
+  // each is made when it is first played, or ahead of that on the sound library's worker.
+  std::array<engine::SoundRef, kSoundCount> sounds{};
   // The music loop outside the levels ([0]) and of each level's time of day ([N] for "Level N").
-  std::vector<engine::AudioClipHandle> music;
+  std::vector<engine::SoundRef> music;
   float coinRunWindow = 0.0f;     // seconds between coins that keep a run going
   float coinRunSemitones = 0.0f;  // rise per coin of a run
   int coinRunMaxSteps = 0;
@@ -72,6 +73,8 @@ class GameSounds : public engine::Behaviour {
   void HookReleased();
   void ApplySettings();
   void FollowMusic();
+  // Has the worker make what the game will soon play: the scene's loop and the wind first.
+  void PrepareAhead();
   float PlayerSpeed() const;
 
   engine::Ref<Player::PlayerCore> player_;

@@ -34,6 +34,9 @@ class ILevelHud {
   virtual void SetTutorial(const std::string& tip) = 0;
   virtual void DismissTutorial() = 0;
   virtual void SetFinalTutorial(bool final) = 0;
+  // The level has ended: the tip box goes and no tip shows again in this level. The tutorial's
+  // record stays as it stands (an unanswered final tip does not complete it).
+  virtual void HideTutorial() = 0;
 
   // What the character picked and how the level ends.
   virtual void UpdateCoins(int levelCoins) = 0;

@@ -105,7 +105,7 @@ bool LevelPanel::InnateTutorialRequired() const { return !Progress().TutorialSta
 void LevelPanel::CompleteTutorial() { Progress().SetTutorialStart(true); }
 
 void LevelPanel::SetTutorial(const std::string& tip) {
-  if (tutorial) tutorial->SetTip(tip);
+  if (tutorial && !_tipsOver) tutorial->SetTip(tip);
 }
 
 void LevelPanel::DismissTutorial() {
@@ -115,6 +115,12 @@ void LevelPanel::DismissTutorial() {
 }
 
 void LevelPanel::SetFinalTutorial(bool) { _finalInnateTutorial = true; }
+
+void LevelPanel::HideTutorial() {
+  _tipsOver = true;
+  // Only the box: the tutorial is completed by answering its final tip, not by the level ending.
+  if (tutorial) tutorial->DismissTutorial();
+}
 
 void LevelPanel::UpdateCoins(int levelCoins) {
   if (countCoins) countCoins->SetView(Clamped(static_cast<long long>(levelCoins) + Progress().Currency()));
@@ -143,6 +149,7 @@ int LevelPanel::StarsEarned() const {
 }
 
 void LevelPanel::PlayerWin(int rewardCoin) {
+  HideTutorial();
   LvlComplete();
   ::Player::IPlayer& progress = Progress();
   const int reward = Clamped(static_cast<long long>(rewardCoin) * _scoreMultiplier);
@@ -175,6 +182,7 @@ void LevelPanel::PlayerWin(int rewardCoin) {
 }
 
 void LevelPanel::PlayerLoss() {
+  HideTutorial();
   LvlFail();
   LogBooked("loss");
   if (auto* hub = TAK::Main::Core::GameCore::Instance()) hub->Save(true, false);

@@ -72,6 +72,7 @@ class LevelPanel : public engine::Behaviour, public ILevelHud {
   void SetTutorial(const std::string& tip) override;
   void DismissTutorial() override;
   void SetFinalTutorial(bool final) override;
+  void HideTutorial() override;
 
   // The coins picked in this level, shown on top of the balance; they are booked at the win.
   void UpdateCoins(int levelCoins) override;
@@ -80,7 +81,7 @@ class LevelPanel : public engine::Behaviour, public ILevelHud {
   void SetScoreMultiplier(int multiplier) override;
 
   // One of these ends the level. A win books the level and the coins times the multiplier; a loss
-  // keeps keys and tutorial. Both save before their window shows.
+  // keeps keys and tutorial. Both save before their window shows, and hide the tip box.
   void PlayerWin(int rewardCoin) override;
   void PlayerLoss() override;
   // The climb ended on the roof: the win earns all its stars.
@@ -112,6 +113,7 @@ class LevelPanel : public engine::Behaviour, public ILevelHud {
   engine::Ref<engine::Transform> _playerTransform;
   engine::Ref<Varko::Environment::Finisher::Building> _building;
   bool _finalInnateTutorial = false;
+  bool _tipsOver = false;  // the level has ended: no tip shows any more
   int _activeLevels = kActiveLevels;
   int _rateusLevels = kRateusLevels;
   int _scoreMultiplier = 1;

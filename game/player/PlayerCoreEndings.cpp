@@ -34,6 +34,8 @@ constexpr float kWinDelay = 3.0f;
 bool PlayerCore::ClaimEnding() {
   if (_ended) return false;
   _ended = true;
+  // No tip is left standing over the ending and its result window.
+  if (level) level->HideTutorial();
   return true;
 }
 

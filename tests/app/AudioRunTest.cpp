@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -12,6 +13,9 @@
 namespace {
 
 using testing_support::Quoted;
+
+// The headless bot's first 8 s of Level 1, seed 1, as the WAV file's samples.
+constexpr const char* kLevelOneMix = "067e0121a41aa118";
 
 class AudioRun : public app_testing::GameRun {
  protected:
@@ -36,6 +40,12 @@ class AudioRun : public app_testing::GameRun {
     for (std::int16_t v : s) sum += static_cast<double>(v) * v;
     return s.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(s.size())) / 32768.0;
   }
+  // FNV-1a over the samples.
+  static std::uint64_t Hash(const std::vector<std::int16_t>& s) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (std::int16_t v : s) h = (h ^ static_cast<std::uint16_t>(v)) * 0x100000001b3ull;
+    return h;
+  }
   static constexpr const char* kBotInLevel = " --scene \"Level 1\" --autoplay --seed 1 --seconds 8";
   static constexpr const char* kBotInWindow = " --scene \"Level 1\" --autoplay --seed 1 --seconds 4";
 };
@@ -47,6 +57,11 @@ TEST_F(AudioRun, AHeadlessRunOfTheBotIsHeardAndNeverClips) {
   ASSERT_EQ(s.size(), 8u * 48000u);
   EXPECT_GT(Rms(s), 0.01);
   EXPECT_LT(Peak(s), 32767 * 0.9);  // the limiter's ceiling, below full scale
+  // The mix pinned sample for sample: sounds made ahead of need or at their first use, the same
+  // run sounds the same. A change meant to be heard needs the new hash written down.
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Hash(s)));
+  EXPECT_STREQ(hash, kLevelOneMix);
 }
 
 TEST_F(AudioRun, TheSameSeedGivesTheSameSound) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/audio/SynthVoice.h"
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -103,6 +105,64 @@ TEST(SoundSynth, ALoopLastsItsStepsAndAVariantRecoloursIt) {
   std::string bad;
   EXPECT_FALSE(engine::SynthesiseLoop(ordered_json::parse(R"({"tracks": [{"notes": ["do"]}]})"), 0, bad));
   EXPECT_NE(bad.find("note"), std::string::npos);
+}
+
+// The loop played out note by note, every sample worked out where it falls: what the synthesiser's
+// shortcuts (one envelope per track, a recurring note's samples reused) must give exactly.
+std::vector<float> LoopNoteByNote(const ordered_json& d, int variant) {
+  namespace synth = engine::synth;
+  const ordered_json& colour = d["variants"][static_cast<size_t>(variant)];
+  const float stepSeconds = 60.0f / colour.value("tempo", d.value("tempo", 110.0f)) / d.value("stepsPerBeat", 2.0f);
+  const float root = colour.value("root", 60.0f);
+  size_t steps = 0;
+  for (const auto& t : d["tracks"]) steps = std::max(steps, t["notes"].size());
+  const auto total = static_cast<size_t>(std::lround(stepSeconds * static_cast<float>(steps) * 48000));
+  std::vector<float> out(total, 0.0f);
+  synth::Noise noise(0x100bu);
+  bool firstTrack = true;
+  for (const auto& t : d["tracks"]) {
+    std::string error;
+    synth::Wave wave = synth::Wave::Triangle;
+    synth::ReadWave(t, wave, error);
+    if (firstTrack) synth::ReadWave(colour, wave, error);
+    firstTrack = false;
+    const synth::Envelope envelope = synth::ReadEnvelope(t, error);
+    const float volume = t.value("volume", 1.0f);
+    const float noteSeconds = stepSeconds * t.value("length", 1.0f);
+    const auto noteSamples = static_cast<size_t>(std::lround(noteSeconds * 48000));
+    for (size_t step = 0; step < steps; ++step) {
+      const auto& note = t["notes"][step % t["notes"].size()];
+      if (note.is_null()) continue;
+      const double f = 440.0 * std::exp2((root + 12.0f * t.value("octave", 0.0f) + note.get<float>() - 69.0f) / 12.0);
+      const auto first = static_cast<size_t>(std::lround(stepSeconds * static_cast<float>(step) * 48000));
+      double phase = 0.0;
+      for (size_t i = 0; i < noteSamples; ++i) {
+        const float time = static_cast<float>(i) / 48000;
+        out[(first + i) % total] += synth::WaveAt(wave, phase, noise) * volume * envelope.At(time, noteSeconds);
+        phase += f / 48000;
+        phase -= std::floor(phase);
+      }
+    }
+  }
+  synth::LowPass(out, colour.value("lowpass", d.value("lowpass", 0.0f)), true);
+  synth::Normalise(out, d.value("peak", 0.3f));
+  return out;
+}
+
+TEST(SoundSynth, ALoopIsExactlyItsNotesPlayedOneByOne) {
+  // Notes that come back, a noise track whose notes never repeat, a note longer than the loop that
+  // wraps around it twice, and a variant that changes the first track's wave.
+  const auto desc = ordered_json::parse(R"({"tempo": 200, "stepsPerBeat": 2, "peak": 0.3, "lowpass": 1800,
+      "tracks": [{"wave": "triangle", "notes": [0, 4, null, 0, 7, 4, 0, null], "decay": 0.2, "sustain": 0.3},
+                 {"wave": "noise", "volume": 0.3, "length": 3, "notes": [0, null, null, 0]},
+                 {"wave": "sine", "octave": -1, "length": 20, "notes": [5]}],
+      "variants": [{"root": 60}, {"root": 67, "tempo": 150, "wave": "square", "lowpass": 900}]})");
+  for (int variant : {0, 1}) {
+    std::string error;
+    const auto clip = engine::SynthesiseLoop(desc, variant, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_TRUE(clip->samples == LoopNoteByNote(desc, variant)) << "variant " << variant;
+  }
 }
 
 }  // namespace

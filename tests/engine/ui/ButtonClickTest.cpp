@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 
 using namespace engine;
 
@@ -360,6 +361,47 @@ TEST_F(ButtonClick, APressOnAButtonIsTheUisAloneAndAPressBesideItIsTheGames) {
   input_.Press({150, 150});
   Frames(1);
   EXPECT_EQ(game->seen, (std::vector<std::string>{"down", "held"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A window that keeps every press on it from the game, as a modal window does.
+class PressKeeper : public Behaviour, public IPointerDownHandler {
+ public:
+  void OnPointerDown(PointerEventData&) override {
+    ++downs;
+    Input::ClaimPointer();
+  }
+  int downs = 0;
+};
+
+TEST_F(ButtonClick, APressOnADisabledButtonGoesOnToWhatHandlesPressesAboveIt) {
+  GameObject* window = Child("window");
+  Place(*window, {0, 0}, {0, 0}, {1080, 1920});
+  window->AddComponent<Image>();
+  auto* keeper = window->AddComponent<PressKeeper>();
+  Button* button = MakeButton("button", {100, 100}, {400, 400}, window);
+  button->onClick().AddListener(rec_, &Recorder::A);
+  auto* game = GameObject::Create("game")->AddComponent<PointerReader>();
+  Frames(1);
+
+  input_.Press({150, 150});  // an enabled button keeps the press itself
+  Frames(1);
+  input_.Release();
+  Frames(1);
+  EXPECT_EQ(rec_->calls.size(), 1u);
+  EXPECT_EQ(keeper->downs, 0);
+
+  button->SetInteractable(false);
+  input_.Press({150, 150});
+  Frames(1);
+  input_.Release();
+  Frames(1);
+  EXPECT_EQ(rec_->calls.size(), 1u) << "no click";
+  EXPECT_EQ(keeper->downs, 1) << "the window under it has the press";
+  EXPECT_TRUE(game->seen.empty()) << game->seen.front();
 }
 
 }  // namespace

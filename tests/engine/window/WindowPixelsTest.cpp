@@ -7,6 +7,7 @@
 #include "support/WindowFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/GUI.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -49,6 +50,25 @@ class GuiLabel : public Behaviour {
     GUI::Label({20, 880, 500, 60}, "######", style);
   }
 };
+
+TEST_F(WindowPixels, TheGuiPassMadeByItsFirstCallDrawsWhatOneMadeAheadDraws) {
+  std::vector<uint8_t> frames[2];
+  for (bool ahead : {true, false}) {
+    engine::Runtime::Reset();
+    ASSERT_TRUE(engine::Runtime::GetSystem<Renderer>().Ready());
+    if (ahead) engine::Runtime::GetSystem<GuiSystem>();
+    RenderSettings::SetSkyGradient(Color(0, 0, 0.5f), Color(0, 0, 0.5f), Color(0, 0, 0.5f));
+    GameObject::Create("gui")->AddComponent<GuiLabel>();
+    Draw();
+    EXPECT_TRUE(engine::Runtime::TryGetSystem<GuiSystem>());
+    frames[ahead ? 0 : 1] = pixels_;
+  }
+  int yellow = 0;
+  for (int y = 880; y < 940; ++y)
+    for (int x = 20; x < 520; ++x) yellow += Near(At(x, y), {255, 255, 0}, 40);
+  EXPECT_GT(yellow, 300) << "the label, in the frame of the first call";
+  EXPECT_TRUE(frames[0] == frames[1]);
+}
 
 TEST_F(WindowPixels, UiShowsItsColoursWhereItsObjectsAre) {
   RenderSettings::SetSkyGradient(Color(0, 0, 0.5f), Color(0, 0, 0.5f), Color(0, 0, 0.5f));

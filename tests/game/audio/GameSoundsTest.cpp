@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/FindObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -108,6 +111,22 @@ TEST_F(GameSoundsInLevel, EachCueIsHeardInItsFrameAndTheHeavyOnesAreFelt) {
   Varko::Audio::Cue(SoundCue::TrapSwing);
   Frames(1);
   EXPECT_LT(Heard(mark, 1), kSilence);
+}
+
+TEST_F(GameSoundsInLevel, TheLevelsLoopAndTheWindAreReadyForItsFirstFramesAndAWinReadiesTheNextLoop) {
+  using Varko::Audio::GameSounds;
+  const GameSounds* sounds = engine::FindObjectOfType<GameSounds>();
+  ASSERT_TRUE(sounds);
+  ASSERT_GT(sounds->music.size(), 3u);
+  EXPECT_TRUE(sounds->music[2].Made()) << "Level 2's loop";
+  EXPECT_TRUE(sounds->sounds[static_cast<size_t>(GameSounds::Sound::Wind)].Made());
+  for (const engine::SoundRef& sound : sounds->sounds) EXPECT_TRUE(sound) << "every sound is there to be made";
+
+  Varko::Audio::Cue(SoundCue::Victory);
+  Frames(1);
+  // Made on the worker while the result shows; the wait only bounds a broken worker.
+  for (int i = 0; i < 10000 && !sounds->music[3].Made(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(sounds->music[3].Made()) << "Level 3's loop";
 }
 
 TEST_F(GameSoundsInLevel, TheMusicDucksUnderTheFanfareAndComesBack) {

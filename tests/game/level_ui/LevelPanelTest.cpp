@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,43 @@ TEST_F(Panel, OnlyTheFinalTipCompletesTheTutorial) {
   EXPECT_FALSE(panel.tutorial->ownAnim->GetBool("Appear"));
   EXPECT_EQ(StoredPlayer(), "");  // stored with the level's end
 }
+
+struct TipCase {
+  const char* tip;
+  bool final;
+  bool won;
+};
+
+class TipAtTheResult : public Panel, public ::testing::WithParamInterface<TipCase> {};
+
+// The result hides the tip box, and only the box: a final tip left unanswered completes nothing.
+TEST_P(TipAtTheResult, HidesTheBoxAndKeepsTheTutorialAsItWas) {
+  const TipCase c = GetParam();
+  LevelPanel& panel = Open(Record(0, 0, 0, false), "Level 1", /*firstAsk=*/true);
+  Frames(1);
+  if (c.final) panel.SetFinalTutorial(true);
+  panel.SetTutorial(c.tip);
+  ASSERT_TRUE(panel.tutorial->ownAnim->GetBool("Appear"));
+  if (c.won) {
+    panel.PlayerWin(0);
+  } else {
+    panel.PlayerLoss();
+  }
+  EXPECT_FALSE(panel.tutorial->ownAnim->GetBool("Appear"));
+  panel.SetTutorial(c.tip);
+  EXPECT_FALSE(panel.tutorial->ownAnim->GetBool("Appear")) << "no tip over a result window";
+  EXPECT_TRUE(panel.InnateTutorialRequired());
+  EXPECT_EQ(StoredPlayer(), Record(c.won ? 1 : 0, 0, 0, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tips, TipAtTheResult,
+                         ::testing::Values(TipCase{"HOLD TO SWING", false, false}, TipCase{"RELEASE TO JUMP", true, false},
+                                           TipCase{"RELEASE TO JUMP", true, true}, TipCase{"HOLD TO CLIMB", false, true}),
+                         [](const auto& info) {
+                           std::string name = info.param.tip;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name + (info.param.won ? "_AtAWin" : "_AtALoss");
+                         });
 
 TEST_F(Panel, FloorColoursComeFromTheBuildingAndAreBlackWithoutOne) {
   LevelPanel& panel = Open(Record(1, 0, 0, true), "Level 2");
