@@ -26,19 +26,6 @@ class ClimberUnderARewardWindow : public player_testing::ClimberLevelFixture {
 
   Varko::UI::LevelRewards& Rewards() { return *panel->rewards; }
 
-  // Screen pixels of 540x960, origin bottom-left. None of them may reach the climber.
-  void PressesStayOffTheClimber(const std::vector<engine::Vector2>& presses) {
-    for (const engine::Vector2 at : presses) {
-      input.Press(at);
-      Frames(1);
-      EXPECT_TRUE(engine::Input::GetRawPointerDown());
-      EXPECT_FALSE(engine::Input::GetMouseButtonDown(0)) << at.x << ", " << at.y;
-      Release();
-    }
-    EXPECT_FALSE(body->UseGravity()) << "no press dropped the climber";
-    EXPECT_EQ(hook->ownState, HookState::Untargeted);
-  }
-
   void ThePressIsTheClimbersAgain() {
     input.Press({270.0f, 900.0f});
     Frames(1);

@@ -11,6 +11,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -46,6 +48,19 @@ class ClimberLevelFixture : public game_testing::LevelSceneFixture {
   void Release() {
     input.Release();
     Frames(1);
+  }
+  // Presses at screen pixels (540x960, origin bottom-left) that something over the level must keep:
+  // none reaches the game's input or drops and shoots the climber.
+  void PressesStayOffTheClimber(const std::vector<engine::Vector2>& presses) {
+    for (const engine::Vector2 at : presses) {
+      input.Press(at);
+      Frames(1);
+      EXPECT_TRUE(engine::Input::GetRawPointerDown());
+      EXPECT_FALSE(engine::Input::GetMouseButtonDown(0)) << at.x << ", " << at.y;
+      Release();
+    }
+    EXPECT_FALSE(body->UseGravity()) << "no press dropped the climber";
+    EXPECT_EQ(hook->ownState, Varko::Player::HookState::Untargeted);
   }
   // Whole frames until `seconds` of unscaled time have passed.
   void RealSeconds(float seconds) {

@@ -203,15 +203,7 @@ class ClimberUnderAWindow : public ClimberInLevel {
     bool closed = false;
     (panel->windowLoader.Get()->*show)([&] { closed = true; });
     Seconds(0.6f);
-    for (const engine::Vector2 at : presses) {
-      input.Press(at);
-      Frames(1);
-      EXPECT_TRUE(engine::Input::GetRawPointerDown());
-      EXPECT_FALSE(engine::Input::GetMouseButtonDown(0)) << at.x << ", " << at.y;
-      Release();
-    }
-    EXPECT_FALSE(body->UseGravity()) << "no press dropped the climber";
-    EXPECT_EQ(hook->ownState, HookState::Untargeted);
+    PressesStayOffTheClimber({std::begin(presses), std::end(presses)});
     ASSERT_TRUE(PressButton(closeButton));
     Seconds(1.0f);
     ASSERT_TRUE(closed);
