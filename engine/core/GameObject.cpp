@@ -40,18 +40,17 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
   return raw;
 }
 
-bool GameObject::ActiveChain() const {
-  for (const GameObject* o = this; o; o = o->parent_) {
-    if (!o->activeSelf_) return false;
+void GameObject::RefreshChain() const {
+  if (chainSeen_ == chainChanges_) return;
+  if (parent_) {
+    parent_->RefreshChain();
+    chainActive_ = activeSelf_ && parent_->chainActive_;
+    chainDormant_ = dormant_ || parent_->chainDormant_;
+  } else {
+    chainActive_ = activeSelf_;
+    chainDormant_ = dormant_;
   }
-  return true;
-}
-
-bool GameObject::IsDormant() const {
-  for (const GameObject* o = this; o; o = o->parent_) {
-    if (o->dormant_) return true;
-  }
-  return false;
+  chainSeen_ = chainChanges_;
 }
 
 bool GameObject::ActiveInHierarchy() const { return IsAlive() && ActiveChain() && !IsDormant(); }
@@ -61,6 +60,7 @@ void GameObject::SetActive(bool active) {
   WorldVersion::Changed();
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  ChainChanged();
   const bool now = ActiveInHierarchy();
   if (!was && now) Runtime::ActivateTree(*this);
   else if (was && !now) Runtime::DeactivateTree(*this);

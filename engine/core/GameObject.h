@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,8 +120,18 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> component);
   // Active flags up the parent chain, whether or not the object is still dormant (built by a
   // template or scene builder and not yet placed or activated).
-  bool ActiveChain() const;
-  bool IsDormant() const;
+  bool ActiveChain() const {
+    RefreshChain();
+    return chainActive_;
+  }
+  bool IsDormant() const {
+    RefreshChain();
+    return chainDormant_;
+  }
+  // Works out both chain flags again when an active flag, a dormancy or a parent changed since.
+  void RefreshChain() const;
+  // Every object's chain flags are out of date: an active flag, a dormancy or a parent changed.
+  static void ChainChanged() { ++chainChanges_; }
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -138,6 +149,11 @@ class GameObject final : public Object {
   bool dormant_ = false;
   bool destroying_ = false;  // taken in by a destroy in progress
   GameObject* parent_ = nullptr;
+  // The chain flags as of the change count in chainSeen_.
+  static inline uint64_t chainChanges_ = 1;
+  mutable uint64_t chainSeen_ = 0;
+  mutable bool chainActive_ = true;
+  mutable bool chainDormant_ = false;
   Scene* scene_ = nullptr;  // for roots; children ask their root
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

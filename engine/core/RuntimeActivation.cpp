@@ -99,6 +99,7 @@ void Runtime::WakeTree(GameObject& root) {
     o->dormant_ = false;
     for (auto& c : o->children_) stack.push_back(c.get());
   }
+  GameObject::ChainChanged();
   ActivateTree(root);
 }
 

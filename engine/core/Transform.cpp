@@ -166,6 +166,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     me.scene_ = scene;
     scene->roots_.push_back(std::move(owned));
   }
+  GameObject::ChainChanged();
   AddToAncestors(watched);
   Touched();
   if (worldPositionStays) {
