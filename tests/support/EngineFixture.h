@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class EngineFixture : public ::testing::Test {
     engine::Runtime::Reset();
     handler_ = engine::Debug::AddThreadedHandler(
         [this](const std::string& message, const std::string&, engine::LogType type) {
+          const std::lock_guard lock(logMutex_);
           log_.push_back({type, message});
         });
   }
@@ -29,7 +31,9 @@ class EngineFixture : public ::testing::Test {
   void Frames(int n, float dt = kFrame) {
     for (int i = 0; i < n; ++i) engine::Runtime::Frame(dt);
   }
+  // Safe while a worker thread logs; direct reads of log_ are for when the workers are done.
   bool Logged(engine::LogType type, const std::string& part) const {
+    const std::lock_guard lock(logMutex_);
     for (const auto& [t, m] : log_) {
       if (t == type && m.find(part) != std::string::npos) return true;
     }
@@ -37,6 +41,7 @@ class EngineFixture : public ::testing::Test {
   }
 
   std::vector<std::pair<engine::LogType, std::string>> log_;
+  mutable std::mutex logMutex_;  // the handler runs on whichever thread logs
 
  private:
   int handler_ = 0;
