@@ -64,6 +64,17 @@ void AudioSystem::MixBlock(float* out, int frames) {
   if (recording_) recorded_.insert(recorded_.end(), out, out + frames);
 }
 
+void AudioSystem::SkipBlock() {
+  {
+    const std::lock_guard lock(queueMutex_);
+    taking_.swap(queue_);
+  }
+  for (Command& c : taking_) {
+    if (c.kind == Command::Kind::SetBus) mixer_.SetBusGain(c.bus, c.gain, 0.0f);
+  }
+  taking_.clear();
+}
+
 void AudioSystem::OnInput() {
   const bool away = !Application::IsFocused();
   if (away == paused_) return;
@@ -73,6 +84,15 @@ void AudioSystem::OnInput() {
 
 void AudioSystem::OnDraw() {
   if (device_) return;
+  {
+    // Without a device the mix is only for the recording: while nothing records, nobody would
+    // hear it, so no voice is mixed. Bus gains still hold for a recording begun later.
+    const std::lock_guard lock(recordMutex_);
+    if (!recording_) {
+      SkipBlock();
+      return;
+    }
+  }
   owed_ += static_cast<double>(Time::UnscaledDeltaTime()) * AudioClip::kSampleRate;
   const int frames = static_cast<int>(std::floor(owed_ + 1e-6));
   if (frames <= 0) return;

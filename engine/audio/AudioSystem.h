@@ -48,6 +48,9 @@ class AudioSystem : public EngineSystem {
   void StartLazily();
   // Mixing side: applies the queued commands, then mixes a block (and records it).
   void MixBlock(float* out, int frames);
+  // The frame loop while nothing records: takes the queued commands, keeps the buses' gains
+  // (reached at once) and drops the voices, which nobody would hear.
+  void SkipBlock();
 
   AudioOutput output_ = AudioOutput::Buffer;
   bool tried_ = false;

@@ -47,6 +47,22 @@ TEST_F(AudioTest, TheFrameLoopMixesWhatEachFrameLastedIntoTheRecording) {
   EXPECT_EQ(r[30 * 800 + 4800], 0.0f);
 }
 
+TEST_F(AudioTest, WhileNothingRecordsNoVoiceIsMixedButTheBusesKeepTheirGains) {
+  Audio::Play(Constant(0.5f, 10.0f), {.loop = true});
+  Audio::Play(Constant(0.25f, 10.0f), {.bus = engine::AudioBus::Music});
+  Audio::SetBusGain(engine::AudioBus::Music, 0.5f, 2.0f);
+  Frames(30);
+  Audio::StartRecording();
+  Frames(1);
+  Audio::Play(Constant(0.25f, 1.0f), {.bus = engine::AudioBus::Music});
+  Frames(1);
+  const std::vector<float> r = Audio::Recording();
+  ASSERT_EQ(r.size(), 2u * 800u);
+  EXPECT_EQ(r[400], 0.0f) << "voices asked for before the recording are not in it";
+  // The music bus's gain was asked for before: it holds, reached, by the time the recording starts.
+  EXPECT_NEAR(r[800 + 400], 0.125f, 1e-6f);
+}
+
 TEST_F(AudioTest, FocusLossPausesAndFocusGainResumes) {
   engine::Runtime::SetInputSource(&input_);
   Audio::StartRecording();
