@@ -21,16 +21,16 @@ struct ViewState;
 // From the first search on (a world that is never drawn keeps no index), the renderers are filed
 // by their world bounds in a grid along the course, so that what lies near the view is found
 // without walking them all. Each watches its transform: one that moved, or whose mesh changed, is
-// filed again before the next search. Those on an interpolated chain,
-// drawn between physics steps away from their world pose, are found by every search.
+// filed again before the next search. Those on an interpolated chain, drawn between physics steps
+// away from their world pose, are found by every search.
 class RenderWorld : public EngineSystem {
  public:
   RenderWorld() { ResetReach(); }
 
   const std::vector<MeshRenderer*>& Renderers() const { return renderers_; }
-  // The renderers whose world bounds may reach into the view: every one that
-  // ViewState::BoxVisible passes for its bounds, and some more, in the order of Renderers().
-  // The list is kept until the next call.
+  // The renderers that may reach into the view: every one whose bounds at its drawn pose
+  // ViewState::BoxVisible passes, and some more, in the order of Renderers(). The list is kept
+  // until the next call.
   const std::vector<MeshRenderer*>& NearView(const ViewState& view);
   // The first active light, or nullptr.
   Light* Sun() const;
