@@ -45,6 +45,8 @@ ViewState::Stretch ViewState::ZStretchWithin(Vector2 xRange, Vector2 yRange) con
   // every plane allows. The box test sums in float; the margins here are far wider than its
   // rounding, so the stretch errs only by being wider.
   constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr Stretch kAll{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+  if (std::isnan(xRange.x + xRange.y + yRange.x + yRange.y)) return kAll;
   double from = -kInf, to = kInf;
   bool none = false;
   AllPlanes(viewProjection, [&](float a, float b, float c, float d) {
@@ -56,8 +58,7 @@ ViewState::Stretch ViewState::ZStretchWithin(Vector2 xRange, Vector2 yRange) con
     else if (reach < 0.0) none = true;
     return true;
   });
-  // Not a number comes only from ranges that are not numbers: then anything may be seen.
-  if (std::isnan(from) || std::isnan(to)) return {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+  if (std::isnan(from) || std::isnan(to)) return kAll;  // infinite ranges
   const double pad = 1.0 + 1e-5 * std::max(std::isinf(from) ? 0.0 : std::fabs(from), std::isinf(to) ? 0.0 : std::fabs(to));
   from -= pad;
   to += pad;
