@@ -18,11 +18,11 @@ constexpr float kFrozenTimeScale = 0.0001f;
 
 bool FirstRunTutorial::Required() const { return core_.level && core_.level->InnateTutorialRequired(); }
 
-bool FirstRunTutorial::PressCounts() {
-  if (!_pendingSwingTip) return true;
+void FirstRunTutorial::Pressed() {
+  // A press before "HOLD TO SWING" shows is the answer it would ask for: no freeze mid-swing.
+  if (!_pendingSwingTip) return;
   core_.StopCoroutine(_pendingSwingTip);
   _pendingSwingTip = {};
-  return false;
 }
 
 bool FirstRunTutorial::PressFires() {

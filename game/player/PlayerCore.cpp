@@ -123,15 +123,14 @@ void PlayerCore::RunInput(bool pressed, bool released) {
   }
   if (pressed) {
     if (level) level->DismissTutorial();
-    if (_tutorial.PressCounts()) {
-      if (!_playerStarted) {
-        ownRigidbody->SetUseGravity(true);
-        _playerStarted = true;
-      }
-      if (_tutorial.PressFires()) {
-        hook->FireHook();
-        engine::Time::SetTimeScale(1.0f);
-      }
+    _tutorial.Pressed();
+    if (!_playerStarted) {
+      ownRigidbody->SetUseGravity(true);
+      _playerStarted = true;
+    }
+    if (_tutorial.PressFires()) {
+      hook->FireHook();
+      engine::Time::SetTimeScale(1.0f);
     }
   }
   if (released) {

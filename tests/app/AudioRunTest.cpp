@@ -15,7 +15,7 @@ namespace {
 using testing_support::Quoted;
 
 // The headless bot's first 8 s of Level 1, seed 1, as the WAV file's samples.
-constexpr const char* kLevelOneMix = "067e0121a41aa118";
+constexpr const char* kLevelOneMix = "8b664b9479c23b9f";
 
 class AudioRun : public app_testing::GameRun {
  protected:

@@ -101,7 +101,7 @@ TEST_F(AutoplayRun, ALostLevelsWindowIsDismissedAndTheLevelStartsAgain) {
 // climber, the course or the bot shows here. One that is meant needs the new hash written down.
 TEST_F(AutoplayRun, TheSameSeedPlaysTheSameLevelTheSameWay) {
   // After the win the bot waits at the next level's start to buy a look with the reward.
-  constexpr const char* kLevelOneTrajectory = "9713eb3416a37843";
+  constexpr const char* kLevelOneTrajectory = "9d9298f5b1540968";
   std::vector<std::string> hashes;
   for (int i = 0; i < 2; ++i) {
     fs::remove_all(Data());

@@ -70,26 +70,38 @@ TEST_F(ClimberInLevel, TheFirstRunTeachesTapThenHoldInAFrozenWorldThenRelease) {
   EXPECT_TRUE(Progress().TutorialStart()) << "the last tip dismissed completes the tutorial";
 }
 
-TEST_F(ClimberInLevel, APressBeforeATipShowsOnlyDismissesIt) {
+TEST_F(ClimberInLevel, APressBeforeTheSwingTipShowsShootsAndNeedsNoFreeze) {
   grabPoints.push_back({0.0f, 4.0f, 8.0f});  // still in reach after the fall
   Open(Record(0, 0, 0, false), "Level 1", /*firstAsk=*/true);
   Frames(1);
   Press();
   Release();
   Frames(10);
-  Press();  // before "HOLD TO SWING"
-  EXPECT_EQ(hook->ownState, HookState::Untargeted) << "no shot";
+  Press();  // before "HOLD TO SWING", and held: a player who keeps holding must not fall
+  EXPECT_EQ(hook->ownState, HookState::Approaching) << "the early press shoots";
   Seconds(1.0f);
-  EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "no freeze mid-fall";
-  EXPECT_EQ(Tip(), "");
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "no freeze mid-swing";
+  EXPECT_NE(hook->ownState, HookState::Untargeted) << "still on the rope";
+  EXPECT_EQ(Tip(), "RELEASE TO JUMP");
+  EXPECT_FALSE(Progress().TutorialStart());
   Release();
+  EXPECT_EQ(Tip(), "");
+  EXPECT_TRUE(Progress().TutorialStart());
+}
 
-  // The next press shoots. A press before its "RELEASE TO JUMP" shows does not cancel that tip:
-  // it shoots as any other, and the release after the tip completes the tutorial.
+TEST_F(ClimberInLevel, APressBeforeTheReleaseTipShowsShootsAndKeepsThatTip) {
+  grabPoints.push_back({0.0f, 4.0f, 8.0f});
+  Open(Record(0, 0, 0, false), "Level 1", /*firstAsk=*/true);
+  Frames(1);
+  Press();
+  Release();
+  Frames(10);
   Press();
   EXPECT_EQ(hook->ownState, HookState::Approaching);
   Release();
   Frames(5);
+  // A press before "RELEASE TO JUMP" shows does not cancel that tip: it shoots as any other, and
+  // the release after the tip completes the tutorial.
   Press();
   EXPECT_NE(hook->ownState, HookState::Untargeted) << "the quick second press shoots";
   Seconds(1.0f);
