@@ -47,7 +47,8 @@ Site sites[kSites];
 bool tracing = false;
 thread_local bool inTrace = false;
 
-void Record() {
+// Kept out of line: the two frames skipped are this one and operator new.
+__attribute__((noinline)) void Record() {
   inTrace = true;
   void* stack[kStackDepth + 2];
   const int depth = backtrace(stack, kStackDepth + 2) - 2;
