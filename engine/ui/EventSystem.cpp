@@ -264,8 +264,8 @@ void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
     data_.position = data_.pressPosition = position;
     Component* downHandler = FindHandler<IPointerDownHandler>(top);
     // A button that cannot be pressed takes no press: it goes on to what handles presses above it.
-    for (const auto* b = dynamic_cast<const Button*>(downHandler); b && !b->IsInteractable();
-         b = dynamic_cast<const Button*>(downHandler)) {
+    for (const auto* b = CachedCast<const Button>(downHandler); b && !b->IsInteractable();
+         b = CachedCast<const Button>(downHandler)) {
       downHandler = FindHandler<IPointerDownHandler>(b->gameObject().Parent());
     }
     Component* clickHandler = FindHandler<IPointerClickHandler>(top);
@@ -275,7 +275,7 @@ void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
     data_.pointerPress = downHandler ? &downHandler->gameObject() : clickHandler ? &clickHandler->gameObject() : nullptr;
     pressing_ = true;
     // A press on a button is the UI's alone: the game below it does not see it.
-    if (const auto* button = dynamic_cast<const Button*>(downHandler); button && button->IsInteractable()) Input::ClaimPointer();
+    if (const auto* button = CachedCast<const Button>(downHandler); button && button->IsInteractable()) Input::ClaimPointer();
     if (auto* h = Live<IPointerDownHandler>(downHandler_)) h->OnPointerDown(data_);
   }
   if (up && pressing_) {
