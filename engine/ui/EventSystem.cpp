@@ -10,12 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
-#include "engine/core/WorldVersion.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiVersion.h"
 
 namespace engine {
 namespace {
@@ -184,10 +184,12 @@ void EventSystem::UpdateCanvases() { LayOutCanvases(); }
 
 const std::vector<EventSystem::CanvasGraphics>& EventSystem::LayOutCanvases() {
   const int width = Screen::Width(), height = Screen::Height();
-  if (laidOutVersion_ == WorldVersion::Now() && width == laidOutWidth_ && height == laidOutHeight_) {
+  if (laidOutVersion_ == UiVersion::Now() && laidOutHierarchy_ == Transform::HierarchyVersion() &&
+      width == laidOutWidth_ && height == laidOutHeight_) {
     for (const Pending& p : gathered_) p.graphic->RebuildAt(p.size, p.scale);
     return laidOut_;
   }
+  ++layoutsMade_;
   gathered_.clear();
   Canvases(roots_);
   laidOut_.resize(roots_.size());
@@ -205,7 +207,8 @@ const std::vector<EventSystem::CanvasGraphics>& EventSystem::LayOutCanvases() {
     }
   }
   // Taken after the walk: the first layout of a canvas sizes it, which counts as a change.
-  laidOutVersion_ = WorldVersion::Now();
+  laidOutVersion_ = UiVersion::Now();
+  laidOutHierarchy_ = Transform::HierarchyVersion();
   laidOutWidth_ = width;
   laidOutHeight_ = height;
   return laidOut_;
