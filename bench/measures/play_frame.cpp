@@ -1,5 +1,6 @@
 // One level played by the bot, its frames timed once it is under way. Prints `frame_ms` (wall
-// time a frame, the swap included in a window) and `allocs` (operator new calls a frame).
+// time a frame, the swap included in a window), `allocs` (operator new calls a frame, every
+// thread's) and `allocs_main` (the frame loop's thread alone: not the sound library's worker).
 //   play_frame --level N [--headless] [--no-draw] [--stretch K] [--warmup S] [--seconds S] [--alloc-sites]
 //              [--result win|lose]
 // --alloc-sites also prints where the timed frames' allocations come from, the most frequent first.
@@ -40,6 +41,8 @@
 namespace {
 
 std::atomic<long> allocations{0};
+std::atomic<long> mainAllocations{0};
+thread_local bool onMain = false;
 
 // Call stacks of allocations while tracing, in a fixed table so recording allocates nothing.
 constexpr int kStackDepth = 10;
@@ -94,6 +97,7 @@ void PrintSites(long frames) {
 #endif
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  if (onMain) mainAllocations.fetch_add(1, std::memory_order_relaxed);
   if (tracing && !inTrace) Record();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
@@ -167,6 +171,7 @@ int Fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  onMain = true;
   int level = 1, stretch = 1;
   bool headless = false, noDraw = false, allocSites = false;
   double warmup = 3.0, seconds = 8.0;
@@ -244,15 +249,16 @@ int main(int argc, char** argv) {
       engine::Runtime::SetInputSource(nullptr);  // nobody presses on
     }
     for (int i = 0; i < warm; ++i) frame();
-    const long allocsBefore = allocations.load();
+    const long allocsBefore = allocations.load(), mainBefore = mainAllocations.load();
     tracing = allocSites;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) frame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     tracing = false;
-    const long allocs = allocations.load() - allocsBefore;
+    const long allocs = allocations.load() - allocsBefore, mainAllocs = mainAllocations.load() - mainBefore;
     if (allocSites) PrintSites(frames);
-    std::printf("frame_ms %.5f\nallocs %.2f\n", ms / frames, static_cast<double>(allocs) / frames);
+    std::printf("frame_ms %.5f\nallocs %.2f\nallocs_main %.2f\n", ms / frames, static_cast<double>(allocs) / frames,
+                static_cast<double>(mainAllocs) / frames);
     engine::Runtime::SetInputSource(nullptr);
     status = session.Finish(app::Session::Exit::Time);
   }
