@@ -44,12 +44,12 @@ void PlayerHook::SetTarget(engine::Transform* target) {
   hookTarget = target;
   ownState = HookState::Approaching;
   _grabbed = target->gameObject().GetComponent<Environment::Grabbable>();
-  Raise(_onHookFire);
+  _onHookFire.Raise();
 }
 
 void PlayerHook::HookRelease() {
   if (ownState == HookState::Untargeted) return;
-  Raise(_onHookPrelease);
+  _onHookPrelease.Raise();
   if (_grabbed) _grabbed->SetTailring(false);
   for (const auto& joint : attachJoints) {
     joint->SetXMotion(ConfigurableJointMotion::Free);
@@ -60,7 +60,7 @@ void PlayerHook::HookRelease() {
   }
   hookTarget = nullptr;
   ownState = HookState::Untargeted;
-  Raise(_onHookRelease);
+  _onHookRelease.Raise();
 }
 
 void PlayerHook::ToggleHook() {
@@ -122,7 +122,7 @@ void PlayerHook::HoldHookCheck() {
   // The connector's transform is where it is now; its body follows only at the physics step.
   if (Vector3::Distance(hookTarget->Position(), hookConnector->transform().Position()) > kCatchDistance) return;
   ownState = HookState::Held;
-  Raise(_onHookAttached);
+  _onHookAttached.Raise();
   if (_grabbed) _grabbed->SetTailring(true);
   PinConnector(hookTarget->Position());
   const float distance = Vector3::Distance(hookConnector->transform().Position(), CharacterPosition());
@@ -148,13 +148,5 @@ Vector3 PlayerHook::CharacterPosition() const {
 }
 
 void PlayerHook::PinConnector(Vector3 position) { hookConnector->transform().SetPosition(position); }
-
-void PlayerHook::Raise(const std::vector<TAK::Action>& callbacks) {
-  // A subscriber that subscribes again is heard from the next raise on.
-  const std::vector<TAK::Action> snapshot = callbacks;
-  for (const TAK::Action& callback : snapshot) {
-    if (callback) callback();
-  }
-}
 
 }  // namespace Varko::Player

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/core/Action.h"
@@ -67,10 +68,11 @@ class PlayerHook : public engine::Behaviour {
   // The rule by which the rope's length changes while held.
   RopeRule Rope() const { return {hookMax, hookMaxComply, hookMin}; }
 
-  void OnHookAttach(TAK::Action onAttach) { _onHookAttached.push_back(std::move(onAttach)); }
-  void OnHookFire(TAK::Action onFire) { _onHookFire.push_back(std::move(onFire)); }
-  void OnHookRelease(TAK::Action onRelease) { _onHookRelease.push_back(std::move(onRelease)); }
-  void OnHookPrelease(TAK::Action onPrelease) { _onHookPrelease.push_back(std::move(onPrelease)); }
+  // A subscriber added while its event is raised is heard from the next raise on.
+  void OnHookAttach(TAK::Action onAttach) { Subscribe(_onHookAttached, std::move(onAttach)); }
+  void OnHookFire(TAK::Action onFire) { Subscribe(_onHookFire, std::move(onFire)); }
+  void OnHookRelease(TAK::Action onRelease) { Subscribe(_onHookRelease, std::move(onRelease)); }
+  void OnHookPrelease(TAK::Action onPrelease) { Subscribe(_onHookPrelease, std::move(onPrelease)); }
 
   void Awake() override;
   void Start() override;
@@ -81,13 +83,15 @@ class PlayerHook : public engine::Behaviour {
   void HoldHookCheck();
   engine::Vector3 CharacterPosition() const;
   void PinConnector(engine::Vector3 position);
-  static void Raise(const std::vector<TAK::Action>& callbacks);
+  void Subscribe(engine::Event<>& event, TAK::Action callback) {
+    event.Add(engine::Delegate<>::Keyed(this, std::move(callback)));
+  }
 
   engine::Ref<Environment::Grabbable> _grabbed;  // the point of the last shot, kept after release
-  std::vector<TAK::Action> _onHookRelease;
-  std::vector<TAK::Action> _onHookPrelease;
-  std::vector<TAK::Action> _onHookAttached;
-  std::vector<TAK::Action> _onHookFire;
+  engine::Event<> _onHookRelease;
+  engine::Event<> _onHookPrelease;
+  engine::Event<> _onHookAttached;
+  engine::Event<> _onHookFire;
   bool _targetDamaging = false;  // the target was thorny when the shot was fired
 };
 
