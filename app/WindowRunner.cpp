@@ -21,7 +21,12 @@
 namespace app {
 int RunWindowed(const Options& options) {
   std::string error;
-  std::unique_ptr<engine::Window> window = engine::Window::Open({}, error);
+  engine::Window::Options windowOptions;
+  // The window plays its sound on the device. Opening it takes a while (and, when there is none,
+  // so does giving up): it begins while the window is made. Without a device the game plays on
+  // silently.
+  windowOptions.onEventsReady = [] { engine::Audio::SetOutput(engine::AudioOutput::Device); };
+  std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
   if (!window) {
     std::fprintf(stderr, "skyswing: %s\nskyswing: the window needs a display; use --headless, or run under xvfb-run\n",
                  error.c_str());
@@ -30,10 +35,9 @@ int RunWindowed(const Options& options) {
   Session session;
   if (auto failure = session.Start(options)) {
     std::fprintf(stderr, "skyswing: %s\n", failure->c_str());
+    engine::Runtime::Reset();  // the sound device's opener is done before SDL stops with the window
     return 2;
   }
-  // The window plays its sound on the device (opened at the first sound); without one it plays on silently.
-  engine::Audio::SetOutput(engine::AudioOutput::Device);
   engine::Runtime::GetSystem<engine::Renderer>();
   // The immediate-mode pass (its font atlas, its program) is made by the first GUI call: most runs
   // never draw one.

@@ -39,6 +39,13 @@ class SdlAudioDevice : public AudioDevice {
 
   void SetPaused(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
+  // The started subsystem becomes the caller's to stop.
+  std::function<void()> HandOverStop() {
+    if (!started_) return nullptr;
+    started_ = false;
+    return [] { SDL_QuitSubSystem(SDL_INIT_AUDIO); };
+  }
+
  private:
   static void Callback(void* self, Uint8* stream, int bytes) {
     static_cast<SdlAudioDevice*>(self)->fill_(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
@@ -51,10 +58,12 @@ class SdlAudioDevice : public AudioDevice {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> OpenSdlAudioDevice(AudioDevice::Fill fill, std::string& error) {
+std::unique_ptr<AudioDevice> OpenSdlAudioDevice(AudioDevice::Fill fill, std::string& error,
+                                                std::function<void()>* undoLater) {
   auto device = std::make_unique<SdlAudioDevice>(std::move(fill));
-  if (!device->Open(error)) return nullptr;
-  return device;
+  if (device->Open(error)) return device;
+  if (undoLater) *undoLater = device->HandOverStop();
+  return nullptr;
 }
 
 }  // namespace engine

@@ -43,6 +43,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     error = "cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY name none that can be reached)";
     return nullptr;
   }
+  if (options.onEventsReady) options.onEventsReady();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,9 @@ class Window {
     int height = 960;
     std::string title = "Skyswing";
     bool vsync = true;
+    // Called once SDL's event system is up, before the window and its GL context are made (most
+    // of the opening): work that needs SDL but not the window can begin there on another thread.
+    std::function<void()> onEventsReady;
   };
 
   // The open window, or nullptr and the reason (no display, no GL ES 3.0 context, ...).
