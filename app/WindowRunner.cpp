@@ -10,17 +10,22 @@
 #include "app/MergedInput.h"
 #include "app/Session.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Font.h"
 #include "engine/window/WindowInputSource.h"
 #include "engine/window/Window.h"
 
 namespace app {
 int RunWindowed(const Options& options) {
   std::string error;
+  // The font's atlas is baked while the window opens; the first text waits for it.
+  if (options.resourcesDir) engine::Resources::SetOverlayDir(*options.resourcesDir);
+  engine::Font::PrepareDefault();
   engine::Window::Options windowOptions;
   // The window plays its sound on the device. Opening it takes a while (and, when there is none,
   // so does giving up): it begins while the window is made. Without a device the game plays on
