@@ -31,6 +31,7 @@ int RunWindowed(const Options& options) {
   // so does giving up): it begins while the window is made. Without a device the game plays on
   // silently.
   windowOptions.onEventsReady = [] { engine::Audio::SetOutput(engine::AudioOutput::Device); };
+  windowOptions.beforeEventsStop = [] { engine::Runtime::Reset(); };  // the device's opener is done
   std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
   if (!window) {
     std::fprintf(stderr, "skyswing: %s\nskyswing: the window needs a display; use --headless, or run under xvfb-run\n",

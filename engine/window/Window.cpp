@@ -60,6 +60,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->impl_->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
+    if (options.beforeEventsStop) options.beforeEventsStop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
@@ -67,6 +68,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
   if (!w->impl_->context) {
     error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
     SDL_DestroyWindow(w->impl_->window);
+    if (options.beforeEventsStop) options.beforeEventsStop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }

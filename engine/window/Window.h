@@ -18,6 +18,8 @@ class Window {
     // Called once SDL's event system is up, before the window and its GL context are made (most
     // of the opening): work that needs SDL but not the window can begin there on another thread.
     std::function<void()> onEventsReady;
+    // When the window then cannot be made, called before SDL stops again: that work ends here.
+    std::function<void()> beforeEventsStop;
   };
 
   // The open window, or nullptr and the reason (no display, no GL ES 3.0 context, ...).
