@@ -28,17 +28,17 @@ void AudioSystem::SetOutput(AudioOutput output) {
   opening_ = true;
   if (!AudioDevice::OpensOffMainThread()) return;  // opened at the first use instead
   try {
-    opener_ = std::thread([this] { OpenDevice(); });
+    opener_ = std::thread([this] { OpenDevice(true); });
   } catch (const std::system_error&) {
     // No thread to spare: opened at the first use.
   }
 }
 
-void AudioSystem::OpenDevice() {
+void AudioSystem::OpenDevice(bool onOpener) {
   std::string error;
   std::function<void()> undo;
   std::unique_ptr<AudioDevice> device =
-      AudioDevice::Open([this](float* out, int frames) { MixBlock(out, frames); }, error, &undo);
+      AudioDevice::Open([this](float* out, int frames) { MixBlock(out, frames); }, error, onOpener ? &undo : nullptr);
   {
     const std::lock_guard lock(deviceMutex_);
     device_ = std::move(device);
@@ -56,7 +56,7 @@ void AudioSystem::Settle() {
     std::unique_lock lock(deviceMutex_);
     outcome_.wait(lock, [this] { return outcomeKnown_; });
   } else {
-    OpenDevice();
+    OpenDevice(false);
   }
   if (!device_) {
     Debug::LogWarning("Audio: " + deviceError_ + "; the game plays on without sound");

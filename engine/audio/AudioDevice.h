@@ -15,9 +15,10 @@ class AudioDevice {
 
   virtual ~AudioDevice() = default;
   // Opened paused; null, with what went wrong in `error`, when there is no device to play on.
-  // Undoing a failed attempt can be slow (SDL's audio subsystem takes up to a tenth of a second
-  // to stop): given `undoLater`, that work is left there for the caller to run when it can wait;
-  // otherwise it is done before returning.
+  // Given `undoLater`, the caller is a thread of its own that runs it last, when it can wait: the
+  // undoing of a failed attempt, which can be slow (SDL's audio subsystem takes up to a tenth of
+  // a second to stop), and the release of what was kept for that thread are left there.
+  // Otherwise all is done before returning.
   static std::unique_ptr<AudioDevice> Open(Fill fill, std::string& error, std::function<void()>* undoLater = nullptr);
   // Whether Open may run on a thread other than the main one (the browser's audio must be made
   // on the page's thread).

@@ -61,7 +61,7 @@ class AudioSystem : public EngineSystem {
   // first use; a failure is logged once and the frame loop mixes.
   void Settle();
   // The opening itself, on the opener thread or the main one.
-  void OpenDevice();
+  void OpenDevice(bool onOpener);
   // Mixing side: applies the queued commands, then mixes a block (and records it).
   void MixBlock(float* out, int frames);
   // The frame loop while nothing records: takes the queued commands, keeps the buses' gains

@@ -40,10 +40,10 @@ class SdlAudioDevice : public AudioDevice {
   void SetPaused(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
   // The started subsystem becomes the caller's to stop.
-  std::function<void()> HandOverStop() {
-    if (!started_) return nullptr;
+  bool HandOverStop() {
+    const bool started = started_;
     started_ = false;
-    return [] { SDL_QuitSubSystem(SDL_INIT_AUDIO); };
+    return started;
   }
 
  private:
@@ -61,8 +61,16 @@ class SdlAudioDevice : public AudioDevice {
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice(AudioDevice::Fill fill, std::string& error,
                                                 std::function<void()>* undoLater) {
   auto device = std::make_unique<SdlAudioDevice>(std::move(fill));
-  if (device->Open(error)) return device;
-  if (undoLater) *undoLater = device->HandOverStop();
+  const bool opened = device->Open(error);
+  if (undoLater) {
+    const bool stop = !opened && device->HandOverStop();
+    // SDL keeps the thread's error text until told to let it go.
+    *undoLater = [stop] {
+      if (stop) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      SDL_TLSCleanup();
+    };
+  }
+  if (opened) return device;
   return nullptr;
 }
 
