@@ -23,14 +23,17 @@
 namespace app {
 int RunWindowed(const Options& options) {
   std::string error;
-  // The font's atlas is baked while the window opens; the first text waits for it.
-  if (options.resourcesDir) engine::Resources::SetOverlayDir(*options.resourcesDir);
-  engine::Font::PrepareDefault();
   engine::Window::Options windowOptions;
-  // The window plays its sound on the device. Opening it takes a while (and, when there is none,
-  // so does giving up): it begins while the window is made. Without a device the game plays on
-  // silently.
-  windowOptions.onEventsReady = [] { engine::Audio::SetOutput(engine::AudioOutput::Device); };
+  // While the window and its context are made, two workers begin: one bakes the font's atlas (the
+  // first text waits for it), one opens the sound device, which takes a while (and, when there is
+  // none, so does giving up); without a device the game plays on silently. Not sooner: starting
+  // SDL's video may fork a helper (the desktop bus), and a child forked while another thread
+  // holds a lock can hang.
+  if (options.resourcesDir) engine::Resources::SetOverlayDir(*options.resourcesDir);
+  windowOptions.onEventsReady = [] {
+    engine::Font::PrepareDefault();
+    engine::Audio::SetOutput(engine::AudioOutput::Device);
+  };
   windowOptions.beforeEventsStop = [] { engine::Runtime::Reset(); };  // the device's opener is done
   std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
   if (!window) {
