@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Matrix4.h"
+#include "engine/render/MeshShaders.h"
 
 namespace engine {
 
@@ -18,11 +19,11 @@ class SkinnedMeshRenderer;
 class RenderWorld;
 struct ViewState;
 
-// Draws the mesh renderers: opaque ones grouped by mesh, each group one instanced draw (closed
-// meshes without their back faces, small round ones from coarser stand-ins); blended ones one by one from far to near; a renderer whose
-// SkinnedMeshRenderer has weights on its own, from its morphed copy of the mesh (made again when
-// the weights change). Renderers outside the view are skipped. Lit by the sun and the ambient
-// light, fogged by distance.
+// Draws the mesh renderers: opaque ones grouped by program and mesh, each group one instanced draw
+// (closed meshes without their back faces, small round ones from coarser stand-ins); blended ones
+// one by one from far to near; a renderer whose SkinnedMeshRenderer has weights on its own, from
+// its morphed copy of the mesh (made again when the weights change). Renderers outside the view
+// are skipped. Lit by the sun and the ambient light, fogged by distance.
 class MeshPass {
  public:
   MeshPass() = default;
@@ -49,6 +50,7 @@ class MeshPass {
     const void* batch;
     const std::shared_ptr<const Mesh>* mesh;  // what is drawn: the renderer's or a coarser stand-in
     bool mirrored;  // scaled inside out: its triangles wind the other way
+    int program;  // the MeshProgramVariant that draws it
     MeshRenderer* renderer;
     const SkinnedMeshRenderer* skin;
     float depth;
@@ -65,13 +67,15 @@ class MeshPass {
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
   GpuMesh* Morph(const MeshRenderer& r, const SkinnedMeshRenderer& skin);
   GpuMesh* GpuFor(const Item& item);
-  void UseProgram(const ViewState& view, RenderWorld& world);
+  // Makes the variant's program current (built on first use) with the frame's uniforms; false
+  // when it cannot be built.
+  bool UseProgram(int variant, const ViewState& view, RenderWorld& world);
   void DrawInstances(GpuMesh& gpu, size_t first, size_t count);
   void Sweep();
 
-  GLuint program_ = 0;
-  GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFog_ = -1,
-        uFogColor_ = -1, uPixelRay_ = -1;
+  MeshProgram programs_[kMeshProgramVariants];
+  bool failed_[kMeshProgramVariants] = {};
+  int current_ = -1;  // the variant in use within the pass being drawn
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
