@@ -184,6 +184,7 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
   Sweep();
   opaque_.clear();
   blended_.clear();
+  covered_.Reset(view.width, view.height);
   if (!view.hasCamera) return 0;
 
   // Visible renderers: opaque ones grouped into batches (a shared mesh, or one morphed renderer;
@@ -239,6 +240,7 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
 
   current_ = -1;
   int calls = 0;
+  const std::shared_ptr<const Mesh>& box = Meshes::Box();
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -259,6 +261,9 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
       }
       DrawInstances(*gpu, i, j - i);
       ++calls;
+      if (opaque_[i].mesh->get() == box.get() && !opaque_[i].skin) {
+        for (size_t k = i; k < j; ++k) covered_.AddBox(view.viewProjection, opaque_[k].matrix);
+      }
     }
     i = j;
   }

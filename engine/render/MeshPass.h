@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/render/CoveredTiles.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/MeshShaders.h"
@@ -39,6 +40,8 @@ class MeshPass {
   // Has the driver build the shaders of every state the draws above use, without drawing a
   // pixel, so that the first frame with meshes does not wait for them.
   void Warm(const ViewState& view, RenderWorld& world);
+  // The screen's tiles that the last DrawOpaque's boxes cover wholly.
+  const CoveredTiles& Covered() const { return covered_; }
 
  private:
   struct GpuMesh {
@@ -81,6 +84,7 @@ class MeshPass {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<uint64_t, Morphed> morphed_;  // by renderer
   std::vector<Item> opaque_, blended_;  // of the frame being drawn
+  CoveredTiles covered_;  // likewise
   std::vector<float> scratch_;
   std::vector<Vector3> morphPositions_, morphNormals_;
 };

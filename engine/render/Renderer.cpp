@@ -51,7 +51,7 @@ void Renderer::OnDraw() {
   // meshes' shaders are built, ahead of the first level.
   if (framesDrawn_++ == 1) meshes_->Warm(view, world);
   drawCalls_ += meshes_->DrawOpaque(view, world);
-  sky_->Draw(view, world);
+  sky_->Draw(view, world, meshes_->Covered());
   ++drawCalls_;
   drawCalls_ += meshes_->DrawBlended(view, world);
   QueueParticles(view, *ui_, particles_);

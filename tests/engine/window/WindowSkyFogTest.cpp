@@ -67,6 +67,49 @@ TEST_F(WindowSkyFog, TheSkyShowsItsGradientByTheElevationOfEveryPixelsRay) {
   }
 }
 
+TEST_F(WindowSkyFog, TheSkyShowsAroundBoxesThatCoverMostOfTheScreen) {
+  // Boxes wholly covering the screen's lower tiles: the sky is left out there, and every pixel
+  // they leave shows the gradient, the ones by their edges too.
+  const Color top(0.1f, 0.3f, 0.8f), horizon(0.95f, 0.8f, 0.6f), bottom(0.2f, 0.2f, 0.25f);
+  RenderSettings::SetSkyGradient(top, horizon, bottom);
+  AddCamera({-1, 0.05f, 0});
+  auto add = [](Vector3 at, Vector3 scale) {
+    GameObject* o = GameObject::Create("box");
+    o->transform().SetPosition(at);
+    o->transform().SetLocalScale(scale);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetMesh(Meshes::Box());
+    r->GetMaterial().color = Color(1, 0, 0);
+    r->GetMaterial().emission = 1.0f;
+  };
+  add({-10, -14, 0}, {4, 24, 60});
+  add({-5, 3, 3.3f}, {2, 9, 4.1f});
+  Draw();
+  const ViewState view = MainCameraView(540, 960);
+  const Matrix4 inverse = view.viewProjection.Inverse();
+  int sky = 0, box = 0;
+  for (int y = 0; y < 960; y += 3) {
+    for (int x = 0; x < 540; x += 7) {
+      const Pixel p = At(x, y);
+      if (Near(p, {255, 0, 0}, 0)) {
+        ++box;
+        continue;
+      }
+      const float nx = (static_cast<float>(x) + 0.5f) / 270.0f - 1.0f, ny = 1.0f - (static_cast<float>(y) + 0.5f) / 480.0f;
+      const Vector3 ray = inverse.MultiplyPoint({nx, ny, 1.0f}) - view.cameraPosition;
+      const Pixel want = Of(SkyFor(ray, top, horizon, bottom));
+      // At a box's edge a pixel may mix both; anywhere else it is the sky's.
+      const bool edge = !Near(At(std::max(x - 1, 0), y), p, 0) || !Near(At(std::min(x + 1, 539), y), p, 0) ||
+                        !Near(At(x, std::max(y - 1, 0)), p, 0) || !Near(At(x, std::min(y + 1, 959)), p, 0);
+      if (edge && p.r > want.r) continue;
+      EXPECT_TRUE(Near(p, want, 3)) << x << ", " << y << ": " << p << " wants " << want;
+      ++sky;
+    }
+  }
+  EXPECT_GT(box, 3000);
+  EXPECT_GT(sky, 3000);
+}
+
 TEST_F(WindowSkyFog, FogFollowsTheDistanceOfEveryPixelAlongALongFace) {
   // A street-like slab from beside the camera to far away, across the whole view; a flat colour.
   AddCamera({-1, -0.35f, 0});
