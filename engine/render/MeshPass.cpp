@@ -81,9 +81,9 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::Init(std::string& error) {
-  // One variant now, so that a shader fault shows at once; the others when first drawn or warmed.
-  const int first = MeshProgramVariant(SurfacePattern::Windows, true);
-  if (!BuildMeshProgram(first, programs_[first], error)) return false;
+  // The general program now, so that a shader fault shows at once; the others when warmed or
+  // first drawn after the first frame.
+  if (!BuildMeshProgram(kGeneralMeshProgram, programs_[kGeneralMeshProgram], error)) return false;
   glGenBuffers(1, &instanceVbo_);
   return true;
 }
@@ -273,6 +273,12 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
 }
 
 int MeshPass::DrawBlended(const ViewState& view, RenderWorld& world) {
+  const int calls = DrawBlendedItems(view, world);
+  firstFrame_ = false;
+  return calls;
+}
+
+int MeshPass::DrawBlendedItems(const ViewState& view, RenderWorld& world) {
   if (blended_.empty()) return 0;
   current_ = -1;
   glEnable(GL_DEPTH_TEST);
@@ -293,9 +299,15 @@ int MeshPass::DrawBlended(const ViewState& view, RenderWorld& world) {
   return calls;
 }
 
-void MeshPass::Warm(const ViewState& view, RenderWorld& world) {
+bool MeshPass::Warm(const ViewState& view, RenderWorld& world) {
+  // The most used first: facades and plain surfaces, fogged and not, then the stripes.
+  static constexpr SurfacePattern kOrder[] = {SurfacePattern::Windows, SurfacePattern::None, SurfacePattern::Stripes};
+  if (warmed_ >= kMeshProgramVariants) return false;
+  const int program = MeshProgramVariant(kOrder[warmed_ / 2], warmed_ % 2 == 0);
+  ++warmed_;
   GpuMesh* gpu = Upload(Meshes::Box());
-  if (!gpu) return;
+  current_ = -1;
+  if (!gpu || !UseProgram(program, view, world)) return warmed_ < kMeshProgramVariants;
   // One instance shrunk to a point: its triangles have no area and leave no pixel, but each
   // draw below has the driver build the shader for that state, as the first level would.
   scratch_.assign(kInstanceFloats, 0.0f);
@@ -305,29 +317,27 @@ void MeshPass::Warm(const ViewState& view, RenderWorld& world) {
     glBufferData(GL_ARRAY_BUFFER, kInstanceFloats * sizeof(float), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, kInstanceFloats * sizeof(float), scratch_.data());
-  current_ = -1;
-  for (int program = 0; program < kMeshProgramVariants; ++program) {
-    if (!UseProgram(program, view, world)) continue;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    for (bool culled : {true, false}) {
-      if (culled) glEnable(GL_CULL_FACE);
-      else glDisable(GL_CULL_FACE);
-      DrawInstances(*gpu, 0, 1);
-    }
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  for (bool culled : {true, false}) {
+    if (culled) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
     DrawInstances(*gpu, 0, 1);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
   }
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawInstances(*gpu, 0, 1);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glBindVertexArray(0);
+  return warmed_ < kMeshProgramVariants;
 }
 
 bool MeshPass::UseProgram(int variant, const ViewState& view, RenderWorld& world) {
+  if (firstFrame_ && !programs_[variant].id) variant = kGeneralMeshProgram;
   if (variant == current_) return true;
   MeshProgram& p = programs_[variant];
   if (!p.id && !failed_[variant]) {

@@ -3,8 +3,8 @@
 namespace engine {
 namespace {
 
-// One source for every variant: PATTERN (0 none, 1 windows, 2 stripes) and FOG are defined in
-// front of it.
+// One source for every variant: PATTERN (0 none, 1 windows, 2 stripes, -1 each instance's own)
+// and FOG are defined in front of it.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,7 +24,7 @@ out vec3 vLight;  // what the surface's colour is multiplied by: sun, ambient an
 flat out vec4 vColor;
 #if PATTERN != 0
 out vec2 vCell;  // windows: the window grid, offset per building; stripes: bands along y
-flat out vec4 vPattern;  // pattern colour; windows: 1 on the side faces, 0 on the roof and floor
+flat out vec4 vPattern;  // pattern colour, pattern (windows: none on the roof and floor)
 #endif
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
@@ -36,19 +36,22 @@ void main() {
   // finer the larger they are on the screen.
   float diffuse = max(dot(n, -uLightDir), 0.0);
   vLight = mix(uAmbient + uLightColor * diffuse, vec3(1.0), iParams.w);
-#if PATTERN == 1
-  // Whole windows per face: across is the face's width, up its height; none on the roof and
-  // floor. A whole number of windows added per building moves its lit ones, not its grid.
+#if PATTERN != 0
+  float pattern = PATTERN < 0 ? floor(iParams.x + 0.5) : float(PATTERN);
   vec3 an = abs(aNormal);
-  vec3 s = sqrt(s2);
-  float across = an.x > an.z ? s.z : s.x;
-  vec2 cells = max(floor(vec2(across, s.y) * iParams.yz + 0.5), vec2(1.0));
-  float seed = floor(mod(abs(iM3.x * 1.37 + iM3.y * 0.11 + iM3.z * 2.71) * 17.0, 512.0));
-  vCell = aUv * cells + vec2(seed, seed * 0.5);
-  vPattern = vec4(iPatternColor.rgb, an.y > 0.5 ? 0.0 : 1.0);
-#elif PATTERN == 2
-  vCell = vec2(0.0, aUv.y * iParams.z);
-  vPattern = vec4(iPatternColor.rgb, 1.0);
+  if (pattern == 1.0) {
+    // Whole windows per face: across is the face's width, up its height; none on the roof and
+    // floor. A whole number of windows added per building moves its lit ones, not its grid.
+    vec3 s = sqrt(s2);
+    float across = an.x > an.z ? s.z : s.x;
+    vec2 cells = max(floor(vec2(across, s.y) * iParams.yz + 0.5), vec2(1.0));
+    float seed = floor(mod(abs(iM3.x * 1.37 + iM3.y * 0.11 + iM3.z * 2.71) * 17.0, 512.0));
+    vCell = aUv * cells + vec2(seed, seed * 0.5);
+    if (an.y > 0.5) pattern = 0.0;
+  } else {
+    vCell = vec2(0.0, aUv.y * iParams.z);
+  }
+  vPattern = vec4(iPatternColor.rgb, pattern);
 #endif
   vColor = iColor;
   gl_Position = uViewProj * world;
@@ -69,7 +72,7 @@ uniform vec3 uFogColor;
 uniform vec4 uPixelRay;  // from a pixel to its view ray's slopes: x scale, y scale, x offset, y offset
 #endif
 out vec4 outColor;
-#if PATTERN == 1
+#if PATTERN < 0 || PATTERN == 1
 // A cheap hash of a window's grid cell (arithmetic only, no sine).
 float Hash(vec2 p) {
   vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -79,14 +82,17 @@ float Hash(vec2 p) {
 #endif
 void main() {
   vec3 base = vColor.rgb;
-#if PATTERN == 1
-  vec2 f = fract(vCell);
-  float inside = step(0.2, f.x) * step(f.x, 0.8) * step(0.22, f.y) * step(f.y, 0.8) * vPattern.w;
-  float lit = Hash(floor(vCell));
-  vec3 window = vPattern.rgb * (lit > 0.7 ? 1.25 : 0.8 + 0.2 * lit);
-  base = mix(base, window, inside);
-#elif PATTERN == 2
-  base = mix(base, vPattern.rgb, step(0.5, fract(vCell.y)));
+#if PATTERN < 0 || PATTERN == 1
+  if (vPattern.w == 1.0) {
+    vec2 f = fract(vCell);
+    float inside = step(0.2, f.x) * step(f.x, 0.8) * step(0.22, f.y) * step(f.y, 0.8);
+    float lit = Hash(floor(vCell));
+    vec3 window = vPattern.rgb * (lit > 0.7 ? 1.25 : 0.8 + 0.2 * lit);
+    base = mix(base, window, inside);
+  }
+#endif
+#if PATTERN < 0 || PATTERN == 2
+  if (vPattern.w == 2.0) base = mix(base, vPattern.rgb, step(0.5, fract(vCell.y)));
 #endif
   vec3 color = base * vLight;
 #if FOG
@@ -104,8 +110,9 @@ void main() {
 }  // namespace
 
 bool BuildMeshProgram(int variant, MeshProgram& out, std::string& error) {
-  const std::string head = "#version 300 es\n#define PATTERN " + std::to_string(variant / 2) +
-                           "\n#define FOG " + std::to_string(variant % 2) + "\n";
+  const bool general = variant == kGeneralMeshProgram;
+  const std::string head = "#version 300 es\n#define PATTERN " + std::to_string(general ? -1 : variant / 2) +
+                           "\n#define FOG " + std::to_string(general ? 1 : variant % 2) + "\n";
   const GLuint id = gl::BuildProgram((head + kVertex).c_str(), (head + kFragment).c_str(), error);
   if (!id) return false;
   out.id = id;

@@ -9,19 +9,21 @@ namespace engine {
 
 // The mesh pass's programs, one per surface pattern with and without fog. A pixel pays only for
 // the pattern its surface has, and an object lying wholly nearer than the fog's start, where the
-// fog adds nothing, pays for no fog.
+// fog adds nothing, pays for no fog. A general program draws every pattern with fog, for the
+// first frame, before the others are built, so that the first frame waits for one program only.
 struct MeshProgram {
   GLuint id = 0;
   GLint uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFog = -1, uFogColor = -1, uPixelRay = -1;
 };
 
 inline constexpr int kMeshProgramVariants = 6;
+inline constexpr int kGeneralMeshProgram = kMeshProgramVariants;  // the pattern read per instance
 
 inline int MeshProgramVariant(SurfacePattern pattern, bool fogged) {
   return static_cast<int>(pattern) * 2 + (fogged ? 1 : 0);
 }
 
-// Compiles and links the variant's program and finds its uniforms; false and the compiler's
+// Compiles and links the variant's (or the general) program and finds its uniforms; false and the compiler's
 // message on failure.
 bool BuildMeshProgram(int variant, MeshProgram& out, std::string& error);
 
