@@ -111,8 +111,8 @@ void main() {
 
 bool BuildMeshProgram(int variant, MeshProgram& out, std::string& error) {
   const bool general = variant == kGeneralMeshProgram;
-  const std::string head = "#version 300 es\n#define PATTERN " + std::to_string(general ? -1 : variant / 2) +
-                           "\n#define FOG " + std::to_string(general ? 1 : variant % 2) + "\n";
+  const std::string head = "#version 300 es\n#define PATTERN " + std::to_string(general ? -1 : variant % 3) +
+                           "\n#define FOG " + std::to_string(general ? 1 : variant / 3) + "\n";
   const GLuint id = gl::BuildProgram((head + kVertex).c_str(), (head + kFragment).c_str(), error);
   if (!id) return false;
   out.id = id;

@@ -19,8 +19,10 @@ struct MeshProgram {
 inline constexpr int kMeshProgramVariants = 6;
 inline constexpr int kGeneralMeshProgram = kMeshProgramVariants;  // the pattern read per instance
 
+// The unfogged first: drawn in this order, the near objects hide what lies behind them before it
+// is shaded.
 inline int MeshProgramVariant(SurfacePattern pattern, bool fogged) {
-  return static_cast<int>(pattern) * 2 + (fogged ? 1 : 0);
+  return (fogged ? 3 : 0) + static_cast<int>(pattern);
 }
 
 // Compiles and links the variant's (or the general) program and finds its uniforms; false and the compiler's
