@@ -300,14 +300,16 @@ int MeshPass::DrawBlendedItems(const ViewState& view, RenderWorld& world) {
 }
 
 bool MeshPass::Warm(const ViewState& view, RenderWorld& world) {
-  // The most used first: facades and plain surfaces, fogged and not, then the stripes.
+  // The general program first, which is built already; then the most used: facades and plain
+  // surfaces, fogged and not, then the stripes.
   static constexpr SurfacePattern kOrder[] = {SurfacePattern::Windows, SurfacePattern::None, SurfacePattern::Stripes};
-  if (warmed_ >= kMeshProgramVariants) return false;
-  const int program = MeshProgramVariant(kOrder[warmed_ / 2], warmed_ % 2 == 0);
+  if (warmed_ > kMeshProgramVariants) return false;
+  const int program = warmed_ == 0 ? kGeneralMeshProgram
+                                   : MeshProgramVariant(kOrder[(warmed_ - 1) / 2], (warmed_ - 1) % 2 == 0);
   ++warmed_;
   GpuMesh* gpu = Upload(Meshes::Box());
   current_ = -1;
-  if (!gpu || !UseProgram(program, view, world)) return warmed_ < kMeshProgramVariants;
+  if (!gpu || !UseProgram(program, view, world)) return warmed_ <= kMeshProgramVariants;
   // One instance shrunk to a point: its triangles have no area and leave no pixel, but each
   // draw below has the driver build the shader for that state, as the first level would.
   scratch_.assign(kInstanceFloats, 0.0f);
@@ -333,7 +335,7 @@ bool MeshPass::Warm(const ViewState& view, RenderWorld& world) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
-  return warmed_ < kMeshProgramVariants;
+  return warmed_ <= kMeshProgramVariants;
 }
 
 bool MeshPass::UseProgram(int variant, const ViewState& view, RenderWorld& world) {

@@ -82,7 +82,7 @@ class MeshPass {
   bool failed_[kMeshProgramVariants + 1] = {};
   bool firstFrame_ = true;
   int current_ = -1;  // the variant in use within the pass being drawn
-  int warmed_ = 0;  // programs warmed so far
+  int warmed_ = 0;  // programs warmed so far, the general one first
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
