@@ -19,6 +19,19 @@ constexpr int kMostPassesPerAdvance = 100;
 constexpr double kExactFloatCount = 16777216.0;  // 2^24
 constexpr double kFloatMax = std::numeric_limits<float>::max();
 
+// std::fmod(t, d) for a time t of 0 or more, to the bit, without the library call for the few
+// passes a loop usually has: with fewer than 2^24 passes t - n d is exact in doubles.
+float LoopTime(float t, float d) {
+  if (t < d && t >= 0.0f) return t;
+  const double q = std::floor(static_cast<double>(t) / static_cast<double>(d));
+  if (!(t >= 0.0f) || !(q < kExactFloatCount)) return std::fmod(t, d);
+  // The quotient rounded may be one off either way.
+  double r = static_cast<double>(t) - q * static_cast<double>(d);
+  if (r < 0.0) r += static_cast<double>(d);
+  else if (r >= static_cast<double>(d)) r -= static_cast<double>(d);
+  return static_cast<float>(r);
+}
+
 }  // namespace
 
 Animator::~Animator() {
@@ -40,9 +53,9 @@ void Animator::Rouse() const {
 
 bool Animator::Settled() const {
   if (!controller_ || state_ < 0 || !controller_->States()[static_cast<size_t>(state_)].events.empty()) return false;
-  for (const AnimatorTransition& t : controller_->Transitions()) {
-    if (t.from == AnimatorTransition::kAnyState ? t.to == state_ : t.from != state_) continue;
-    const bool met = std::all_of(t.conditions.begin(), t.conditions.end(),
+  for (const size_t n : controller_->TransitionsFrom(state_)) {
+    const AnimatorTransition* t = &controller_->Transitions()[n];
+    const bool met = std::all_of(t->conditions.begin(), t->conditions.end(),
                                  [&](const auto& c) { return parameters_[static_cast<size_t>(c.first)] == c.second; });
     if (met) return false;
   }
@@ -126,6 +139,7 @@ void Animator::Enter(int state, float normalizedTime) {
 void Animator::Bind() {
   bound_ = true;
   bindings_.clear();
+  allConstant_ = true;
   const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
   for (const AnimationTrack& track : s.tracks) {
     Binding b;
@@ -139,17 +153,24 @@ void Animator::Bind() {
         if (!b.color) Warn("'" + t->gameObject().Name() + "' has no colour for a track of state '" + s.name + "'");
       }
     }
+    // One key (or none) is one value at any time, to the bit.
+    b.constant = track.keys.size() <= 1;
+    if (b.constant) {
+      b.value = track.Sample(0.0f);
+      if (track.property == AnimatedProperty::LocalRotation) b.rotation = Quaternion::Euler(b.value[0], b.value[1], b.value[2]);
+    }
+    allConstant_ = allConstant_ && b.constant;
     bindings_.push_back(std::move(b));
   }
 }
 
 bool Animator::TakeTransition() {
-  for (const AnimatorTransition& t : controller_->Transitions()) {
-    if (t.from == AnimatorTransition::kAnyState ? t.to == state_ : t.from != state_) continue;
-    const bool met = std::all_of(t.conditions.begin(), t.conditions.end(),
+  for (const size_t n : controller_->TransitionsFrom(state_)) {
+    const AnimatorTransition* t = &controller_->Transitions()[n];
+    const bool met = std::all_of(t->conditions.begin(), t->conditions.end(),
                                  [&](const auto& c) { return parameters_[static_cast<size_t>(c.first)] == c.second; });
-    if (!met || (t.exitTime && NormalizedTime() < *t.exitTime)) continue;
-    Enter(t.to, 0.0f);
+    if (!met || (t->exitTime && NormalizedTime() < *t->exitTime)) continue;
+    Enter(t->to, 0.0f);
     return true;
   }
   return false;
@@ -159,7 +180,13 @@ void Animator::CatchUp() {
   posesBehind_ = false;
   const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
   if (!bound_) Bind();
-  Sample(s, s.loop ? std::fmod(time_, s.duration) : std::min(time_, s.duration));
+  SampleNow(s);
+}
+
+void Animator::SampleNow(const AnimatorState& s) {
+  // Tracks that hold one value are written the same at any time.
+  const float at = allConstant_ ? 0.0f : s.loop ? LoopTime(time_, s.duration) : std::min(time_, s.duration);
+  Sample(s, at);
 }
 
 void Animator::Advance(float seconds, bool far) {
@@ -181,7 +208,7 @@ void Animator::Advance(float seconds, bool far) {
     return;
   }
   posesBehind_ = false;
-  Sample(s, s.loop ? std::fmod(time_, s.duration) : std::min(time_, s.duration));
+  SampleNow(s);
   if (!IsActiveAndEnabled()) return;
   FireEvents(s, from, time_, fromIncluded);
 }
@@ -192,7 +219,7 @@ void Animator::Sample(const AnimatorState& state, float time) {
     const Binding& b = bindings_[i];
     Transform* t = b.transform.Get();
     if (!t) continue;
-    const auto v = track.Sample(time);
+    const auto v = b.constant ? b.value : track.Sample(time);
     switch (track.property) {
       case AnimatedProperty::LocalPosition:
       case AnimatedProperty::LocalScale: {
@@ -204,7 +231,7 @@ void Animator::Sample(const AnimatorState& state, float time) {
         break;
       }
       case AnimatedProperty::LocalRotation: {
-        const Quaternion value = Quaternion::Euler(v[0], v[1], v[2]);
+        const Quaternion value = b.constant ? b.rotation : Quaternion::Euler(v[0], v[1], v[2]);
         if (!(t->LocalRotation() == value)) t->SetLocalRotation(value);
         break;
       }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -76,12 +77,18 @@ class Animator : public Behaviour {
   struct Binding {
     Ref<Transform> transform;
     Ref<ColorTarget> color;
+    // A track of one key writes its value at any time: worked out once.
+    bool constant = false;
+    std::array<float, 4> value{};
+    Quaternion rotation;
   };
 
   void Enter(int state, float normalizedTime);
   void Bind();
   bool TakeTransition();
   void Sample(const AnimatorState& state, float time);
+  // Sample at the state's time, as a pass over it would leave it.
+  void SampleNow(const AnimatorState& state);
   // The tracks of the current state at its present time, as the last advance would have left them.
   void CatchUp();
   void FireEvents(const AnimatorState& state, float from, float to, bool fromIncluded);
@@ -104,6 +111,7 @@ class Animator : public Behaviour {
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   std::vector<Binding> bindings_;  // one per track of the current state
   bool bound_ = false;
+  bool allConstant_ = false;  // every bound track holds one value: the time does not matter
   bool posesBehind_ = false;  // advanced far away without sampling since the last sample
   // Kept by AnimatorSystem: whether it was far from the camera when last looked, and the
   // advances until it looks again.
