@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/particles/ParticleSimulator.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -16,21 +17,25 @@ ParticleSystem::~ParticleSystem() {
 }
 
 void ParticleSystem::OnEnable() {
+  Settle();
   Runtime::GetSystem<ParticleSimulator>().Add(*this);
   if (playOnAwake_) Play();
 }
 
 void ParticleSystem::OnDisable() {
+  Settle();
   if (auto* simulator = Runtime::TryGetSystem<ParticleSimulator>()) simulator->Remove(*this);
   Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 
 void ParticleSystem::SetRandomSeed(uint32_t seed) {
+  Settle();
   seed_ = seed;
   random_.seed(seed);
 }
 
 void ParticleSystem::Play() {
+  Settle();
   if (playing_) return;
   playing_ = true;
   time_ = 0.0f;
@@ -38,19 +43,25 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(ParticleSystemStopBehavior behavior) {
+  Settle();
   playing_ = false;
   if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) Clear();
 }
 
-bool ParticleSystem::IsEmitting() const { return playing_ && (loop_ || time_ < duration_); }
+bool ParticleSystem::IsEmitting() const {
+  Settle();
+  return playing_ && (loop_ || time_ < duration_);
+}
 
 void ParticleSystem::Emit(int count) {
+  Settle();
   const size_t room = std::min<size_t>(particles_.size() + static_cast<size_t>(std::max(count, 0)), static_cast<size_t>(maxParticles_));
   if (particles_.capacity() < room) particles_.reserve(room);
   for (int i = 0; i < count; ++i) EmitOne();
 }
 
 void ParticleSystem::SetBursts(std::vector<Burst> bursts) {
+  Settle();
   bursts_ = std::move(bursts);
   // Room for a cycle's bursts is made now, not in the frame they go off.
   size_t burst = 0;
@@ -85,15 +96,15 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
   return space_ == ParticleSystemSimulationSpace::World ? p.position : transform().TransformPoint(p.position);
 }
 
-void ParticleSystem::Simulate(float seconds) {
-  if (seconds <= 0.0f) return;
+template <class Gravity>
+void ParticleSystem::Step(float seconds, Gravity&& worldGravity) {
   std::erase_if(particles_, [seconds](Particle& p) {
     p.age += seconds;
     return p.age >= p.lifetime;
   });
   Vector3 gravity;
   if (gravityModifier_ != 0.0f && !particles_.empty()) {
-    gravity = Physics::Gravity() * gravityModifier_;
+    gravity = worldGravity() * gravityModifier_;
     if (space_ == ParticleSystemSimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
   }
   for (Particle& p : particles_) {
@@ -107,7 +118,7 @@ void ParticleSystem::Simulate(float seconds) {
 
   // Emission, cycle by cycle; a burst fires as the cycle's time passes it.
   float left = seconds;
-  while (left > 0.0f && IsEmitting()) {
+  while (left > 0.0f && playing_ && (loop_ || time_ < duration_)) {
     const float span = std::min(left, duration_ - time_);
     owed_ += rate_ * span;
     const int whole = static_cast<int>(owed_);
@@ -121,6 +132,68 @@ void ParticleSystem::Simulate(float seconds) {
     if (time_ >= duration_ && loop_) time_ = 0.0f;
   }
   if (!loop_ && time_ >= duration_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Simulate(float seconds) {
+  if (seconds <= 0.0f) return;
+  Settle();
+  Step(seconds, [] { return Physics::Gravity(); });
+}
+
+bool ParticleSystem::MayOwe() const {
+  // Not emitting, the frame only ages and moves what is there; in local space gravity is turned
+  // by where the system is.
+  const bool emitting = playing_ && (loop_ || time_ < duration_);
+  return !emitting && !particles_.empty() &&
+         (space_ == ParticleSystemSimulationSpace::World || gravityModifier_ == 0.0f);
+}
+
+Vector3 FrameGravity::Get() {
+  if (!gravity_) gravity_ = Physics::Gravity();
+  return *gravity_;
+}
+
+bool FrameGravity::Known() {
+  if (!gravity_) {
+    if (const auto* world = Runtime::TryGetSystem<PhysicsWorld>()) gravity_ = world->Gravity();
+  }
+  return gravity_.has_value();
+}
+
+void ParticleSystem::Pass(float seconds, FrameGravity& gravity) {
+  if (seconds <= 0.0f) return;
+  // Owed frames leave MayOwe as it is: anything that could change it settles them first. Gravity
+  // is read without making a physics world that the frame itself might not have made.
+  if (!MayOwe() || (gravityModifier_ != 0.0f && !gravity.Known())) {
+    Settle();
+    Step(seconds, [&] { return gravity.Get(); });
+    return;
+  }
+  behind_.push_back({seconds, gravityModifier_ != 0.0f ? gravity.Get() : Vector3{}});
+  if (behind_.size() >= kMostOwed) PayOwed();
+}
+
+void ParticleSystem::PayOwed() {
+  // Taken first: nothing that the frames call may find them owed still.
+  paying_.swap(behind_);
+  // Particles that all die within the owed frames (each aged as the frames would age it) leave
+  // nothing to work out but the end of a finished emission.
+  const bool allGone = std::all_of(particles_.begin(), particles_.end(), [&](const Particle& p) {
+    float age = p.age;
+    for (const Owed& o : paying_) {
+      age += o.seconds;
+      if (age >= p.lifetime) return true;
+    }
+    return false;
+  });
+  if (allGone) {
+    particles_.clear();
+    // Not emitting: a playing system is one that does not loop and has emitted for its duration.
+    playing_ = false;
+  } else {
+    for (const Owed& o : paying_) Step(o.seconds, [&] { return o.gravity; });
+  }
+  paying_.clear();
 }
 
 }  // namespace engine

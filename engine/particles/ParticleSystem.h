@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -11,6 +12,17 @@
 namespace engine {
 
 enum class ParticleSystemSimulationSpace { Local, World };
+
+// The physics gravity of one frame, asked for when first needed.
+class FrameGravity {
+ public:
+  Vector3 Get();
+  // Whether it can be had without making a physics world.
+  bool Known();
+
+ private:
+  std::optional<Vector3> gravity_;
+};
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
 struct Particle {
@@ -29,6 +41,11 @@ struct Particle {
 // degrees wide on each side) from a disc of ShapeRadius, at StartSpeed, and live StartLifetime
 // seconds. Emission runs for Duration seconds, again and again when looping: RateOverTime
 // particles a second plus the bursts, at most MaxParticles alive.
+//
+// A frame that emits nothing, of particles that do not depend on where the system is (world space,
+// or local space without gravity), is kept owed and worked out, one frame at a time as it would
+// have been, before anything reads or changes the system; particles that have all died by then
+// are simply gone. So a burst nobody draws costs little, and what anyone reads is the same.
 class ParticleSystem : public Behaviour {
  public:
   struct Burst {
@@ -40,61 +57,121 @@ class ParticleSystem : public Behaviour {
   void Play();
   // Stops emitting; the particles alive live on unless cleared too.
   void Stop(ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
-  void Clear() { particles_.clear(); }
+  void Clear() {
+    Settle();
+    particles_.clear();
+  }
   // Emits `count` particles at once, playing or not.
   void Emit(int count);
 
   // From Play until Stop, or until a system that does not loop has emitted for its duration and
   // its last particle is gone.
-  bool IsPlaying() const { return playing_; }
+  bool IsPlaying() const {
+    Settle();
+    return playing_;
+  }
   bool IsEmitting() const;
   // Playing, or particles still alive.
-  bool HasLiveParticles() const { return playing_ || !particles_.empty(); }
+  bool HasLiveParticles() const {
+    Settle();
+    return playing_ || !particles_.empty();
+  }
   // Seconds into the current emission cycle.
-  float Time() const { return time_; }
-  int ParticleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& Particles() const { return particles_; }
+  float Time() const {
+    Settle();
+    return time_;
+  }
+  int ParticleCount() const {
+    Settle();
+    return static_cast<int>(particles_.size());
+  }
+  const std::vector<Particle>& Particles() const {
+    Settle();
+    return particles_;
+  }
   Vector3 WorldPosition(const Particle& p) const;
 
-  // Advances by `seconds` of game time; the frame loop calls it.
+  // Advances by `seconds` of game time at once.
   void Simulate(float seconds);
 
   float Duration() const { return duration_; }
-  void SetDuration(float seconds) { duration_ = seconds > 0.0f ? seconds : duration_; }
+  void SetDuration(float seconds) {
+    Settle();
+    duration_ = seconds > 0.0f ? seconds : duration_;
+  }
   bool Loop() const { return loop_; }
-  void SetLoop(bool loop) { loop_ = loop; }
+  void SetLoop(bool loop) {
+    Settle();
+    loop_ = loop;
+  }
   // Plays whenever the object becomes active.
   bool PlayOnAwake() const { return playOnAwake_; }
   void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
   float StartLifetime() const { return startLifetime_; }
-  void SetStartLifetime(float seconds) { startLifetime_ = seconds > 0.0f ? seconds : startLifetime_; }
+  void SetStartLifetime(float seconds) {
+    Settle();
+    startLifetime_ = seconds > 0.0f ? seconds : startLifetime_;
+  }
   float StartSpeed() const { return startSpeed_; }
-  void SetStartSpeed(float speed) { startSpeed_ = speed; }
+  void SetStartSpeed(float speed) {
+    Settle();
+    startSpeed_ = speed;
+  }
   float StartSize() const { return startSize_; }
-  void SetStartSize(float size) { startSize_ = size; }
+  void SetStartSize(float size) {
+    Settle();
+    startSize_ = size;
+  }
   Color StartColor() const { return startColor_; }
-  void SetStartColor(Color color) { startColor_ = color; }
+  void SetStartColor(Color color) {
+    Settle();
+    startColor_ = color;
+  }
   // Multiplies the start colour: white at birth, this at the end of life.
   Color ColorOverLifetime() const { return colorOverLifetime_; }
-  void SetColorOverLifetime(Color end) { colorOverLifetime_ = end; }
+  void SetColorOverLifetime(Color end) {
+    Settle();
+    colorOverLifetime_ = end;
+  }
   // Multiplies the start size: 1 at birth, this at the end of life.
   float SizeOverLifetime() const { return sizeOverLifetime_; }
-  void SetSizeOverLifetime(float end) { sizeOverLifetime_ = end; }
+  void SetSizeOverLifetime(float end) {
+    Settle();
+    sizeOverLifetime_ = end;
+  }
   // Share of the physics gravity that pulls the particles.
   float GravityModifier() const { return gravityModifier_; }
-  void SetGravityModifier(float modifier) { gravityModifier_ = modifier; }
+  void SetGravityModifier(float modifier) {
+    Settle();
+    gravityModifier_ = modifier;
+  }
   int MaxParticles() const { return maxParticles_; }
-  void SetMaxParticles(int count) { maxParticles_ = count < 0 ? 0 : count; }
+  void SetMaxParticles(int count) {
+    Settle();
+    maxParticles_ = count < 0 ? 0 : count;
+  }
   ParticleSystemSimulationSpace SimulationSpace() const { return space_; }
-  void SetSimulationSpace(ParticleSystemSimulationSpace space) { space_ = space; }
+  void SetSimulationSpace(ParticleSystemSimulationSpace space) {
+    Settle();
+    space_ = space;
+  }
   float RateOverTime() const { return rate_; }
-  void SetRateOverTime(float perSecond) { rate_ = perSecond < 0.0f ? 0.0f : perSecond; }
+  void SetRateOverTime(float perSecond) {
+    Settle();
+    rate_ = perSecond < 0.0f ? 0.0f : perSecond;
+  }
   const std::vector<Burst>& Bursts() const { return bursts_; }
   void SetBursts(std::vector<Burst> bursts);
   float ShapeAngle() const { return shapeAngle_; }
-  void SetShapeAngle(float degrees) { shapeAngle_ = degrees; }
+  void SetShapeAngle(float degrees) {
+    Settle();
+    shapeAngle_ = degrees;
+  }
   float ShapeRadius() const { return shapeRadius_; }
-  void SetShapeRadius(float radius) { shapeRadius_ = radius; }
+  void SetShapeRadius(float radius) {
+    Settle();
+    shapeRadius_ = radius;
+  }
   // The same seed gives the same particles.
   uint32_t RandomSeed() const { return seed_; }
   void SetRandomSeed(uint32_t seed);
@@ -104,6 +181,25 @@ class ParticleSystem : public Behaviour {
   ~ParticleSystem() override;
 
  private:
+  friend class ParticleSimulator;
+  // A frame owed, with the physics gravity of its time.
+  struct Owed {
+    float seconds;
+    Vector3 gravity;
+  };
+  static constexpr size_t kMostOwed = 240;
+
+  // The frame loop's advance: owed when it emits nothing and does not depend on the system's
+  // place.
+  void Pass(float seconds, FrameGravity& gravity);
+  bool MayOwe() const;
+  template <class Gravity>
+  void Step(float seconds, Gravity&& gravity);
+  // Works out the owed frames.
+  void Settle() const {
+    if (!behind_.empty()) const_cast<ParticleSystem&>(*this).PayOwed();
+  }
+  void PayOwed();
   void EmitOne();
   float Uniform(float lo, float hi);
 
@@ -130,6 +226,8 @@ class ParticleSystem : public Behaviour {
   float time_ = 0.0f;
   float owed_ = 0.0f;     // emission due but not yet a whole particle
   std::vector<Particle> particles_;
+  std::vector<Owed> behind_;
+  std::vector<Owed> paying_;  // the owed frames being worked out
 };
 
 }  // namespace engine
