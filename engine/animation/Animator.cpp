@@ -74,6 +74,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   Rouse();
   controller_ = std::move(controller);
   parameters_.clear();
+  transitionsIdle_ = false;
   state_ = -1;
   posesBehind_ = false;
   bindings_.clear();
@@ -90,6 +91,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     return;
   }
   parameters_[static_cast<size_t>(i)] = value;
+  transitionsIdle_ = false;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -132,6 +134,7 @@ void Animator::Enter(int state, float normalizedTime) {
   state_ = state;
   time_ = normalizedTime * controller_->States()[static_cast<size_t>(state)].duration;
   fresh_ = true;
+  transitionsIdle_ = false;
   ++entries_;
   bound_ = false;  // bound at the next advance, once a builder has made the objects below
 }
@@ -153,6 +156,7 @@ void Animator::Bind() {
         if (!b.color) Warn("'" + t->gameObject().Name() + "' has no colour for a track of state '" + s.name + "'");
       }
     }
+    b.property = track.property;
     // One key (or none) is one value at any time, to the bit.
     b.constant = track.keys.size() <= 1;
     if (b.constant) {
@@ -165,14 +169,19 @@ void Animator::Bind() {
 }
 
 bool Animator::TakeTransition() {
+  if (transitionsIdle_) return false;
+  bool timed = false;
   for (const size_t n : controller_->TransitionsFrom(state_)) {
     const AnimatorTransition* t = &controller_->Transitions()[n];
+    timed = timed || t->exitTime.has_value();
     const bool met = std::all_of(t->conditions.begin(), t->conditions.end(),
                                  [&](const auto& c) { return parameters_[static_cast<size_t>(c.first)] == c.second; });
     if (!met || (t->exitTime && NormalizedTime() < *t->exitTime)) continue;
     Enter(t->to, 0.0f);
     return true;
   }
+  // None can be taken until a parameter or the state changes, unless one waits for a time.
+  transitionsIdle_ = !timed;
   return false;
 }
 
@@ -214,17 +223,16 @@ void Animator::Advance(float seconds, bool far) {
 }
 
 void Animator::Sample(const AnimatorState& state, float time) {
-  for (size_t i = 0; i < state.tracks.size() && i < bindings_.size(); ++i) {
-    const AnimationTrack& track = state.tracks[i];
+  for (size_t i = 0; i < bindings_.size() && i < state.tracks.size(); ++i) {
     const Binding& b = bindings_[i];
     Transform* t = b.transform.Get();
     if (!t) continue;
-    const auto v = b.constant ? b.value : track.Sample(time);
-    switch (track.property) {
+    const auto v = b.constant ? b.value : state.tracks[i].Sample(time);
+    switch (b.property) {
       case AnimatedProperty::LocalPosition:
       case AnimatedProperty::LocalScale: {
         const Vector3 value{v[0], v[1], v[2]};
-        const bool position = track.property == AnimatedProperty::LocalPosition;
+        const bool position = b.property == AnimatedProperty::LocalPosition;
         if ((position ? t->LocalPosition() : t->LocalScale()) == value) break;
         if (position) t->SetLocalPosition(value);
         else t->SetLocalScale(value);
@@ -240,7 +248,7 @@ void Animator::Sample(const AnimatorState& state, float time) {
         ColorTarget* target = b.color.Get();
         if (!target) break;
         const Color now = target->Color();
-        const Color value = track.property == AnimatedProperty::Color ? Color{v[0], v[1], v[2], v[3]} : now.WithAlpha(v[0]);
+        const Color value = b.property == AnimatedProperty::Color ? Color{v[0], v[1], v[2], v[3]} : now.WithAlpha(v[0]);
         if (!(now == value)) target->SetColor(value);
         break;
       }

@@ -77,6 +77,7 @@ class Animator : public Behaviour {
   struct Binding {
     Ref<Transform> transform;
     Ref<ColorTarget> color;
+    AnimatedProperty property = AnimatedProperty::LocalPosition;
     // A track of one key writes its value at any time: worked out once.
     bool constant = false;
     std::array<float, 4> value{};
@@ -106,6 +107,7 @@ class Animator : public Behaviour {
   int state_ = -1;
   float time_ = 0.0f;    // seconds in the state, counting every pass
   bool fresh_ = false;   // entered and not advanced yet: events at the start time are due
+  bool transitionsIdle_ = false;  // none can be taken until a parameter or the state changes
   uint64_t entries_ = 0; // counts state entries, so an event handler's Play is noticed
   float speed_ = 1.0f;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
