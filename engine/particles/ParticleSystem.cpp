@@ -114,8 +114,11 @@ void ParticleSystem::Step(float seconds, Gravity&& worldGravity) {
     p.color = p.startColor * Color::Lerp(Color::white(), colorOverLifetime_, t);
     p.size = p.startSize * Mathf::Lerp(1.0f, sizeOverLifetime_, t);
   }
-  if (!playing_) return;
+  EmitFor(seconds);
+}
 
+void ParticleSystem::EmitFor(float seconds) {
+  if (!playing_) return;
   // Emission, cycle by cycle; a burst fires as the cycle's time passes it.
   float left = seconds;
   while (left > 0.0f && playing_ && (loop_ || time_ < duration_)) {
@@ -140,12 +143,14 @@ void ParticleSystem::Simulate(float seconds) {
   Step(seconds, [] { return Physics::Gravity(); });
 }
 
+bool ParticleSystem::Emitting() const { return playing_ && (loop_ || time_ < duration_); }
+
 bool ParticleSystem::MayOwe() const {
-  // Not emitting, the frame only ages and moves what is there; in local space gravity is turned
-  // by where the system is.
-  const bool emitting = playing_ && (loop_ || time_ < duration_);
-  return !emitting && !particles_.empty() &&
-         (space_ == ParticleSystemSimulationSpace::World || gravityModifier_ == 0.0f);
+  // In local space without gravity nothing depends on where the system is. In world space a frame
+  // that emits nothing only ages and moves what is there. In local space gravity is turned by
+  // where the system is.
+  if (space_ == ParticleSystemSimulationSpace::Local) return gravityModifier_ == 0.0f && (Emitting() || !particles_.empty());
+  return !Emitting() && !particles_.empty();
 }
 
 Vector3 FrameGravity::Get() {
@@ -169,6 +174,7 @@ void ParticleSystem::Pass(float seconds, FrameGravity& gravity) {
     Step(seconds, [&] { return gravity.Get(); });
     return;
   }
+  behindEmits_ = behindEmits_ || Emitting();
   behind_.push_back({seconds, gravityModifier_ != 0.0f ? gravity.Get() : Vector3{}});
   if (behind_.size() >= kMostOwed) PayOwed();
 }
@@ -176,9 +182,11 @@ void ParticleSystem::Pass(float seconds, FrameGravity& gravity) {
 void ParticleSystem::PayOwed() {
   // Taken first: nothing that the frames call may find them owed still.
   paying_.swap(behind_);
-  // Particles that all die within the owed frames (each aged as the frames would age it) leave
-  // nothing to work out but the end of a finished emission.
-  const bool allGone = std::all_of(particles_.begin(), particles_.end(), [&](const Particle& p) {
+  const bool emits = behindEmits_;
+  behindEmits_ = false;
+  // Particles that all die within frames that emit nothing (each aged as the frames would age it)
+  // leave nothing to work out but the end of a finished emission.
+  const bool allGone = !emits && std::all_of(particles_.begin(), particles_.end(), [&](const Particle& p) {
     float age = p.age;
     for (const Owed& o : paying_) {
       age += o.seconds;
@@ -191,9 +199,44 @@ void ParticleSystem::PayOwed() {
     // Not emitting: a playing system is one that does not loop and has emitted for its duration.
     playing_ = false;
   } else {
-    for (const Owed& o : paying_) Step(o.seconds, [&] { return o.gravity; });
+    Replay();
   }
   paying_.clear();
+}
+
+void ParticleSystem::Replay() {
+  // Frame by frame the particles age, die and are born as Step makes them; a particle's moves
+  // touch nothing else, so only those alive at the end are moved, through the frames they lived.
+  std::vector<uint32_t>& from = movesFrom_;  // the first frame each particle is owed a move for
+  from.assign(particles_.size(), 0);
+  for (size_t k = 0; k < paying_.size(); ++k) {
+    const float seconds = paying_[k].seconds;
+    size_t kept = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+      particles_[i].age += seconds;
+      if (particles_[i].age >= particles_[i].lifetime) continue;
+      particles_[kept] = particles_[i];
+      from[kept] = from[i];
+      ++kept;
+    }
+    particles_.resize(kept);
+    from.resize(kept);
+    EmitFor(seconds);
+    from.resize(particles_.size(), static_cast<uint32_t>(k + 1));
+  }
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
+    if (from[i] >= paying_.size()) continue;
+    for (size_t k = from[i]; k < paying_.size(); ++k) {
+      const Vector3 gravity = gravityModifier_ != 0.0f ? paying_[k].gravity * gravityModifier_ : Vector3{};
+      p.velocity += gravity * paying_[k].seconds;
+      p.position += p.velocity * paying_[k].seconds;
+    }
+    // Colour and size are those of its age at the last frame.
+    const float t = p.age / p.lifetime;
+    p.color = p.startColor * Color::Lerp(Color::white(), colorOverLifetime_, t);
+    p.size = p.startSize * Mathf::Lerp(1.0f, sizeOverLifetime_, t);
+  }
 }
 
 }  // namespace engine

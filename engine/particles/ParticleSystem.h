@@ -42,10 +42,10 @@ struct Particle {
 // seconds. Emission runs for Duration seconds, again and again when looping: RateOverTime
 // particles a second plus the bursts, at most MaxParticles alive.
 //
-// A frame that emits nothing, of particles that do not depend on where the system is (world space,
-// or local space without gravity), is kept owed and worked out, one frame at a time as it would
-// have been, before anything reads or changes the system; particles that have all died by then
-// are simply gone. So a burst nobody draws costs little, and what anyone reads is the same.
+// A frame that does not depend on where the system is (in local space without gravity, or in
+// world space when it emits nothing) is kept owed and worked out, as it would have been, before
+// anything reads or changes the system: particles that die by then are never moved. So what
+// nobody draws costs little, and what anyone reads is the same.
 class ParticleSystem : public Behaviour {
  public:
   struct Burst {
@@ -193,6 +193,10 @@ class ParticleSystem : public Behaviour {
   // place.
   void Pass(float seconds, FrameGravity& gravity);
   bool MayOwe() const;
+  bool Emitting() const;
+  // Step's emission and the end of a finished one.
+  void EmitFor(float seconds);
+  void Replay();
   template <class Gravity>
   void Step(float seconds, Gravity&& gravity);
   // Works out the owed frames.
@@ -228,6 +232,8 @@ class ParticleSystem : public Behaviour {
   std::vector<Particle> particles_;
   std::vector<Owed> behind_;
   std::vector<Owed> paying_;  // the owed frames being worked out
+  bool behindEmits_ = false;  // one of the owed frames emits
+  std::vector<uint32_t> movesFrom_;
 };
 
 }  // namespace engine

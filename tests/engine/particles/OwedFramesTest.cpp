@@ -123,6 +123,32 @@ TEST_F(OwedFrames, WhatIsReadIsWhatStepsEveryFrameWouldHaveMade) {
   }
 }
 
+// A stream that never stops emitting, as a streak of wind does, capped or not.
+TEST_F(OwedFrames, AStreamInLocalSpaceReadsAsIfSteppedEveryFrame) {
+  for (const int cap : {1000, 30}) {
+    SCOPED_TRACE(cap);
+    Make(ParticleSystemSimulationSpace::Local, 0.0f, 0.22f);
+    for (ParticleSystem* s : {ps, twin}) {
+      s->SetLoop(true);
+      s->SetDuration(1.0f);
+      s->SetRateOverTime(200.0f);
+      s->SetMaxParticles(cap);
+    }
+    Play();
+    Ticks(7);
+    ExpectTwins("7 frames");
+    for (GameObject* o : {object, twinObject}) o->transform().Translate({0.0f, 3.0f, -2.0f});
+    Ticks(500);
+    ExpectTwins("507 frames");
+    for (ParticleSystem* s : {ps, twin}) s->SetRateOverTime(35.0f);
+    Ticks(241);
+    ExpectTwins("748 frames");
+    for (ParticleSystem* s : {ps, twin}) s->Stop();
+    Ticks(100);
+    ExpectTwins("stopped");
+  }
+}
+
 TEST_F(OwedFrames, ABurstThatDiedUnreadHasEndedAndPlaysAgain) {
   Make(ParticleSystemSimulationSpace::World, 1.0f, 0.5f);
   Play();
