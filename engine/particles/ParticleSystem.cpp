@@ -80,8 +80,10 @@ void ParticleSystem::EmitOne() {
   const Vector3 direction{std::sin(tilt) * std::cos(around), std::sin(tilt) * std::sin(around), std::cos(tilt)};
   Particle p;
   if (space_ == ParticleSystemSimulationSpace::World) {
-    p.position = transform().TransformPoint(from);
-    p.velocity = transform().TransformDirection(direction) * startSpeed_;
+    // As Transform::TransformPoint and TransformDirection work it out, from the pose of the frame.
+    const WorldPose& w = emitPose_ ? *emitPose_ : transform().WorldPose();
+    p.position = w.position + w.rotation * Vector3::Scale(w.scale, from);
+    p.velocity = (w.rotation * direction) * startSpeed_;
   } else {
     p.position = from;
     p.velocity = direction * startSpeed_;
@@ -146,11 +148,10 @@ void ParticleSystem::Simulate(float seconds) {
 bool ParticleSystem::Emitting() const { return playing_ && (loop_ || time_ < duration_); }
 
 bool ParticleSystem::MayOwe() const {
-  // In local space without gravity nothing depends on where the system is. In world space a frame
-  // that emits nothing only ages and moves what is there. In local space gravity is turned by
-  // where the system is.
-  if (space_ == ParticleSystemSimulationSpace::Local) return gravityModifier_ == 0.0f && (Emitting() || !particles_.empty());
-  return !Emitting() && !particles_.empty();
+  // In local space gravity is turned by where the system is, frame by frame; in world space only
+  // the emission looks at it, from the pose kept with the frame.
+  const bool local = space_ == ParticleSystemSimulationSpace::Local;
+  return (!local || gravityModifier_ == 0.0f) && (Emitting() || !particles_.empty());
 }
 
 Vector3 FrameGravity::Get() {
@@ -174,8 +175,11 @@ void ParticleSystem::Pass(float seconds, FrameGravity& gravity) {
     Step(seconds, [&] { return gravity.Get(); });
     return;
   }
-  behindEmits_ = behindEmits_ || Emitting();
-  behind_.push_back({seconds, gravityModifier_ != 0.0f ? gravity.Get() : Vector3{}});
+  const bool emitting = Emitting();
+  behindEmits_ = behindEmits_ || emitting;
+  Owed owed{seconds, gravityModifier_ != 0.0f ? gravity.Get() : Vector3{}, WorldPose{}};
+  if (emitting && space_ == ParticleSystemSimulationSpace::World) owed.pose = transform().WorldPose();
+  behind_.push_back(owed);
   if (behind_.size() >= kMostOwed) PayOwed();
 }
 
@@ -221,7 +225,9 @@ void ParticleSystem::Replay() {
     }
     particles_.resize(kept);
     from.resize(kept);
+    emitPose_ = &paying_[k].pose;
     EmitFor(seconds);
+    emitPose_ = nullptr;
     from.resize(particles_.size(), static_cast<uint32_t>(k + 1));
   }
   for (size_t i = 0; i < particles_.size(); ++i) {

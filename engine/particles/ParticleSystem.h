@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -42,10 +43,10 @@ struct Particle {
 // seconds. Emission runs for Duration seconds, again and again when looping: RateOverTime
 // particles a second plus the bursts, at most MaxParticles alive.
 //
-// A frame that does not depend on where the system is (in local space without gravity, or in
-// world space when it emits nothing) is kept owed and worked out, as it would have been, before
-// anything reads or changes the system: particles that die by then are never moved. So what
-// nobody draws costs little, and what anyone reads is the same.
+// A frame in local space without gravity, or in world space, is kept owed (with the frame's
+// gravity and, in world space, the pose it emits from) and worked out, as it would have been,
+// before anything reads or changes the system: particles that die by then are never moved. So
+// what nobody draws costs little, and what anyone reads is the same.
 class ParticleSystem : public Behaviour {
  public:
   struct Burst {
@@ -186,6 +187,7 @@ class ParticleSystem : public Behaviour {
   struct Owed {
     float seconds;
     Vector3 gravity;
+    WorldPose pose;  // where it emits from, in world space
   };
   static constexpr size_t kMostOwed = 240;
 
@@ -234,6 +236,7 @@ class ParticleSystem : public Behaviour {
   std::vector<Owed> paying_;  // the owed frames being worked out
   bool behindEmits_ = false;  // one of the owed frames emits
   std::vector<uint32_t> movesFrom_;
+  const WorldPose* emitPose_ = nullptr;  // the owed frame's pose while one is worked out
 };
 
 }  // namespace engine

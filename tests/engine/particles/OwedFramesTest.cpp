@@ -149,6 +149,26 @@ TEST_F(OwedFrames, AStreamInLocalSpaceReadsAsIfSteppedEveryFrame) {
   }
 }
 
+// A falling stream in world space, as confetti is, from an emitter that moves and turns every frame.
+TEST_F(OwedFrames, AWorldSpaceStreamLeavesItsEmitterWhereItWasEachFrame) {
+  Make(ParticleSystemSimulationSpace::World, 0.5f, 1.5f);
+  for (ParticleSystem* s : {ps, twin}) {
+    s->SetLoop(true);
+    s->SetDuration(0.7f);
+    s->SetRateOverTime(90.0f);
+    s->SetBursts({{0.0f, 9}, {0.35f, 4}});
+  }
+  Play();
+  for (int frame = 1; frame <= 700; ++frame) {
+    for (GameObject* o : {object, twinObject}) {
+      o->transform().Translate({0.0f, 0.05f, 0.11f}, Space::World);
+      o->transform().Rotate({1.5f, 0.0f, 0.0f});
+    }
+    Ticks(1);
+    if (frame == 9 || frame == 300 || frame == 700) ExpectTwins("frame " + std::to_string(frame));
+  }
+}
+
 TEST_F(OwedFrames, ABurstThatDiedUnreadHasEndedAndPlaysAgain) {
   Make(ParticleSystemSimulationSpace::World, 1.0f, 0.5f);
   Play();
