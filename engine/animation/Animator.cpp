@@ -218,8 +218,31 @@ void Animator::Advance(float seconds, bool far) {
   }
   posesBehind_ = false;
   SampleNow(s);
-  if (!IsActiveAndEnabled()) return;
+  if (!IsActiveAndEnabled() || s.events.empty()) return;
+  // Nothing lies between the last advance's end and the first event after it.
+  if (!fromIncluded && quietEntries_ == entries_ && time_ < quietUntil_) return;
+  const uint64_t entries = entries_;
   FireEvents(s, from, time_, fromIncluded);
+  if (!IsAlive() || entries != entries_) return;
+  quietEntries_ = entries_;
+  quietUntil_ = NextEventAfter(s, time_);
+}
+
+float Animator::NextEventAfter(const AnimatorState& state, float t) const {
+  // FireEvents looks at the passes from the one its start lies in, and an event's time grows with
+  // its pass but for rounding at a pass's ends: the three passes from t's hold the first one.
+  const double k0 = state.loop ? std::floor(static_cast<double>(t) / state.duration) : 0.0;
+  const int passes = state.loop ? 3 : 1;
+  if (!(k0 + passes < kExactFloatCount)) return -std::numeric_limits<float>::infinity();
+  float next = std::numeric_limits<float>::infinity();
+  for (int pass = 0; pass < passes; ++pass) {
+    const auto k = static_cast<float>(k0 + pass);
+    for (const AnimationEvent& e : state.events) {
+      const float at = e.time + k * state.duration;
+      if (at > t) next = std::min(next, at);
+    }
+  }
+  return next;
 }
 
 void Animator::Sample(const AnimatorState& state, float time) {

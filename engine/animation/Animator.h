@@ -93,6 +93,9 @@ class Animator : public Behaviour {
   // The tracks of the current state at its present time, as the last advance would have left them.
   void CatchUp();
   void FireEvents(const AnimatorState& state, float from, float to, bool fromIncluded);
+  // The first time past `t` that FireEvents would fire an event of `state` at; -infinity when
+  // that cannot be told.
+  float NextEventAfter(const AnimatorState& state, float t) const;
   void Send(const std::string& function);
   void Warn(const std::string& message);
   // Asleep in AnimatorSystem: caught up and awake again before anything changes or reads the time.
@@ -109,6 +112,9 @@ class Animator : public Behaviour {
   bool fresh_ = false;   // entered and not advanced yet: events at the start time are due
   bool transitionsIdle_ = false;  // none can be taken until a parameter or the state changes
   uint64_t entries_ = 0; // counts state entries, so an event handler's Play is noticed
+  // Until this time in the state entered as entry `quietEntries_`, no event is due.
+  uint64_t quietEntries_ = 0;
+  float quietUntil_ = -std::numeric_limits<float>::infinity();
   float speed_ = 1.0f;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   std::vector<Binding> bindings_;  // one per track of the current state
