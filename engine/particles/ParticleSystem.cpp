@@ -23,6 +23,11 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
+  // What a system being destroyed owes is never read.
+  if (IsBeingDestroyed()) {
+    behind_.clear();
+    behindEmits_ = false;
+  }
   Settle();
   if (auto* simulator = Runtime::TryGetSystem<ParticleSimulator>()) simulator->Remove(*this);
   Stop(ParticleSystemStopBehavior::StopEmittingAndClear);

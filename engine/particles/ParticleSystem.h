@@ -46,7 +46,8 @@ struct Particle {
 // A frame in local space without gravity, or in world space, is kept owed (with the frame's
 // gravity and, in world space, the pose it emits from) and worked out, as it would have been,
 // before anything reads or changes the system: particles that die by then are never moved. So
-// what nobody draws costs little, and what anyone reads is the same.
+// what nobody draws costs little, and what anyone reads is the same. A system being destroyed
+// drops what it owes.
 class ParticleSystem : public Behaviour {
  public:
   struct Burst {
@@ -189,7 +190,8 @@ class ParticleSystem : public Behaviour {
     Vector3 gravity;
     WorldPose pose;  // where it emits from, in world space
   };
-  static constexpr size_t kMostOwed = 240;
+  // Half a minute: of a stream of long-lived particles, most have died unmoved by then.
+  static constexpr size_t kMostOwed = 1800;
 
   // The frame loop's advance: owed when it emits nothing and does not depend on the system's
   // place.

@@ -110,7 +110,7 @@ TEST_F(OwedFrames, WhatIsReadIsWhatStepsEveryFrameWouldHaveMade) {
     SCOPED_TRACE(c.name);
     Make(c.space, c.gravity, c.lifetime);
     Play();
-    // Read after a few frames, after more than are ever owed at once, and after a long quiet.
+    // Read after a few frames, after a while, and after a long quiet.
     Ticks(7);
     ExpectTwins("7 frames");
     if (c.between) c.between(*this);
@@ -118,8 +118,8 @@ TEST_F(OwedFrames, WhatIsReadIsWhatStepsEveryFrameWouldHaveMade) {
     ExpectTwins("307 frames");
     Ticks(20);
     if (c.between) c.between(*this);
-    Ticks(1000);
-    ExpectTwins("1327 frames");
+    Ticks(2000);  // more than are ever owed at once
+    ExpectTwins("2327 frames");
   }
 }
 
