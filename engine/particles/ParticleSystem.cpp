@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -25,8 +26,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
   // What a system being destroyed owes is never read.
   if (IsBeingDestroyed()) {
-    behind_.clear();
-    behindEmits_ = false;
+    DropOwed();
   }
   Settle();
   if (auto* simulator = Runtime::TryGetSystem<ParticleSimulator>()) simulator->Remove(*this);
@@ -181,24 +181,42 @@ void ParticleSystem::Pass(float seconds, FrameGravity& gravity) {
     return;
   }
   const bool emitting = Emitting();
+  if (behindSeconds_.empty()) {
+    // Worked out once the emission has ended or the particles have died, whichever this span
+    // waits for (any moment would give the same): the frames after that keep less, or nothing.
+    payAfter_ = std::numeric_limits<float>::infinity();
+    if (emitting && !loop_) payAfter_ = duration_ - time_;
+    if (!emitting) {
+      payAfter_ = 0.0f;
+      for (const Particle& p : particles_) payAfter_ = std::max(payAfter_, p.lifetime - p.age);
+    }
+    owedSeconds_ = 0.0f;
+  }
   behindEmits_ = behindEmits_ || emitting;
-  Owed owed{seconds, gravityModifier_ != 0.0f ? gravity.Get() : Vector3{}, WorldPose{}};
-  if (emitting && space_ == ParticleSystemSimulationSpace::World) owed.pose = transform().WorldPose();
-  behind_.push_back(owed);
-  if (behind_.size() >= kMostOwed) PayOwed();
+  owedSeconds_ += seconds;
+  behindSeconds_.push_back(seconds);
+  if (gravityModifier_ != 0.0f) behindGravity_.push_back(gravity.Get());
+  // Emitting as it stands: the frames owed can only end an emission, never start one.
+  if (emitting && space_ == ParticleSystemSimulationSpace::World) behindPoses_.push_back(transform().WorldPose());
+  if (behindSeconds_.size() >= kMostOwed || owedSeconds_ > payAfter_) PayOwed();
+}
+
+void ParticleSystem::DropOwed() {
+  behindSeconds_.clear();
+  behindGravity_.clear();
+  behindPoses_.clear();
+  behindEmits_ = false;
 }
 
 void ParticleSystem::PayOwed() {
-  // Taken first: nothing that the frames call may find them owed still.
-  paying_.swap(behind_);
-  const bool emits = behindEmits_;
-  behindEmits_ = false;
+  // Nothing that the frames call may find them owed still.
+  paying_ = true;
   // Particles that all die within frames that emit nothing (each aged as the frames would age it)
   // leave nothing to work out but the end of a finished emission.
-  const bool allGone = !emits && std::all_of(particles_.begin(), particles_.end(), [&](const Particle& p) {
+  const bool allGone = !behindEmits_ && std::all_of(particles_.begin(), particles_.end(), [&](const Particle& p) {
     float age = p.age;
-    for (const Owed& o : paying_) {
-      age += o.seconds;
+    for (const float seconds : behindSeconds_) {
+      age += seconds;
       if (age >= p.lifetime) return true;
     }
     return false;
@@ -210,7 +228,8 @@ void ParticleSystem::PayOwed() {
   } else {
     Replay();
   }
-  paying_.clear();
+  DropOwed();
+  paying_ = false;
 }
 
 void ParticleSystem::Replay() {
@@ -218,8 +237,9 @@ void ParticleSystem::Replay() {
   // touch nothing else, so only those alive at the end are moved, through the frames they lived.
   std::vector<uint32_t>& from = movesFrom_;  // the first frame each particle is owed a move for
   from.assign(particles_.size(), 0);
-  for (size_t k = 0; k < paying_.size(); ++k) {
-    const float seconds = paying_[k].seconds;
+  const size_t frames = behindSeconds_.size();
+  for (size_t k = 0; k < frames; ++k) {
+    const float seconds = behindSeconds_[k];
     size_t kept = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
       particles_[i].age += seconds;
@@ -230,18 +250,18 @@ void ParticleSystem::Replay() {
     }
     particles_.resize(kept);
     from.resize(kept);
-    emitPose_ = &paying_[k].pose;
+    emitPose_ = behindPoses_.empty() ? nullptr : &behindPoses_[k];
     EmitFor(seconds);
     emitPose_ = nullptr;
     from.resize(particles_.size(), static_cast<uint32_t>(k + 1));
   }
   for (size_t i = 0; i < particles_.size(); ++i) {
     Particle& p = particles_[i];
-    if (from[i] >= paying_.size()) continue;
-    for (size_t k = from[i]; k < paying_.size(); ++k) {
-      const Vector3 gravity = gravityModifier_ != 0.0f ? paying_[k].gravity * gravityModifier_ : Vector3{};
-      p.velocity += gravity * paying_[k].seconds;
-      p.position += p.velocity * paying_[k].seconds;
+    if (from[i] >= frames) continue;
+    for (size_t k = from[i]; k < frames; ++k) {
+      const Vector3 gravity = gravityModifier_ != 0.0f ? behindGravity_[k] * gravityModifier_ : Vector3{};
+      p.velocity += gravity * behindSeconds_[k];
+      p.position += p.velocity * behindSeconds_[k];
     }
     // Colour and size are those of its age at the last frame.
     const float t = p.age / p.lifetime;

@@ -184,12 +184,6 @@ class ParticleSystem : public Behaviour {
 
  private:
   friend class ParticleSimulator;
-  // A frame owed, with the physics gravity of its time.
-  struct Owed {
-    float seconds;
-    Vector3 gravity;
-    WorldPose pose;  // where it emits from, in world space
-  };
   // Half a minute: of a stream of long-lived particles, most have died unmoved by then.
   static constexpr size_t kMostOwed = 1800;
 
@@ -205,7 +199,7 @@ class ParticleSystem : public Behaviour {
   void Step(float seconds, Gravity&& gravity);
   // Works out the owed frames.
   void Settle() const {
-    if (!behind_.empty()) const_cast<ParticleSystem&>(*this).PayOwed();
+    if (!behindSeconds_.empty() && !paying_) const_cast<ParticleSystem&>(*this).PayOwed();
   }
   void PayOwed();
   void EmitOne();
@@ -234,11 +228,18 @@ class ParticleSystem : public Behaviour {
   float time_ = 0.0f;
   float owed_ = 0.0f;     // emission due but not yet a whole particle
   std::vector<Particle> particles_;
-  std::vector<Owed> behind_;
-  std::vector<Owed> paying_;  // the owed frames being worked out
+  // The owed frames: their seconds, and with gravity its value then, in world space while it may
+  // emit the pose it emits from. Nothing that changes what is kept changes while frames are owed.
+  std::vector<float> behindSeconds_;
+  std::vector<Vector3> behindGravity_;
+  std::vector<WorldPose> behindPoses_;
   bool behindEmits_ = false;  // one of the owed frames emits
+  bool paying_ = false;       // the owed frames are being worked out
+  float owedSeconds_ = 0.0f;  // their sum, and past which they are worked out
+  float payAfter_ = 0.0f;
   std::vector<uint32_t> movesFrom_;
   const WorldPose* emitPose_ = nullptr;  // the owed frame's pose while one is worked out
+  void DropOwed();
 };
 
 }  // namespace engine
