@@ -49,6 +49,7 @@ constexpr float kCoinRollSeconds = 1.0f;
 constexpr float kProgressWidth = 330.0f;
 constexpr float kTrackHeight = 30.0f;
 constexpr float kBadgeSize = 92.0f;
+constexpr int kBadgeDigits = 2;  // at the HUD's type size; a longer level number shrinks to fit
 constexpr float kTrackUnderBadge = 12.0f;
 constexpr engine::Color kTrackFill = engine::Color::FromHex(0x7CF05A);
 constexpr engine::Color kBadge = engine::Color::FromHex(0xFF8A3D);
@@ -125,6 +126,7 @@ Varko::UI::ProgressCounter* BuildProgress(engine::Transform& hudRoot) {
   auto* progress = group->AddComponent<Varko::UI::ProgressCounter>();
   progress->trackView = view;
   progress->trackNum = ui::AddFreeLabel(number, "1", kHudFontSize, engine::Color::white());
+  progress->fullSizeDigits = kBadgeDigits;
   return progress;
 }
 

@@ -68,6 +68,9 @@ constexpr float kShortWindow = 760.0f;
 constexpr float kTallWindow = 980.0f;
 constexpr engine::Vector2 kTitleBox{kTextWidth + 60.0f, 120.0f};
 constexpr engine::Vector2 kTextBox{kTextWidth, 170.0f};
+// As wide as the title, so the second line holds both links whole: a link broken over two lines
+// is drawn plain and its tap box misses its words.
+constexpr engine::Vector2 kConsentTextBox{kTitleBox.x, kTextBox.y};
 constexpr float kShortTitleY = 190.0f;
 constexpr float kShortTextY = 20.0f;
 constexpr float kShortButtonY = -225.0f;
@@ -128,7 +131,7 @@ TAK::GDPR::UI::GDPRWindow* ConsentWindow(engine::Transform* parent) {
   engine::GameObject* window = Window(parent, "gdprWindow", kShortWindow);
   Label(&window->transform(), "Title", kConsentTitle, kTitleSize, kTitle, {0.0f, kShortTitleY}, kTitleBox);
   engine::GameObject* textObject = ui::Object("linkText", &window->transform());
-  ui::Place(textObject, {0.0f, kShortTextY}, kTextBox);
+  ui::Place(textObject, {0.0f, kShortTextY}, kConsentTextBox);
   auto* text = textObject->AddComponent<TAK::Components::LinkText>();
   text->SetText(kConsentText);
   text->SetFontSize(kBodySize);

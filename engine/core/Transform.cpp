@@ -14,50 +14,64 @@ namespace engine {
 
 namespace {
 
-// Transforms written since the physics world last looked.
-struct MovedList {
-  std::vector<Ref<Transform>> transforms;
+// Transforms written since each watching system last looked.
+struct MovedLists {
+  std::array<std::vector<Ref<Transform>>, kMoveLists> lists;
 };
 
-std::vector<Ref<Transform>>& Moved() { return KeptUntilReset<MovedList>().transforms; }
+std::vector<Ref<Transform>>& Moved(size_t list) { return KeptUntilReset<MovedLists>().lists[list]; }
 
 }  // namespace
 
-void Transform::QueueMoved() {
-  movedQueued_ = true;
-  Moved().push_back(Ref<Transform>(this));
+void Transform::QueueMoved(uint8_t lists) {
+  const uint8_t fresh = static_cast<uint8_t>(lists & ~queuedLists_);
+  for (size_t i = 0; i < kMoveLists; ++i) {
+    if (fresh & (1u << i)) Moved(i).push_back(Ref<Transform>(this));
+  }
+  queuedLists_ |= fresh;
 }
 
-void Transform::TakeMoved(std::vector<Ref<Transform>>& into) {
+void Transform::TakeMoved(std::vector<Ref<Transform>>& into, MoveList list) {
+  const size_t i = static_cast<size_t>(list);
   into.clear();
-  into.swap(Moved());
+  into.swap(Moved(i));
+  const auto bit = static_cast<uint8_t>(1u << i);
   for (auto& t : into) {
-    if (t) t->movedQueued_ = false;
+    if (t) t->queuedLists_ = static_cast<uint8_t>(t->queuedLists_ & ~bit);
   }
 }
 
-std::vector<Ref<Transform>> Transform::TakeMoved() {
+std::vector<Ref<Transform>> Transform::TakeMoved(MoveList list) {
   std::vector<Ref<Transform>> out;
-  TakeMoved(out);
+  TakeMoved(out, list);
   return out;
 }
 
-void Transform::AddToAncestors(int delta) {
-  for (Transform* t = Parent(); t; t = t->Parent()) t->watchedInSubtree_ += delta;
+void Transform::AddWatched(size_t list, int delta) {
+  watchedInSubtree_[list] += delta;
+  const auto bit = static_cast<uint8_t>(1u << list);
+  if (watchedInSubtree_[list] > 0) watchedLists_ |= bit;
+  else watchedLists_ = static_cast<uint8_t>(watchedLists_ & ~bit);
 }
 
-void Transform::AddWatch() {
-  ++ownWatches_;
-  ++watchedInSubtree_;
-  AddToAncestors(1);
+void Transform::AddToAncestors(size_t list, int delta) {
+  for (Transform* t = Parent(); t; t = t->Parent()) t->AddWatched(list, delta);
 }
 
-void Transform::RemoveWatch() {
-  SKYSWING_ASSERT(ownWatches_ > 0, "a transform watch was removed more often than it was added");
-  if (ownWatches_ == 0) return;
-  --ownWatches_;
-  --watchedInSubtree_;
-  AddToAncestors(-1);
+void Transform::AddWatch(MoveList list) {
+  const size_t i = static_cast<size_t>(list);
+  ++ownWatches_[i];
+  AddWatched(i, 1);
+  AddToAncestors(i, 1);
+}
+
+void Transform::RemoveWatch(MoveList list) {
+  const size_t i = static_cast<size_t>(list);
+  SKYSWING_ASSERT(ownWatches_[i] > 0, "a transform watch was removed more often than it was added");
+  if (ownWatches_[i] == 0) return;
+  --ownWatches_[i];
+  AddWatched(i, -1);
+  AddToAncestors(i, -1);
 }
 
 Transform* Transform::Parent() const {
@@ -149,8 +163,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 scale = LossyScale();
   const bool wasActive = me.ActiveInHierarchy();
   Scene* scene = me.GetScene();
-  const int watched = watchedInSubtree_;
-  AddToAncestors(-watched);
+  const std::array<int, kMoveLists> watched = watchedInSubtree_;
+  for (size_t i = 0; i < kMoveLists; ++i) AddToAncestors(i, -watched[i]);
 
   auto& from = me.parent_ ? me.parent_->children_ : scene->roots_;
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &me; });
@@ -167,7 +181,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     scene->roots_.push_back(std::move(owned));
   }
   GameObject::ChainChanged();
-  AddToAncestors(watched);
+  for (size_t i = 0; i < kMoveLists; ++i) AddToAncestors(i, watched[i]);
   Touched();
   if (worldPositionStays) {
     SetPosition(position);

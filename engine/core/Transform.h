@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +13,12 @@
 namespace engine {
 
 enum class Space { Self, World };
+
+// The systems that mirror transforms elsewhere, each with its own watches and its own moved list:
+// the simulation (static colliders in the physics world, which hands its list on to sleeping
+// animators) and the drawing index of the mesh renderers.
+enum class MoveList : uint8_t { Simulation, Drawing };
+inline constexpr size_t kMoveLists = 2;
 
 // A world position, rotation and (lossy) scale.
 struct WorldPose {
@@ -89,15 +97,17 @@ class Transform : public Component {
   // Finds a descendant by names joined with '/', starting from the direct children.
   Transform* Find(std::string_view path) const;
 
-  // Systems that mirror a transform elsewhere (static colliders in the physics world) watch it.
-  // A write to a watched transform, or to any of its ancestors, puts the written transform once on
-  // the moved list; TakeMoved hands the list over. Each entry's watched descendants have moved.
-  void AddWatch();
-  void RemoveWatch();
-  bool HasWatchedInSubtree() const { return watchedInSubtree_ > 0; }
-  static std::vector<Ref<Transform>> TakeMoved();
+  // Systems that mirror a transform elsewhere watch it. A write to a watched transform, or to any
+  // of its ancestors, puts the written transform once on the moved list of each system watching
+  // it or below it; TakeMoved hands a list over. Each entry's watched descendants have moved.
+  void AddWatch(MoveList list = MoveList::Simulation);
+  void RemoveWatch(MoveList list = MoveList::Simulation);
+  bool HasWatchedInSubtree(MoveList list = MoveList::Simulation) const {
+    return watchedInSubtree_[static_cast<size_t>(list)] > 0;
+  }
+  static std::vector<Ref<Transform>> TakeMoved(MoveList list = MoveList::Simulation);
   // The same into `into`, whose room the next list then reuses.
-  static void TakeMoved(std::vector<Ref<Transform>>& into);
+  static void TakeMoved(std::vector<Ref<Transform>>& into, MoveList list = MoveList::Simulation);
   // Counts every change of any object's parent, so a walk up a parent chain can be kept until the
   // count moves on.
   static uint64_t HierarchyVersion();
@@ -106,22 +116,25 @@ class Transform : public Component {
   friend class Interpolation;  // keeps interpolationSlot_ and reads interpolatedChain_
   void Touched() {
     WorldMayHaveMoved();
-    if (watchedInSubtree_ > 0 && !movedQueued_) QueueMoved();
+    if (watchedLists_ & ~queuedLists_) QueueMoved(watchedLists_);
   }
   void WorldMayHaveMoved() {
     if (!worldStale_) MarkWorldStale();
   }
   void MarkWorldStale();
   void UpdateWorld() const;
-  void QueueMoved();
-  void AddToAncestors(int delta);
+  // Queues this transform on those of `lists` (bits by MoveList) it is not yet on.
+  void QueueMoved(uint8_t lists);
+  void AddWatched(size_t list, int delta);
+  void AddToAncestors(size_t list, int delta);
 
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
-  int watchedInSubtree_ = 0;  // watches on this transform and its descendants
-  int ownWatches_ = 0;
-  bool movedQueued_ = false;
+  std::array<int, kMoveLists> watchedInSubtree_{};  // watches on this transform and its descendants
+  std::array<int, kMoveLists> ownWatches_{};
+  uint8_t watchedLists_ = 0;  // bit per list whose watchedInSubtree_ is above 0
+  uint8_t queuedLists_ = 0;   // bit per moved list this transform is on
   int interpolationSlot_ = -1;  // drawn between physics steps when >= 0
   mutable engine::WorldPose world_;
   mutable bool worldStale_ = true;

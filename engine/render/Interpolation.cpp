@@ -19,6 +19,9 @@ void Interpolation::SetInterpolated(Transform& t, bool on) {
   if (on == IsInterpolated(t)) return;
   auto& self = Runtime::GetSystem<Interpolation>();
   t.WorldMayHaveMoved();  // the subtree's drawn chains change
+  // The drawing index files renderers on marked chains apart: those below look again.
+  constexpr auto drawing = static_cast<uint8_t>(1u << static_cast<unsigned>(MoveList::Drawing));
+  if (t.watchedLists_ & drawing) t.QueueMoved(drawing);
   if (on) {
     t.interpolationSlot_ = static_cast<int>(self.entries_.size());
     const Vector3 p = t.LocalPosition();
@@ -34,6 +37,11 @@ void Interpolation::SetInterpolated(Transform& t, bool on) {
 }
 
 bool Interpolation::IsInterpolated(const Transform& t) { return t.interpolationSlot_ >= 0; }
+
+bool Interpolation::OnInterpolatedChain(const Transform& t) {
+  t.WorldPose();  // brings the chain's mark up to date
+  return t.interpolatedChain_;
+}
 
 float Interpolation::Blend() {
   const double step = Time::FixedDeltaTime();

@@ -29,6 +29,9 @@ class Interpolation : public EngineSystem {
   // transform keeps it.
   static WorldPose DrawnPose(const Transform& t);
   static Vector3 DrawnPosition(const Transform& t) { return DrawnPose(t).position; }
+  // Whether a transform or one of its ancestors is marked, so that it may be drawn away from its
+  // world pose.
+  static bool OnInterpolatedChain(const Transform& t);
 
   // After the physics step: the poses the steps left behind.
   void OnFixedStep(float fixedDeltaTime) override;

@@ -268,7 +268,7 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
 
   // Visible renderers: opaque ones grouped into batches (a shared mesh, or one morphed renderer;
   // mirrored instances apart, since they wind the other way), blended ones far to near.
-  for (MeshRenderer* r : world.Renderers()) {
+  for (MeshRenderer* r : world.NearView(view)) {
     const auto& mesh = r->GetMesh();
     if (!mesh || !r->IsActiveAndEnabled()) continue;
     const MeshRenderer::Pose pose = r->DrawnPose();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/animation/ColorTarget.h"
@@ -52,6 +53,7 @@ class MeshRenderer : public Behaviour, public ColorTarget {
   mutable bool boundsKnown_ = false;
   Material material_;
   int registryIndex_ = -1;
+  uint32_t gridId_ = 0;  // its number in the render world's grid, while registered
 };
 
 }  // namespace engine

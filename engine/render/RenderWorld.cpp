@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Interpolation.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ViewState.h"
 
 namespace engine {
 
@@ -17,6 +22,18 @@ void RenderWorld::Add(MeshRenderer& r) {
   if (r.registryIndex_ >= 0) return;
   r.registryIndex_ = static_cast<int>(renderers_.size());
   renderers_.push_back(&r);
+  if (freeSlots_.empty()) {
+    r.gridId_ = static_cast<uint32_t>(slots_.size());
+    slots_.push_back(&r);
+  } else {
+    r.gridId_ = freeSlots_.back();
+    freeSlots_.pop_back();
+    slots_[r.gridId_] = &r;
+  }
+  if (indexing_) {
+    r.transform().AddWatch(MoveList::Drawing);
+    File(r);
+  }
 }
 
 void RenderWorld::Remove(MeshRenderer& r) {
@@ -26,6 +43,74 @@ void RenderWorld::Remove(MeshRenderer& r) {
   renderers_[i]->registryIndex_ = static_cast<int>(i);
   renderers_.pop_back();
   r.registryIndex_ = -1;
+  if (indexing_) {
+    r.transform().RemoveWatch(MoveList::Drawing);
+    grid_.Remove(r.gridId_);
+  }
+  slots_[r.gridId_] = nullptr;
+  freeSlots_.push_back(r.gridId_);
+  if (renderers_.empty()) ResetReach();
+}
+
+void RenderWorld::BoundsChanged(MeshRenderer& r) {
+  if (indexing_ && r.registryIndex_ >= 0) File(r);
+}
+
+void RenderWorld::ResetReach() {
+  minX_ = minY_ = std::numeric_limits<float>::infinity();
+  maxX_ = maxY_ = -std::numeric_limits<float>::infinity();
+}
+
+void RenderWorld::File(MeshRenderer& r) {
+  if (Interpolation::OnInterpolatedChain(r.transform())) return grid_.PlaceEverywhere(r.gridId_);
+  const Bounds b = r.WorldBounds();
+  const float x0 = b.center.x - b.extents.x, x1 = b.center.x + b.extents.x;
+  const float y0 = b.center.y - b.extents.y, y1 = b.center.y + b.extents.y;
+  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) {
+    return grid_.PlaceEverywhere(r.gridId_);
+  }
+  minX_ = std::min(minX_, x0);
+  maxX_ = std::max(maxX_, x1);
+  minY_ = std::min(minY_, y0);
+  maxY_ = std::max(maxY_, y1);
+  grid_.Place(r.gridId_, b.center.z - b.extents.z, b.center.z + b.extents.z);
+}
+
+void RenderWorld::FileMoved(Transform& t) {
+  for (const auto& c : t.gameObject().Components()) {
+    auto* r = CachedCast<MeshRenderer>(c.get());
+    if (r && r->registryIndex_ >= 0) File(*r);
+  }
+  for (int i = 0; i < t.ChildCount(); ++i) {
+    Transform& child = *t.GetChild(i);
+    if (child.HasWatchedInSubtree(MoveList::Drawing)) FileMoved(child);
+  }
+}
+
+const std::vector<MeshRenderer*>& RenderWorld::NearView(const ViewState& view) {
+  if (!indexing_) {
+    indexing_ = true;
+    for (MeshRenderer* r : renderers_) {
+      r->transform().AddWatch(MoveList::Drawing);
+      File(*r);
+    }
+  }
+  Transform::TakeMoved(moved_, MoveList::Drawing);
+  for (const Ref<Transform>& t : moved_) {
+    if (t && t->HasWatchedInSubtree(MoveList::Drawing)) FileMoved(*t);
+  }
+  found_.clear();
+  if (minX_ <= maxX_) {
+    const ViewState::Stretch z = view.ZStretchWithin({minX_, maxX_}, {minY_, maxY_});
+    grid_.Find(z.from, z.to, found_);
+  } else {
+    grid_.Find(1.0f, 0.0f, found_);  // nothing filed by place: only those found everywhere
+  }
+  near_.clear();
+  for (uint32_t id : found_) near_.push_back(slots_[id]);
+  std::sort(near_.begin(), near_.end(),
+            [](const MeshRenderer* a, const MeshRenderer* b) { return a->registryIndex_ < b->registryIndex_; });
+  return near_;
 }
 
 void RenderWorld::Add(Light& l) {
@@ -52,6 +137,9 @@ void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
   mesh_ = std::move(mesh);
   localBounds_ = mesh_ ? mesh_->GetBounds() : Bounds{};
   boundsKnown_ = false;
+  if (registryIndex_ >= 0) {
+    if (auto* world = Runtime::TryGetSystem<RenderWorld>()) world->BoundsChanged(*this);
+  }
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #include "engine/render/ViewState.h"
 
 #include <cmath>
+#include <algorithm>
 #include <initializer_list>
+#include <limits>
 
 namespace engine {
 
@@ -34,6 +36,34 @@ bool ViewState::BoxVisible(Vector3 c, Vector3 e) const {
     // The box's corner furthest along the plane's normal is inside or the whole box is outside.
     return a * c.x + b * c.y + cc * c.z + d >= -(std::fabs(a) * e.x + std::fabs(b) * e.y + std::fabs(cc) * e.z);
   });
+}
+
+ViewState::Stretch ViewState::ZStretchWithin(Vector2 xRange, Vector2 yRange) const {
+  // A box passes a plane a x + b y + c z + d >= 0 only if some point of it does. Within the x and
+  // y ranges the most a x + b y + d can reach is `reach`, so a point at z passes only if
+  // reach + c z >= 0: z at or beyond one bound, on the side c points to. The stretch is where
+  // every plane allows. The box test sums in float; the margins here are far wider than its
+  // rounding, so the stretch errs only by being wider.
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr Stretch kAll{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+  if (std::isnan(xRange.x + xRange.y + yRange.x + yRange.y)) return kAll;
+  double from = -kInf, to = kInf;
+  bool none = false;
+  AllPlanes(viewProjection, [&](float a, float b, float c, float d) {
+    const double ax = std::max(double{a} * xRange.x, double{a} * xRange.y);
+    const double by = std::max(double{b} * yRange.x, double{b} * yRange.y);
+    const double reach = ax + by + d + 1e-5 * (std::fabs(ax) + std::fabs(by) + std::fabs(d)) + 1e-6;
+    if (c > 0.0f) from = std::max(from, -reach / c);
+    else if (c < 0.0f) to = std::min(to, -reach / c);
+    else if (reach < 0.0) none = true;
+    return true;
+  });
+  if (std::isnan(from) || std::isnan(to)) return kAll;  // infinite ranges
+  const double pad = 1.0 + 1e-5 * std::max(std::isinf(from) ? 0.0 : std::fabs(from), std::isinf(to) ? 0.0 : std::fabs(to));
+  from -= pad;
+  to += pad;
+  if (none || from > to) return {1.0f, 0.0f};
+  return {static_cast<float>(from), static_cast<float>(to)};
 }
 
 ViewState::RaySlopes ViewState::PixelRaySlopes() const {

@@ -23,6 +23,13 @@ struct ViewState {
   // long shapes such as towers.
   bool BoxVisible(Vector3 centre, Vector3 extents) const;
 
+  // The stretch of z outside which no box lying within the x and y ranges (min, max) passes
+  // BoxVisible: from > to when none can. Padded against rounding, so it errs only by being wider.
+  struct Stretch {
+    float from, to;
+  };
+  Stretch ZStretchWithin(Vector2 xRange, Vector2 yRange) const;
+
   // The slopes of the view ray through a window position (pixels from the bottom left), its x
   // and y over its depth, are affine in that position: position * scale + offset. A point's
   // distance from the camera is then its depth x sqrt(1 + slope . slope).

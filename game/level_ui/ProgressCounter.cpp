@@ -20,7 +20,14 @@ void ProgressCounter::SetTrackObject(engine::Transform* tracked, engine::Transfo
 }
 
 void ProgressCounter::SetTrackNumber(int num) {
-  if (trackNum) trackNum->SetText(std::to_string(num));
+  if (!trackNum) return;
+  const std::string shown = std::to_string(num);
+  trackNum->SetText(shown);
+  // A number longer than the badge holds at its authored size takes smaller type, so it stays inside.
+  if (_fullFontSize == 0) _fullFontSize = trackNum->FontSize();
+  const int length = static_cast<int>(shown.size());
+  const bool fits = fullSizeDigits <= 0 || length <= fullSizeDigits;
+  trackNum->SetFontSize(fits ? _fullFontSize : _fullFontSize * fullSizeDigits / length);
 }
 
 void ProgressCounter::UpdateView() {

@@ -18,6 +18,9 @@ class ProgressCounter : public engine::Behaviour {
   // Authored in the scene: `trackView` is a filled image.
   engine::Ref<engine::Image> trackView;
   engine::Ref<engine::Text> trackNum;
+  // How many characters of the number fit at the label's authored size; a longer one is drawn
+  // smaller in proportion (0: never).
+  int fullSizeDigits = 0;
 
   // Starts following `tracked` towards `end`, measuring progress against their distance now.
   void SetTrackObject(engine::Transform* tracked, engine::Transform* end);
@@ -35,6 +38,7 @@ class ProgressCounter : public engine::Behaviour {
   engine::Ref<engine::Transform> _trackEnd;
   float _bestRatio = 0.0f;
   float _maxDistance = 0.0f;
+  int _fullFontSize = 0;
 };
 
 }  // namespace Varko::UI

@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/SoundCue.h"
 #include "game/core/GameCore.h"
 #include "game/services/BackButton.h"
 #include "game/services/MSettings.h"
@@ -50,8 +49,7 @@ void SettingsWindow::Open(TAK::Action close) {
   }
   // Its own backdrop: the presenter's fades in game time, which stands still here.
   if (backdrop) backdrop->SetActive(true);
-  Show();
-  Audio::Cue(Audio::SoundCue::WindowPop);
+  Show();  // its presenter pops it in, with the pop's sound
 }
 
 void SettingsWindow::Close() {

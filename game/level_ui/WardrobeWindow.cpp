@@ -12,12 +12,18 @@
 #include "game/player/IPlayer.h"
 #include "game/player/IWardrobe.h"
 #include "game/player/WardrobeShop.h"
+#include "game/services/BackButton.h"
 
 namespace Varko::UI {
 
 namespace {
 
 const ::Player::WardrobeCatalog& Catalog() { return ::Player::WardrobeCatalog::Instance(); }
+
+TAK::Main::BackButton* BackKey() {
+  auto* hub = TAK::Main::Core::GameCore::Instance();
+  return hub ? hub->BackButton() : nullptr;
+}
 
 void OnClick(const engine::Ref<engine::Button>& button, TAK::Action action) {
   if (!button) return;
@@ -37,14 +43,37 @@ void WardrobeWindow::Open(TAK::Action close) {
   OnClick(actionButton, [self] {
     if (self) self->Act();
   });
-  OnClick(closeButton, [self, close = std::move(close)] {
-    if (!self) return;
-    OnClick(self->closeButton, nullptr);
-    if (close) close();
+  _close = std::move(close);
+  OnClick(closeButton, [self] {
+    if (self) self->Close();
   });
+  // The back key closes the window as its button does, instead of quitting the game from under it.
+  if (TAK::Main::BackButton* back = BackKey(); back && _escapeIndex == kNoEscape) {
+    _escapeIndex = back->EscapeActions.size();
+    back->EscapeActions.push_back([self] {
+      if (self) self->Close();
+    });
+  }
   _openedAt = engine::Time::UnscaledNow();
   const ::Player::IWardrobe* wardrobe = TAK::Game::Wardrobe();
   Select(wardrobe ? Catalog().IndexOf(wardrobe->Worn()) : 0);
+}
+
+void WardrobeWindow::Close() {
+  OnClick(closeButton, nullptr);
+  ReleaseBackKey();
+  TAK::Action close = std::exchange(_close, nullptr);
+  if (close) close();
+}
+
+// A scene change with the window open leaves no action behind for a window that is gone.
+void WardrobeWindow::OnDestroy() { ReleaseBackKey(); }
+
+void WardrobeWindow::ReleaseBackKey() {
+  if (TAK::Main::BackButton* back = BackKey(); back && _escapeIndex < back->EscapeActions.size()) {
+    back->EscapeActions.erase(back->EscapeActions.begin() + static_cast<std::ptrdiff_t>(_escapeIndex));
+  }
+  _escapeIndex = kNoEscape;
 }
 
 void WardrobeWindow::Select(int index) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -44,9 +46,16 @@ class WardrobeWindow : public TAK::ModalWindow {
   int Selected() const { return _selected; }
 
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  static constexpr size_t kNoEscape = std::numeric_limits<size_t>::max();
+  // Settles the window (its button or the back key): hands the back key back and runs the close.
+  void Close();
+  void ReleaseBackKey();
   void Refresh();
+  TAK::Action _close;
+  size_t _escapeIndex = kNoEscape;
   int _selected = 0;
   float _openedAt = 0.0f;
 };

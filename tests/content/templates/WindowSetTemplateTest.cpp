@@ -10,6 +10,7 @@
 #include "game/boot/SystemWindow.h"
 #include "game/boot/WindowLoader.h"
 #include "game/services/GDPRWindow.h"
+#include "game/services/GlobalSettings.h"
 #include "game/services/LinkText.h"
 #include "game/services/RateUsWindow.h"
 #include "tests/game/support/WindowSetFixture.h"
@@ -66,6 +67,43 @@ TEST_F(WindowSet, TheConsentTextHoldsBothLinksOnOneLineTermsFirst) {
   EXPECT_LT(terms, privacy);
   EXPECT_EQ(text.substr(terms, privacy - terms).find('|'), std::string::npos);
   EXPECT_EQ(TAK::Components::LinkText::Clean(text).markers.size(), 4u);
+}
+
+// As laid out on the shown window: each link keeps to one line, so it is underlined like the other,
+// and a tap on any of its words opens its page.
+TEST_F(WindowSet, EachConsentLinkIsUnderlinedOnOneLineAndATapOnAnyOfItsWordsOpensIt) {
+  windows->ShowGDPRWindow(nullptr);
+  Frames(kPopFrames);
+  TAK::Components::LinkText& label = *windows->gdprWindow->linkText;
+  label.Rebuild();
+  const TAK::Components::LinkText::CleanedText cleaned = TAK::Components::LinkText::Clean(label.text());
+  const auto& chars = label.CachedTextGenerator().Characters();
+  ASSERT_EQ(cleaned.markers.size(), 4u);
+  EXPECT_EQ(static_cast<int>(label.Mesh().Verts().size()), label.CachedTextGenerator().VertexCount() + 4 * 2);
+
+  const TAK::Main::Config::GlobalSettings& settings = TAK::Main::Config::GlobalSettings::Instance();
+  const std::string pages[] = {settings.TermsOfUseLink(), settings.PrivacyPolicyLink()};
+  const float ppu = label.PixelsPerUnit();
+  for (size_t link = 0; link < 2; ++link) {
+    const int first = cleaned.markers[2 * link];
+    const int after = cleaned.markers[2 * link + 1];
+    SCOPED_TRACE(cleaned.text.substr(static_cast<size_t>(first), static_cast<size_t>(after - first)));
+    EXPECT_EQ(chars[static_cast<size_t>(first)].cursorPos.y, chars[static_cast<size_t>(after - 1)].cursorPos.y);
+    // The middle of each word of the link.
+    int start = first;
+    for (int i = first; i <= after; ++i) {
+      if (i < after && cleaned.text[static_cast<size_t>(i)] != ' ') continue;
+      const auto& a = chars[static_cast<size_t>(start)].cursorPos;
+      const auto& b = chars[static_cast<size_t>(i)].cursorPos;
+      const float x = (a.x + b.x) * 0.5f / ppu;
+      const float y = a.y / ppu - static_cast<float>(label.FontSize()) * 0.5f;
+      const engine::Vector3 at = label.transform().TransformPoint({x, y, 0.0f});
+      opened.clear();
+      Tap(engine::Vector2{at.x, at.y});
+      EXPECT_EQ(opened, std::vector<std::string>{pages[link]}) << "word from character " << start;
+      start = i + 1;
+    }
+  }
 }
 
 TEST_F(WindowSet, EachWindowIsReadableAndItsButtonsCanBePressedOnceShown) {

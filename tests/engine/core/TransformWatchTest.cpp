@@ -12,6 +12,7 @@ class TransformWatch : public testing_support::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     Transform::TakeMoved();
+    Transform::TakeMoved(MoveList::Drawing);
   }
   static std::vector<Transform*> Moved() {
     std::vector<Transform*> out;
@@ -55,6 +56,44 @@ TEST_F(TransformWatch, ReparentingCarriesTheWatchesToTheNewAncestors) {
   EXPECT_TRUE(Moved().empty());
   b->transform().SetPosition({5, 0, 0});
   EXPECT_EQ(Moved(), (std::vector<Transform*>{&b->transform()}));
+}
+
+TEST_F(TransformWatch, EachListHasItsOwnWatchesAndHandsOverOnlyItsOwnMoves) {
+  auto moved = [](MoveList list) {
+    std::vector<Transform*> out;
+    for (auto& t : Transform::TakeMoved(list)) out.push_back(t.Get());
+    return out;
+  };
+  GameObject* root = GameObject::Create("root");
+  GameObject* drawn = GameObject::Create("drawn", &root->transform());
+  GameObject* both = GameObject::Create("both", &root->transform());
+  GameObject* elsewhere = GameObject::Create("elsewhere");
+  drawn->transform().AddWatch(MoveList::Drawing);
+  both->transform().AddWatch(MoveList::Drawing);
+  both->transform().AddWatch();
+
+  drawn->transform().SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(moved(MoveList::Simulation).empty());
+  root->transform().SetPosition({0, 1, 0});
+  // Taking one list leaves the other's entries, and their once-only marks, as they were.
+  EXPECT_EQ(moved(MoveList::Simulation), (std::vector<Transform*>{&root->transform()}));
+  root->transform().SetPosition({0, 2, 0});
+  EXPECT_EQ(moved(MoveList::Drawing), (std::vector<Transform*>{&drawn->transform(), &root->transform()}));
+  EXPECT_EQ(moved(MoveList::Simulation), (std::vector<Transform*>{&root->transform()}));
+
+  both->transform().SetParent(&elsewhere->transform());
+  EXPECT_TRUE(elsewhere->transform().HasWatchedInSubtree(MoveList::Drawing));
+  EXPECT_TRUE(elsewhere->transform().HasWatchedInSubtree(MoveList::Simulation));
+  both->transform().RemoveWatch(MoveList::Drawing);
+  EXPECT_FALSE(elsewhere->transform().HasWatchedInSubtree(MoveList::Drawing));
+  EXPECT_TRUE(elsewhere->transform().HasWatchedInSubtree());
+  EXPECT_TRUE(root->transform().HasWatchedInSubtree(MoveList::Drawing));
+  EXPECT_FALSE(root->transform().HasWatchedInSubtree());
+  moved(MoveList::Drawing);
+  moved(MoveList::Simulation);
+  elsewhere->transform().SetPosition({3, 0, 0});
+  EXPECT_TRUE(moved(MoveList::Drawing).empty());
+  EXPECT_EQ(moved(MoveList::Simulation), (std::vector<Transform*>{&elsewhere->transform()}));
 }
 
 TEST_F(TransformWatch, ADestroyedMovedTransformIsHandedOverAsAnEmptyRef) {

@@ -235,6 +235,29 @@ TEST_F(GameSoundsInLevel, TheSettingsWindowPausesTheLevelAndTheBackKeyClosesIt) 
   EXPECT_EQ(engine::Time::TimeScale(), 0.0001f);
 }
 
+// A window opened from the HUD is heard as the button's press and one pop, whichever window it is.
+TEST_F(GameSoundsInLevel, AWindowOpenedFromTheHudPopsOnce) {
+  struct Opening {
+    const char* button;
+    const char* close;
+    float heard = 0.0f;
+  };
+  Opening openings[] = {{"settingsButton", "settingsWindow/panel/closeButton"},
+                        {"wardrobeButton", "wardrobeWindow/panel/closeButton"}};
+  for (Opening& o : openings) {
+    SCOPED_TRACE(o.button);
+    Frames(90);
+    ASSERT_LT(Heard(Mark() - 6 * 800, 6), kSilence);
+    const size_t mark = Mark();
+    ASSERT_TRUE(PressButton(o.button));
+    Frames(12);
+    o.heard = Heard(mark, 12);
+    EXPECT_GT(o.heard, kSound);
+    ASSERT_TRUE(PressButton(o.close));
+  }
+  EXPECT_NEAR(openings[0].heard / openings[1].heard, 1.0f, 0.05f);
+}
+
 TEST_F(GameSoundsInLevel, APressOnAHudButtonNeverReachesTheClimber) {
   auto* window = engine::testkit::FindByPath("settingsWindow")->GetComponent<Varko::UI::SettingsWindow>();
   ASSERT_NE(window, nullptr);

@@ -141,6 +141,27 @@ TEST_F(Progress, NoMeasureNoMovement) {
   EXPECT_FLOAT_EQ(Fill(), 0.0f);
 }
 
+// However long the level number grows, it stays inside its round badge; one or two digits keep the
+// badge's full type.
+TEST_F(Progress, TheLevelNumberKeepsInsideItsBadge) {
+  engine::Text& label = *hud.countProgress->trackNum;
+  const int fullSize = label.FontSize();
+  const float badge = dynamic_cast<engine::RectTransform&>(label.transform().Parent()->transform()).Size().x;
+  for (const int n : {1, 10, 88, 99, 100, 888, 1000, 8888, 12345, 123457, -4, 2147483647}) {
+    SCOPED_TRACE(n);
+    hud.countProgress->SetTrackNumber(n);
+    label.Rebuild();
+    const auto& chars = label.CachedTextGenerator().Characters();
+    const std::string shown = std::to_string(n);
+    ASSERT_EQ(chars.size(), shown.size() + 1);
+    const float width = (chars.back().cursorPos.x - chars.front().cursorPos.x) / label.PixelsPerUnit();
+    EXPECT_LE(width, badge * 0.9f);
+    if (shown.size() <= 2) {
+      EXPECT_EQ(label.FontSize(), fullSize);
+    }
+  }
+}
+
 TEST_F(Progress, TheLevelNumberIsPlainDecimal) {
   for (int n : {1, 5, 12, 1235}) {
     hud.countProgress->SetTrackNumber(n);

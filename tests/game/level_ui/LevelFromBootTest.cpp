@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Application.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -74,6 +75,35 @@ TEST_F(LevelFromBoot, StoredProgressOpensItsLevelWithTheCoinsAndKeysOnTheHud) {
   EXPECT_EQ(panel->windowLoader->gameObject().Parent(), panel->gameObject().Parent());
   EXPECT_GT(panel->windowLoader->transform().GetSiblingIndex(),
             engine::testkit::FindByPath("Canvas/hud")->transform().GetSiblingIndex());
+}
+
+TEST_F(LevelFromBoot, TheBackKeyClosesAnOpenWardrobeAndQuitsOnlyOnceItIsClosed) {
+  AgreedBefore();
+  engine::SceneManager::LoadScene("Loader");
+  ASSERT_NE(RunUntilALevelIsOpen(20.0f), nullptr);
+  Seconds(1.0f);
+  ASSERT_FALSE(engine::Application::IsQuitRequested());
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing);
+    input.Click("wardrobeButton");
+    Seconds(1.0f);
+    const engine::GameObject* wardrobe = engine::testkit::FindByPath("wardrobeWindow");
+    ASSERT_NE(wardrobe, nullptr);
+    ASSERT_TRUE(wardrobe->ActiveSelf());
+    input.Key(engine::KeyCode::Escape);
+    Seconds(1.0f);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    EXPECT_FALSE(wardrobe->ActiveSelf());
+  }
+  // Closed by its button, it gives the back key back as well.
+  input.Click("wardrobeButton");
+  Seconds(1.0f);
+  ASSERT_TRUE(PressButton("wardrobeWindow/panel/closeButton"));
+  Seconds(1.0f);
+  EXPECT_FALSE(engine::testkit::FindByPath("wardrobeWindow")->ActiveSelf());
+  input.Key(engine::KeyCode::Escape);
+  Frames(1);
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
 }  // namespace
