@@ -1,10 +1,14 @@
 // One level played by the bot, its frames timed once it is under way. Prints `frame_ms` (wall
-// time a frame, the swap included in a window) and `allocs` (operator new calls a frame).
+// time a frame, the swap included in a window), `allocs` (operator new calls a frame, every
+// thread's) and `allocs_main` (the frame loop's thread alone: not the sound library's worker).
 //   play_frame --level N [--headless] [--no-draw] [--stretch K] [--warmup S] [--seconds S] [--alloc-sites]
+//              [--result win|lose]
 // --alloc-sites also prints where the timed frames' allocations come from, the most frequent first.
 // --no-draw leaves every draw call out and keeps the rest of the frame; --stretch K plays a
 // course K times as long, the level's course repeated along z with its finisher at the far end
 // (the bot only ever sees the first stretch, so the play measured is the same).
+// --result times the frames of the level's win window (the bot plays until it shows) or lose window
+// (nobody plays, so the climber falls), nobody pressing on, after the warm-up.
 
 #include <execinfo.h>
 #include <unistd.h>
@@ -28,12 +32,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/core/FindObject.h"
 #include "engine/window/Window.h"
+#include "game/level_ui/LevelLose.h"
+#include "game/level_ui/LevelWin.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
 
 std::atomic<long> allocations{0};
+std::atomic<long> mainAllocations{0};
+thread_local bool onMain = false;
 
 // Call stacks of allocations while tracing, in a fixed table so recording allocates nothing.
 constexpr int kStackDepth = 10;
@@ -47,7 +56,8 @@ Site sites[kSites];
 bool tracing = false;
 thread_local bool inTrace = false;
 
-void Record() {
+// Kept out of line: the two frames skipped are this one and operator new.
+__attribute__((noinline)) void Record() {
   inTrace = true;
   void* stack[kStackDepth + 2];
   const int depth = backtrace(stack, kStackDepth + 2) - 2;
@@ -87,6 +97,7 @@ void PrintSites(long frames) {
 #endif
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  if (onMain) mainAllocations.fetch_add(1, std::memory_order_relaxed);
   if (tracing && !inTrace) Record();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
@@ -160,9 +171,11 @@ int Fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  onMain = true;
   int level = 1, stretch = 1;
   bool headless = false, noDraw = false, allocSites = false;
   double warmup = 3.0, seconds = 8.0;
+  std::string result;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool more = i + 1 < argc;
@@ -173,9 +186,11 @@ int main(int argc, char** argv) {
     else if (a == "--headless") headless = true;
     else if (a == "--no-draw") noDraw = true;
     else if (a == "--alloc-sites") allocSites = true;
+    else if (a == "--result" && more) result = argv[++i];
     else return Fail("unknown argument " + a);
   }
   if (level < 1 || level > 6 || stretch < 1) return Fail("--level 1-6, --stretch 1 or more");
+  if (!result.empty() && result != "win" && result != "lose") return Fail("--result win or lose");
 
   const fs::path work = fs::temp_directory_path() / ("skyswing-play-frame-" + std::to_string(::getpid()));
   fs::remove_all(work);
@@ -219,16 +234,31 @@ int main(int argc, char** argv) {
       if (window) window->Present();
     };
     const int warm = static_cast<int>(warmup * 60.0), frames = static_cast<int>(seconds * 60.0);
+    if (!result.empty()) {
+      if (result == "lose") engine::Runtime::SetInputSource(nullptr);
+      auto shown = [&] {
+        const engine::Behaviour* w = result == "win" ? static_cast<const engine::Behaviour*>(engine::FindObjectOfType<Varko::UI::LevelWin>())
+                                                     : engine::FindObjectOfType<Varko::UI::LevelLose>();
+        return w && w->gameObject().ActiveInHierarchy();
+      };
+      int played = 0;
+      for (; played < 180 * 60 && !shown(); played += 30) {
+        for (int i = 0; i < 30; ++i) frame();
+      }
+      if (!shown()) return Fail("the " + result + " window did not show");
+      engine::Runtime::SetInputSource(nullptr);  // nobody presses on
+    }
     for (int i = 0; i < warm; ++i) frame();
-    const long allocsBefore = allocations.load();
+    const long allocsBefore = allocations.load(), mainBefore = mainAllocations.load();
     tracing = allocSites;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) frame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     tracing = false;
-    const long allocs = allocations.load() - allocsBefore;
+    const long allocs = allocations.load() - allocsBefore, mainAllocs = mainAllocations.load() - mainBefore;
     if (allocSites) PrintSites(frames);
-    std::printf("frame_ms %.5f\nallocs %.2f\n", ms / frames, static_cast<double>(allocs) / frames);
+    std::printf("frame_ms %.5f\nallocs %.2f\nallocs_main %.2f\n", ms / frames, static_cast<double>(allocs) / frames,
+                static_cast<double>(mainAllocs) / frames);
     engine::Runtime::SetInputSource(nullptr);
     status = session.Finish(app::Session::Exit::Time);
   }

@@ -80,6 +80,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   bindings_.clear();
   if (!controller_) return;
   for (const auto& [name, value] : controller_->Parameters()) parameters_.push_back(value);
+  // Room for the largest state's bindings, so entering a state later allocates nothing.
+  size_t tracks = 0;
+  for (const AnimatorState& st : controller_->States()) tracks = std::max(tracks, st.tracks.size());
+  bindings_.reserve(tracks);
   Enter(controller_->DefaultState(), 0.0f);
 }
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class Delegate {
       life_ = target->Token();
     } else if constexpr (std::is_polymorphic_v<C>) {
       // An interface of a component: it follows that component's life.
-      if (const auto* object = target ? dynamic_cast<const Object*>(target) : nullptr) life_ = object->Token();
+      if (const auto* object = CachedCast<const Object>(target)) life_ = object->Token();
     }
     call_ = [target, method](Args... args) { (target->*method)(args...); };
   }

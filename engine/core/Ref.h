@@ -6,6 +6,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ class Ref {
     if constexpr (std::is_base_of_v<Object, T>) {
       object = target;
     } else {
-      object = dynamic_cast<const Object*>(target);
+      object = CachedCast<const Object>(target);  // an interface: made per event, cast once per type
     }
     if (object) token_ = object->Token();
     else ptr_ = nullptr;

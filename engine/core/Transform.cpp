@@ -218,6 +218,7 @@ void Transform::SetSiblingIndex(int index) {
   const int from = GetSiblingIndex();
   const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (from == to) return;
+  ++HierarchyCounter();
   WorldVersion::Changed();
   std::unique_ptr<GameObject> owned = std::move(list[from]);
   list.erase(list.begin() + from);

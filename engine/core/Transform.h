@@ -108,8 +108,8 @@ class Transform : public Component {
   static std::vector<Ref<Transform>> TakeMoved(MoveList list = MoveList::Simulation);
   // The same into `into`, whose room the next list then reuses.
   static void TakeMoved(std::vector<Ref<Transform>>& into, MoveList list = MoveList::Simulation);
-  // Counts every change of any object's parent, so a walk up a parent chain can be kept until the
-  // count moves on.
+  // Counts every change of any object's parent or sibling order, so a walk up a parent chain (or
+  // down a tree in order) can be kept until the count moves on.
   static uint64_t HierarchyVersion();
 
  private:

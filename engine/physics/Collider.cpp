@@ -40,8 +40,9 @@ void Collider::ShapeChanged() {
 
 Rigidbody* Collider::AttachedRigidbody() const {
   for (const GameObject* o = &gameObject(); o; o = o->Parent()) {
-    for (Rigidbody* rb : o->GetComponents<Rigidbody>()) {
-      if (rb->IsActiveAndEnabled()) return rb;
+    for (const auto& c : o->Components()) {
+      auto* rb = c->IsAlive() ? CachedCast<Rigidbody>(c.get()) : nullptr;
+      if (rb && rb->IsActiveAndEnabled()) return rb;
     }
   }
   return nullptr;

@@ -142,6 +142,11 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<TriggerPair> now, began, ended;
     std::vector<b2Fixture*> found;
     std::vector<Ref<Behaviour>> receivers;
+    struct Event {
+      Ref<Collider> a, b;
+      bool enter;
+    };
+    std::vector<Event> events;
   } triggerScratch_;
   std::vector<Collider*> colliders_;
   std::vector<Collider*> pending_;

@@ -27,8 +27,9 @@ void PhysicsWorld::BuildJoint(ConfigurableJoint& j) {
   DestroyJoint(j);
   j.dirty_ = false;
   Rigidbody* own = nullptr;
-  for (Rigidbody* rb : j.gameObject().GetComponents<Rigidbody>()) {
-    if (rb->registered_ && rb->body_) own = rb;
+  for (const auto& c : j.gameObject().Components()) {
+    auto* rb = c->IsAlive() ? CachedCast<Rigidbody>(c.get()) : nullptr;
+    if (rb && rb->registered_ && rb->body_) own = rb;
   }
   if (!own) return;
   Wake(*own);

@@ -110,20 +110,17 @@ void PhysicsWorld::CollectTriggers() {
   ClearTouched();
   if (began.empty() && ended.empty()) return;
 
-  struct Event {
-    Ref<Collider> a, b;
-    bool enter;
-  };
-  std::vector<Event> events;
-  events.reserve(began.size() + ended.size());
+  auto& events = triggerScratch_.events;
+  events.clear();
   for (const auto& p : ended) events.push_back({p.a, p.b, false});
   for (const auto& p : began) events.push_back({p.a, p.b, true});
-  for (const Event& e : events) {
+  for (const auto& e : events) {
     if (!e.a || !e.b) continue;
     SendTrigger(*e.a, *e.b, e.enter);
     if (!e.a || !e.b) continue;
     SendTrigger(*e.b, *e.a, e.enter);
   }
+  events.clear();  // lets go of the colliders
 }
 
 // To the behaviours of the collider's object and of its rigid body's object, disabled ones too,

@@ -65,11 +65,13 @@ void Canvas::Graphics(std::vector<Graphic*>& into) const {
 }
 
 void Canvas::OnEnable() {
+  UiVersion::Changed();
   Runtime::GetSystem<EventSystem>().Register(*this);
   UpdateRect();
 }
 
 void Canvas::OnDisable() {
+  UiVersion::Changed();
   if (auto* es = Runtime::TryGetSystem<EventSystem>()) es->Unregister(*this);
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/WorldVersion.h"
+#include "engine/ui/UiVersion.h"
 
 namespace engine {
 
@@ -20,19 +20,19 @@ class Canvas : public Behaviour {
  public:
   RenderMode GetRenderMode() const { return renderMode_; }
   void SetRenderMode(RenderMode mode) {
-    if (mode != renderMode_) WorldVersion::Changed();
+    if (mode != renderMode_) UiVersion::Changed();
     renderMode_ = mode;
   }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) {
-    if (order != sortingOrder_) WorldVersion::Changed();
+    if (order != sortingOrder_) UiVersion::Changed();
     sortingOrder_ = order;
   }
   // Canvas units to pixels (set by a CanvasScaler).
   float ScaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float s) {
     const float factor = s > 0.0f ? s : 1.0f;
-    if (factor != scaleFactor_) WorldVersion::Changed();
+    if (factor != scaleFactor_) UiVersion::Changed();
     scaleFactor_ = factor;
   }
 

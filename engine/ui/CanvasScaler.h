@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/WorldVersion.h"
+#include "engine/ui/UiVersion.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -18,29 +18,29 @@ class CanvasScaler : public Behaviour {
   ScaleMode UiScaleMode() const { return mode_; }
   void SetUiScaleMode(ScaleMode m) {
     mode_ = m;
-    WorldVersion::Changed();  // the canvas is sized again
+    UiVersion::Changed();  // the canvas is sized again
   }
   Vector2 ReferenceResolution() const { return reference_; }
   void SetReferenceResolution(Vector2 r) {
     reference_ = r;
-    WorldVersion::Changed();  // the canvas is sized again
+    UiVersion::Changed();  // the canvas is sized again
   }
   ScreenMatchMode GetScreenMatchMode() const { return match_; }
   void SetScreenMatchMode(ScreenMatchMode m) {
     match_ = m;
-    WorldVersion::Changed();  // the canvas is sized again
+    UiVersion::Changed();  // the canvas is sized again
   }
   // 0 matches the width, 1 the height, in between a geometric blend of the two.
   float MatchWidthOrHeight() const { return matchWidthOrHeight_; }
   void SetMatchWidthOrHeight(float v) {
     matchWidthOrHeight_ = v;
-    WorldVersion::Changed();  // the canvas is sized again
+    UiVersion::Changed();  // the canvas is sized again
   }
   // The factor of ConstantPixelSize.
   float ScaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float v) {
     scaleFactor_ = v;
-    WorldVersion::Changed();  // the canvas is sized again
+    UiVersion::Changed();  // the canvas is sized again
   }
 
   // The factor for a screen of this size.

@@ -10,12 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
-#include "engine/core/WorldVersion.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiVersion.h"
 
 namespace engine {
 namespace {
@@ -184,39 +184,54 @@ void EventSystem::UpdateCanvases() { LayOutCanvases(); }
 
 const std::vector<EventSystem::CanvasGraphics>& EventSystem::LayOutCanvases() {
   const int width = Screen::Width(), height = Screen::Height();
-  if (laidOutVersion_ == WorldVersion::Now() && width == laidOutWidth_ && height == laidOutHeight_) {
+  if (laidOutVersion_ == UiVersion::Now() && laidOutHierarchy_ == Transform::HierarchyVersion() &&
+      width == laidOutWidth_ && height == laidOutHeight_) {
     for (const Pending& p : gathered_) p.graphic->RebuildAt(p.size, p.scale);
     return laidOut_;
   }
-  laidOut_.clear();
+  ++layoutsMade_;
   gathered_.clear();
-  for (Canvas* c : Canvases()) {
+  Canvases(roots_);
+  laidOut_.resize(roots_.size());
+  for (size_t k = 0; k < roots_.size(); ++k) {
+    Canvas* c = roots_[k];
     c->UpdateRect();
     const size_t first = gathered_.size();
     LayOutCanvas(*c, gathered_);
-    std::vector<Graphic*> graphics;
-    graphics.reserve(gathered_.size() - first);
+    CanvasGraphics& entry = laidOut_[k];
+    entry.canvas = c;
+    entry.graphics.clear();
     for (size_t i = first; i < gathered_.size(); ++i) {
       gathered_[i].graphic->RebuildAt(gathered_[i].size, gathered_[i].scale);
-      graphics.push_back(gathered_[i].graphic);
+      entry.graphics.push_back(gathered_[i].graphic);
     }
-    laidOut_.push_back({c, std::move(graphics)});
   }
   // Taken after the walk: the first layout of a canvas sizes it, which counts as a change.
-  laidOutVersion_ = WorldVersion::Now();
+  laidOutVersion_ = UiVersion::Now();
+  laidOutHierarchy_ = Transform::HierarchyVersion();
   laidOutWidth_ = width;
   laidOutHeight_ = height;
   return laidOut_;
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
-  std::vector<CanvasGraphics> canvases;
-  for (Canvas* c : Canvases()) canvases.push_back({c, c->Graphics()});
-  return RaycastAmong(canvases, screen);
+  std::vector<Graphic*> hits;
+  RaycastAll(screen, hits);
+  return hits;
 }
 
-std::vector<Graphic*> EventSystem::RaycastAmong(const std::vector<CanvasGraphics>& canvases, Vector2 screen) {
-  std::vector<Graphic*> hits;
+void EventSystem::RaycastAll(Vector2 screen, std::vector<Graphic*>& into) const {
+  Canvases(raycastRoots_);
+  raycastCanvases_.resize(raycastRoots_.size());
+  for (size_t k = 0; k < raycastRoots_.size(); ++k) {
+    raycastCanvases_[k].canvas = raycastRoots_[k];
+    raycastRoots_[k]->Graphics(raycastCanvases_[k].graphics);
+  }
+  RaycastAmong(raycastCanvases_, screen, into);
+}
+
+void EventSystem::RaycastAmong(const std::vector<CanvasGraphics>& canvases, Vector2 screen, std::vector<Graphic*>& hits) {
+  hits.clear();
   const Camera* camera = Camera::Main();
   // Overlays come last in drawing order, so walking backwards finds the top-most first.
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -228,7 +243,6 @@ std::vector<Graphic*> EventSystem::RaycastAmong(const std::vector<CanvasGraphics
       if (overlay ? HitsGraphic(**g, screen) : RayHitsGraphic(**g, *camera, screen)) hits.push_back(*g);
     }
   }
-  return hits;
 }
 
 void EventSystem::OnInput() {
@@ -243,7 +257,8 @@ void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
   const Vector2 position{mouse.x, mouse.y};
   const bool down = Input::GetRawPointerDown();
   const bool up = Input::GetRawPointerUp();
-  std::vector<Graphic*> hits = RaycastAmong(laidOut, position);
+  std::vector<Graphic*>& hits = hits_;
+  RaycastAmong(laidOut, position, hits);
   pointerOver_ = !hits.empty();
   GameObject* top = hits.empty() ? nullptr : &hits.front()->gameObject();
 
@@ -252,8 +267,8 @@ void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
     data_.position = data_.pressPosition = position;
     Component* downHandler = FindHandler<IPointerDownHandler>(top);
     // A button that cannot be pressed takes no press: it goes on to what handles presses above it.
-    for (const auto* b = dynamic_cast<const Button*>(downHandler); b && !b->IsInteractable();
-         b = dynamic_cast<const Button*>(downHandler)) {
+    for (const auto* b = CachedCast<const Button>(downHandler); b && !b->IsInteractable();
+         b = CachedCast<const Button>(downHandler)) {
       downHandler = FindHandler<IPointerDownHandler>(b->gameObject().Parent());
     }
     Component* clickHandler = FindHandler<IPointerClickHandler>(top);
@@ -263,7 +278,7 @@ void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
     data_.pointerPress = downHandler ? &downHandler->gameObject() : clickHandler ? &clickHandler->gameObject() : nullptr;
     pressing_ = true;
     // A press on a button is the UI's alone: the game below it does not see it.
-    if (const auto* button = dynamic_cast<const Button*>(downHandler); button && button->IsInteractable()) Input::ClaimPointer();
+    if (const auto* button = CachedCast<const Button>(downHandler); button && button->IsInteractable()) Input::ClaimPointer();
     if (auto* h = Live<IPointerDownHandler>(downHandler_)) h->OnPointerDown(data_);
   }
   if (up && pressing_) {
@@ -271,7 +286,7 @@ void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
     data_.position = position;
     if (auto* h = Live<IPointerUpHandler>(upHandler_)) h->OnPointerUp(data_);
     // A handler may have changed the UI; ask again what is under the pointer now.
-    hits = RaycastAll(position);
+    RaycastAll(position, hits);
     Component* releaseClick = FindHandler<IPointerClickHandler>(hits.empty() ? nullptr : &hits.front()->gameObject());
     if (releaseClick && releaseClick == clickHandler_.Get()) {
       if (auto* h = Live<IPointerClickHandler>(clickHandler_)) h->OnPointerClick(data_);

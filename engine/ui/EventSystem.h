@@ -35,9 +35,13 @@ class EventSystem : public EngineSystem {
   void Canvases(std::vector<Canvas*>& into) const;
   // Scales, lays out and rebuilds every canvas.
   void UpdateCanvases();
+  // How many times the canvases were laid out from scratch, for measures and tests.
+  uint64_t LayoutsMade() const { return layoutsMade_; }
 
   // Raycast-target graphics under a screen point, the top-most first.
   std::vector<Graphic*> RaycastAll(Vector2 screen) const;
+  // The same into `into`, whose room is reused.
+  void RaycastAll(Vector2 screen, std::vector<Graphic*>& into) const;
   // Whether the pointer was over a raycast target at this frame's input.
   bool IsPointerOverGameObject() const { return pointerOver_; }
   // Clicks the button whose object path ends with `path` (whole names) if a player could press
@@ -58,17 +62,20 @@ class EventSystem : public EngineSystem {
     Canvas* canvas;
     std::vector<Graphic*> graphics;
   };
-  // What UpdateCanvases does, returning the graphics it gathered. Laid out again only when the
-  // world's shape or the screen changed since the last time; otherwise out-of-date meshes are
-  // rebuilt and the last answer stands.
+  // What UpdateCanvases does, returning the graphics it gathered. Laid out again only when
+  // something the canvases draw changed (UiVersion), a parent or a sibling order changed, or the
+  // screen did since the last time; otherwise out-of-date meshes are rebuilt and the last answer
+  // stands.
   const std::vector<CanvasGraphics>& LayOutCanvases();
-  static std::vector<Graphic*> RaycastAmong(const std::vector<CanvasGraphics>& canvases, Vector2 screen);
+  static void RaycastAmong(const std::vector<CanvasGraphics>& canvases, Vector2 screen, std::vector<Graphic*>& hits);
   void HandlePointer(const std::vector<CanvasGraphics>& laidOut);
 
   std::vector<Ref<Canvas>> canvases_;
-  std::vector<CanvasGraphics> laidOut_;
+  std::vector<CanvasGraphics> laidOut_;  // each entry's list keeps its room across layouts
   std::vector<LaidOutGraphic> gathered_;  // every canvas's, in order
-  uint64_t laidOutVersion_ = 0;  // the world's version when laidOut_ was made; 0: never
+  // The UI's and the hierarchy's versions when laidOut_ was made; 0: never.
+  uint64_t laidOutVersion_ = 0, laidOutHierarchy_ = 0;
+  uint64_t layoutsMade_ = 0;
   int laidOutWidth_ = 0, laidOutHeight_ = 0;
   bool pressing_ = false;
   bool pointerOver_ = false;
@@ -76,6 +83,11 @@ class EventSystem : public EngineSystem {
   Ref<Component> downHandler_;
   Ref<Component> upHandler_;
   Ref<Component> clickHandler_;
+  // Room reused from frame to frame, so a steady frame allocates nothing.
+  std::vector<Canvas*> roots_;
+  std::vector<Graphic*> hits_;
+  mutable std::vector<Canvas*> raycastRoots_;
+  mutable std::vector<CanvasGraphics> raycastCanvases_;
 };
 
 }  // namespace engine

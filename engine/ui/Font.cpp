@@ -1,7 +1,9 @@
 #include "engine/ui/Font.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include <stb_truetype.h>
 
@@ -75,6 +77,7 @@ bool Font::Init(std::vector<uint8_t> ttf, const std::string& name) {
   descent_ = descent * perPixel;
   lineGap_ = gap * perPixel;
   unitScale_ = stbtt_ScaleForMappingEmToPixels(&info_->font, kBakeSize);
+  kerningTable_.assign(kTableSide * kTableSide, std::numeric_limits<float>::quiet_NaN());
 
   std::vector<std::vector<stbtt_packedchar>> packed;
   std::vector<stbtt_pack_range> ranges;
@@ -135,17 +138,30 @@ const Font::Glyph& Font::GetGlyph(char32_t c) const {
 }
 
 float Font::KerningAt(char32_t a, char32_t b, float size) const {
+  const auto units = [&] {
+    return stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(a), static_cast<int>(b)) * unitScale_;
+  };
+  if (a >= kTableFirst && a < kTableEnd && b >= kTableFirst && b < kTableEnd) {
+    float& k = kerningTable_[(a - kTableFirst) * kTableSide + (b - kTableFirst)];
+    if (std::isnan(k)) k = units();
+    return k * size / kBakeSize;
+  }
   const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
   auto it = kerning_.find(key);
   if (it == kerning_.end()) {
-    const int units = stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(a), static_cast<int>(b));
-    it = kerning_.emplace(key, units * unitScale_).first;
+    it = kerning_.emplace(key, units()).first;
   }
   return it->second * size / kBakeSize;
 }
 
 std::u32string DecodeUtf8(const std::string& text) {
   std::u32string out;
+  DecodeUtf8(text, out);
+  return out;
+}
+
+void DecodeUtf8(const std::string& text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
@@ -181,7 +197,6 @@ std::u32string DecodeUtf8(const std::string& text) {
     out.push_back(cp);
     i += extra + 1;
   }
-  return out;
 }
 
 }  // namespace engine

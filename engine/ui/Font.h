@@ -67,7 +67,13 @@ class Font {
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;  // per pixel of size
   float unitScale_ = 0;                           // font units to pixels at the bake size
   std::unordered_map<char32_t, Glyph> glyphs_;
-  mutable std::unordered_map<uint64_t, float> kerning_;  // at the bake size
+  // Kerning at the bake size, worked out when first asked for: printable ASCII pairs in a table
+  // made with the font (so texts that change every frame look nothing up on the heap), others in
+  // a map. NaN: not asked for yet.
+  static constexpr char32_t kTableFirst = 0x20, kTableEnd = 0x7F;
+  static constexpr size_t kTableSide = kTableEnd - kTableFirst;
+  mutable std::vector<float> kerningTable_;
+  mutable std::unordered_map<uint64_t, float> kerning_;
   int atlasWidth_ = 0, atlasHeight_ = 0;
   std::vector<uint8_t> atlas_;
   Vector2 white_;
@@ -75,5 +81,7 @@ class Font {
 
 // Decodes UTF-8; malformed bytes become U+FFFD, one per byte.
 std::u32string DecodeUtf8(const std::string& text);
+// The same into `out`, whose room is reused.
+void DecodeUtf8(const std::string& text, std::u32string& out);
 
 }  // namespace engine

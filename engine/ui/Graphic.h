@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiVersion.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -53,7 +54,12 @@ class Graphic : public Behaviour, public ColorTarget {
  protected:
   // Fills the mesh; the default is a plain rectangle of the graphic's rect.
   virtual void OnPopulateMesh(VertexHelper& vh);
-  void OnEnable() override { SetVerticesDirty(); }
+  // Final: what the canvases gather changes with them, and the UI must hear of it.
+  void OnEnable() final {
+    SetVerticesDirty();
+    UiVersion::Changed();
+  }
+  void OnDisable() final { UiVersion::Changed(); }
   // A vertex with the atlas's white texel.
   UIVertex WhiteVertex(float x, float y) const;
   // A plain quad covering the rectangle, in white-texel vertices.

@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/CachedCast.h"
-#include "engine/core/WorldVersion.h"
+#include "engine/ui/UiVersion.h"
 
 namespace engine {
 namespace {
@@ -71,7 +71,7 @@ void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   const Vector2 anchored = AnchoredPosition();
-  if (min != anchorMin_ || max != anchorMax_) WorldVersion::Changed();
+  if (min != anchorMin_ || max != anchorMax_) UiVersion::Changed();
   anchorMin_ = min;
   anchorMax_ = max;
   reference_ = AnchorReference();
@@ -80,7 +80,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 v) {
   const Vector2 anchored = AnchoredPosition();
-  if (v != pivot_) WorldVersion::Changed();
+  if (v != pivot_) UiVersion::Changed();
   pivot_ = v;
   reference_ = AnchorReference();
   SetAnchoredPosition(anchored);
@@ -93,7 +93,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
   const Vector2 offset = v - OffsetMin();
   const Vector2 anchored = AnchoredPosition();
   sizeDelta_ -= offset;
-  WorldVersion::Changed();
+  UiVersion::Changed();
   SetAnchoredPosition(anchored + Mul(offset, Vector2::one() - pivot_));
 }
 
@@ -101,7 +101,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
   const Vector2 offset = v - OffsetMax();
   const Vector2 anchored = AnchoredPosition();
   sizeDelta_ += offset;
-  WorldVersion::Changed();
+  UiVersion::Changed();
   SetAnchoredPosition(anchored + Mul(offset, pivot_));
 }
 
@@ -109,7 +109,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const Vector2 stretch = Mul(ParentSize(), anchorMax_ - anchorMin_);
   if (axis == Axis::Horizontal) sizeDelta_.x = size - stretch.x;
   else sizeDelta_.y = size - stretch.y;
-  WorldVersion::Changed();
+  UiVersion::Changed();
 }
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Transform.h"
-#include "engine/core/WorldVersion.h"
+#include "engine/ui/UiVersion.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Rect.h"
 
@@ -15,6 +15,8 @@ namespace engine {
 class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal, Vertical };
+
+  RectTransform() { UiVersion::Changed(); }  // laid out from the next layout on
 
   Vector2 AnchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 v);
@@ -30,7 +32,7 @@ class RectTransform : public Transform {
   void SetSizeDelta(Vector2 v) {
     if (v == sizeDelta_) return;
     sizeDelta_ = v;
-    WorldVersion::Changed();
+    UiVersion::Changed();
   }
   Vector2 AnchoredPosition() const;
   void SetAnchoredPosition(Vector2 v);

@@ -10,13 +10,6 @@ namespace {
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0; }
 
-struct LaidLine {
-  size_t start = 0;        // first character index
-  size_t end = 0;          // one past the last character on the line (a '\n' is not on it)
-  std::vector<float> xs;   // pen x of each character, from the line's left edge
-  float endX = 0.0f;       // pen x after the last character
-  float inkWidth = 0.0f;   // width without trailing spaces, for alignment
-};
 
 }  // namespace
 
@@ -26,7 +19,8 @@ bool TextGenerator::Populate(const std::string& utf8, const TextGenerationSettin
   lines_.clear();
   if (!s.font) return false;
   const Font& font = *s.font;
-  const std::u32string text = DecodeUtf8(utf8);
+  DecodeUtf8(utf8, text_);
+  const std::u32string& text = text_;
   const size_t n = text.size();
   const float scale = s.scaleFactor > 0.0f ? s.scaleFactor : 1.0f;
   const float size = static_cast<float>(std::max(s.fontSize, 0)) * scale;
@@ -42,11 +36,14 @@ bool TextGenerator::Populate(const std::string& utf8, const TextGenerationSettin
   };
 
   // Break into lines.
-  std::vector<LaidLine> laid;
+  laidCount_ = 0;
   size_t i = 0;
   while (true) {
-    LaidLine line;
+    if (laidCount_ == laid_.size()) laid_.emplace_back();
+    LaidLine& line = laid_[laidCount_];
+    line.xs.clear();
     line.start = i;
+    line.inkWidth = 0.0f;
     float pen = 0.0f;
     char32_t prev = 0;
     size_t lastSpace = SIZE_MAX;
@@ -79,14 +76,14 @@ bool TextGenerator::Populate(const std::string& utf8, const TextGenerationSettin
         break;
       }
     }
-    laid.push_back(std::move(line));
+    ++laidCount_;
     if (soft) continue;
     if (i >= n) break;
     ++i;  // past the '\n'; a text ending in one gets an empty last line
   }
 
   // Vertical placement of the lines that are shown.
-  size_t shown = laid.size();
+  size_t shown = laidCount_;
   if (s.verticalOverflow == VerticalWrapMode::Truncate && lineHeight > 0.0f) {
     shown = std::min(shown, static_cast<size_t>(std::floor((height + 1e-3f) / lineHeight)));
   }
@@ -97,8 +94,8 @@ bool TextGenerator::Populate(const std::string& utf8, const TextGenerationSettin
   const float glyphScale = size / Font::kBakeSize;
 
   chars_.resize(n + 1);
-  for (size_t li = 0; li < laid.size(); ++li) {
-    const LaidLine& line = laid[li];
+  for (size_t li = 0; li < laidCount_; ++li) {
+    const LaidLine& line = laid_[li];
     const float top = blockTop - lineHeight * static_cast<float>(li);
     const float left = rectLeft + HorizontalFraction(s.textAnchor) * (width - line.inkWidth);
     lines_.push_back({static_cast<int>(line.start), lineHeight, top});
@@ -119,7 +116,7 @@ bool TextGenerator::Populate(const std::string& utf8, const TextGenerationSettin
     }
     // The line's '\n' (or, on the last line, the end of the text) sits just after its last character.
     if (line.end < n && text[line.end] == U'\n') chars_[line.end] = {{left + line.endX, top}, 0.0f};
-    if (li + 1 == laid.size()) chars_[n] = {{left + line.endX, top}, 0.0f};
+    if (li + 1 == laidCount_) chars_[n] = {{left + line.endX, top}, 0.0f};
   }
   return true;
 }

@@ -56,9 +56,21 @@ class TextGenerator {
   int LineCount() const { return static_cast<int>(lines_.size()); }
 
  private:
+  struct LaidLine {
+    size_t start = 0;        // first character index
+    size_t end = 0;          // one past the last character on the line (a '\n' is not on it)
+    std::vector<float> xs;   // pen x of each character, from the line's left edge
+    float endX = 0.0f;       // pen x after the last character
+    float inkWidth = 0.0f;   // width without trailing spaces, for alignment
+  };
+
   std::vector<UIVertex> verts_;
   std::vector<UICharInfo> chars_;
   std::vector<UILineInfo> lines_;
+  // Room kept between calls, so laying out a changed text again allocates nothing.
+  std::u32string text_;
+  std::vector<LaidLine> laid_;  // the first laidCount_ hold this text's lines
+  size_t laidCount_ = 0;
 };
 
 }  // namespace engine
