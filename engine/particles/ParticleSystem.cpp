@@ -191,6 +191,12 @@ void ParticleSystem::Pass(float seconds, FrameGravity& gravity) {
       for (const Particle& p : particles_) payAfter_ = std::max(payAfter_, p.lifetime - p.age);
     }
     owedSeconds_ = 0.0f;
+    // Room for the span at once, kept for the next: owing allocates nothing frame by frame.
+    const float frames = std::ceil(payAfter_ / seconds) + 2.0f;
+    const size_t room = frames < static_cast<float>(kMostOwed) ? static_cast<size_t>(frames) : kMostOwed;
+    behindSeconds_.reserve(room);
+    if (gravityModifier_ != 0.0f) behindGravity_.reserve(room);
+    if (emitting && space_ == ParticleSystemSimulationSpace::World) behindPoses_.reserve(room);
   }
   behindEmits_ = behindEmits_ || emitting;
   owedSeconds_ += seconds;
