@@ -4,103 +4,19 @@
 #include <cmath>
 
 #include "engine/animation/SkinnedMeshRenderer.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/MeshShaders.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/StandIn.h"
 #include "engine/render/ViewState.h"
 
 namespace engine {
 namespace {
-
-const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iPatternColor;
-layout(location = 9) in vec4 iParams;  // pattern, scale x, scale y, emission
-uniform mat4 uViewProj;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec3 vLight;  // what the surface's colour is multiplied by: sun, ambient and emission
-out vec2 vCell;  // windows: the window grid, offset per building; stripes: bands along y
-flat out vec4 vColor;
-flat out vec4 vPattern;  // pattern colour, pattern (0 none, 1 windows, 2 stripes)
-void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec3 s2 = max(vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz)), vec3(1e-12));
-  vec4 world = m * vec4(aPosition, 1.0);
-  // The inverse transpose of rotation x scale, without a matrix inverse.
-  vec3 n = normalize(mat3(m) * (aNormal / s2));
-  // Lit per vertex: exact on flat faces, and smooth enough on the round shapes, which are drawn
-  // finer the larger they are on the screen.
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  vLight = mix(uAmbient + uLightColor * diffuse, vec3(1.0), iParams.w);
-  float pattern = floor(iParams.x + 0.5);
-  vec3 an = abs(aNormal);
-  if (pattern == 1.0) {
-    // Whole windows per face: across is the face's width, up its height; none on the roof and
-    // floor. A whole number of windows added per building moves its lit ones, not its grid.
-    vec3 s = sqrt(s2);
-    float across = an.x > an.z ? s.z : s.x;
-    vec2 cells = max(floor(vec2(across, s.y) * iParams.yz + 0.5), vec2(1.0));
-    float seed = floor(mod(abs(iM3.x * 1.37 + iM3.y * 0.11 + iM3.z * 2.71) * 17.0, 512.0));
-    vCell = aUv * cells + vec2(seed, seed * 0.5);
-    if (an.y > 0.5) pattern = 0.0;
-  } else {
-    vCell = vec2(0.0, aUv.y * iParams.z);
-  }
-  vColor = iColor;
-  vPattern = vec4(iPatternColor.rgb, pattern);
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* kFragment = R"(#version 300 es
-precision highp float;
-in vec3 vLight;
-in vec2 vCell;
-flat in vec4 vColor;
-flat in vec4 vPattern;
-uniform vec4 uFog;  // start, end, on, 1 / (end - start)
-uniform vec3 uFogColor;
-uniform vec4 uPixelRay;  // from a pixel to its view ray's slopes: x scale, y scale, x offset, y offset
-out vec4 outColor;
-// A cheap hash of a window's grid cell (arithmetic only, no sine).
-float Hash(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-void main() {
-  vec3 base = vColor.rgb;
-  if (vPattern.w == 1.0) {
-    vec2 f = fract(vCell);
-    float inside = step(0.2, f.x) * step(f.x, 0.8) * step(0.22, f.y) * step(f.y, 0.8);
-    float lit = Hash(floor(vCell));
-    vec3 window = vPattern.rgb * (lit > 0.7 ? 1.25 : 0.8 + 0.2 * lit);
-    base = mix(base, window, inside);
-  } else if (vPattern.w == 2.0) {
-    base = mix(base, vPattern.rgb, step(0.5, fract(vCell.y)));
-  }
-  vec3 color = base * vLight;
-  // Fogged by the distance from the camera, from the pixel's depth and its ray's slopes (no
-  // interpolated position needed).
-  vec2 slope = gl_FragCoord.xy * uPixelRay.xy + uPixelRay.zw;
-  float distance = sqrt(1.0 + dot(slope, slope)) / gl_FragCoord.w;
-  float fog = uFog.z * clamp((distance - uFog.x) * uFog.w, 0.0, 1.0);
-  outColor = vec4(mix(color, uFogColor, fog), vColor.a);
-}
-)";
 
 constexpr int kInstanceFloats = 28;
 constexpr GLsizei kVertexStride = 8 * sizeof(float);
@@ -159,19 +75,15 @@ MeshPass::~MeshPass() {
   for (auto& [key, gpu] : meshes_) Release(gpu);
   for (auto& [key, m] : morphed_) Release(m.gpu);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-  if (program_) glDeleteProgram(program_);
+  for (MeshProgram& p : programs_) {
+    if (p.id) glDeleteProgram(p.id);
+  }
 }
 
 bool MeshPass::Init(std::string& error) {
-  program_ = gl::BuildProgram(kVertex, kFragment, error);
-  if (!program_) return false;
-  uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-  uLightDir_ = glGetUniformLocation(program_, "uLightDir");
-  uLightColor_ = glGetUniformLocation(program_, "uLightColor");
-  uAmbient_ = glGetUniformLocation(program_, "uAmbient");
-  uFog_ = glGetUniformLocation(program_, "uFog");
-  uFogColor_ = glGetUniformLocation(program_, "uFogColor");
-  uPixelRay_ = glGetUniformLocation(program_, "uPixelRay");
+  // The general program now, so that a shader fault shows at once; the others when warmed or
+  // first drawn after the first frame.
+  if (!BuildMeshProgram(kGeneralMeshProgram, programs_[kGeneralMeshProgram], error)) return false;
   glGenBuffers(1, &instanceVbo_);
   return true;
 }
@@ -249,6 +161,14 @@ void MeshPass::Sweep() {
 
 namespace {
 
+// Whether any point of the bounds lies beyond the fog's start: nearer, the fog adds nothing.
+bool Fogged(const Bounds& b, const ViewState& view, const RenderWorld::Settings& s) {
+  if (!s.fog) return false;
+  const Vector3 d = b.center - view.cameraPosition;
+  const Vector3 far{std::fabs(d.x) + b.extents.x, std::fabs(d.y) + b.extents.y, std::fabs(d.z) + b.extents.z};
+  return s.fogStart <= 0.0f || far.SqrMagnitude() > s.fogStart * s.fogStart;
+}
+
 // The blend-shape weights that change this renderer's mesh, if any.
 const SkinnedMeshRenderer* MorphOf(const MeshRenderer& r) {
   if (r.GetMesh()->BlendShapeCount() == 0) return nullptr;
@@ -264,6 +184,7 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
   Sweep();
   opaque_.clear();
   blended_.clear();
+  covered_.Reset(view.width, view.height);
   if (!view.hasCamera) return 0;
 
   // Visible renderers: opaque ones grouped into batches (a shared mesh, or one morphed renderer;
@@ -280,11 +201,14 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
     const std::shared_ptr<const Mesh>& drawn = skin ? mesh : StandIn(mesh, scale, b, view);
     const void* batch = skin ? static_cast<const void*>(r) : static_cast<const void*>(drawn.get());
     const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
-    (r->GetMaterial().color.a < 0.999f ? blended_ : opaque_)
-        .push_back({batch, &drawn, mirrored, r, skin, depth, Matrix4::TRS(pose.position, pose.rotation, pose.scale)});
+    const Material& mat = r->GetMaterial();
+    const int program = MeshProgramVariant(mat.pattern, Fogged(b, view, world.GetSettings()));
+    (mat.color.a < 0.999f ? blended_ : opaque_)
+        .push_back({batch, &drawn, mirrored, program, r, skin, depth, Matrix4::TRS(pose.position, pose.rotation, pose.scale)});
   }
-  // Near to far within a batch, so hidden fragments are rejected early.
+  // By program, then near to far within a batch, so hidden fragments are rejected early.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.program != b.program) return a.program < b.program;
     if (a.batch != b.batch) return a.batch < b.batch;
     if (a.mirrored != b.mirrored) return b.mirrored;
     return a.depth < b.depth;
@@ -314,15 +238,19 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * instanceBytes), scratch_.data());
 
-  UseProgram(view, world);
+  current_ = -1;
   int calls = 0;
+  const std::shared_ptr<const Mesh>& box = Meshes::Box();
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   for (size_t i = 0; i < opaque_.size();) {
     size_t j = i;
-    while (j < opaque_.size() && opaque_[j].batch == opaque_[i].batch && opaque_[j].mirrored == opaque_[i].mirrored) ++j;
-    if (GpuMesh* gpu = GpuFor(opaque_[i])) {
+    while (j < opaque_.size() && opaque_[j].program == opaque_[i].program && opaque_[j].batch == opaque_[i].batch &&
+           opaque_[j].mirrored == opaque_[i].mirrored)
+      ++j;
+    GpuMesh* gpu = UseProgram(opaque_[i].program, view, world) ? GpuFor(opaque_[i]) : nullptr;
+    if (gpu) {
       // Back faces of a closed mesh are always hidden behind its front: not drawing them halves
       // the pixels it costs.
       if ((*opaque_[i].mesh)->closed) {
@@ -333,6 +261,9 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
       }
       DrawInstances(*gpu, i, j - i);
       ++calls;
+      if (opaque_[i].mesh->get() == box.get() && !opaque_[i].skin) {
+        for (size_t k = i; k < j; ++k) covered_.AddBox(view.viewProjection, opaque_[k].matrix);
+      }
     }
     i = j;
   }
@@ -342,15 +273,22 @@ int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
 }
 
 int MeshPass::DrawBlended(const ViewState& view, RenderWorld& world) {
+  const int calls = DrawBlendedItems(view, world);
+  firstFrame_ = false;
+  return calls;
+}
+
+int MeshPass::DrawBlendedItems(const ViewState& view, RenderWorld& world) {
   if (blended_.empty()) return 0;
-  UseProgram(view, world);
+  current_ = -1;
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   int calls = 0;
   for (size_t i = 0; i < blended_.size(); ++i) {
-    if (GpuMesh* gpu = GpuFor(blended_[i])) {
+    GpuMesh* gpu = UseProgram(blended_[i].program, view, world) ? GpuFor(blended_[i]) : nullptr;
+    if (gpu) {
       DrawInstances(*gpu, opaque_.size() + i, 1);
       ++calls;
     }
@@ -361,9 +299,17 @@ int MeshPass::DrawBlended(const ViewState& view, RenderWorld& world) {
   return calls;
 }
 
-void MeshPass::Warm(const ViewState& view, RenderWorld& world) {
+bool MeshPass::Warm(const ViewState& view, RenderWorld& world) {
+  // The general program first, which is built already; then the most used: facades and plain
+  // surfaces, fogged and not, then the stripes.
+  static constexpr SurfacePattern kOrder[] = {SurfacePattern::Windows, SurfacePattern::None, SurfacePattern::Stripes};
+  if (warmed_ > kMeshProgramVariants) return false;
+  const int program = warmed_ == 0 ? kGeneralMeshProgram
+                                   : MeshProgramVariant(kOrder[(warmed_ - 1) / 2], (warmed_ - 1) % 2 == 0);
+  ++warmed_;
   GpuMesh* gpu = Upload(Meshes::Box());
-  if (!gpu) return;
+  current_ = -1;
+  if (!gpu || !UseProgram(program, view, world)) return warmed_ <= kMeshProgramVariants;
   // One instance shrunk to a point: its triangles have no area and leave no pixel, but each
   // draw below has the driver build the shader for that state, as the first level would.
   scratch_.assign(kInstanceFloats, 0.0f);
@@ -373,7 +319,6 @@ void MeshPass::Warm(const ViewState& view, RenderWorld& world) {
     glBufferData(GL_ARRAY_BUFFER, kInstanceFloats * sizeof(float), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, kInstanceFloats * sizeof(float), scratch_.data());
-  UseProgram(view, world);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -382,6 +327,7 @@ void MeshPass::Warm(const ViewState& view, RenderWorld& world) {
     else glDisable(GL_CULL_FACE);
     DrawInstances(*gpu, 0, 1);
   }
+  glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -389,22 +335,38 @@ void MeshPass::Warm(const ViewState& view, RenderWorld& world) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  return warmed_ <= kMeshProgramVariants;
 }
 
-void MeshPass::UseProgram(const ViewState& view, RenderWorld& world) {
-  glUseProgram(program_);
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
+bool MeshPass::UseProgram(int variant, const ViewState& view, RenderWorld& world) {
+  if (firstFrame_ && !programs_[variant].id) variant = kGeneralMeshProgram;
+  if (variant == current_) return true;
+  MeshProgram& p = programs_[variant];
+  if (!p.id && !failed_[variant]) {
+    std::string error;
+    if (!BuildMeshProgram(variant, p, error)) {
+      failed_[variant] = true;
+      Debug::LogError("MeshPass: " + error);
+    }
+  }
+  if (!p.id) return false;
+  current_ = variant;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, view.viewProjection.m);
   const Light* sun = world.Sun();
   const Vector3 dir = sun ? sun->Direction().Normalized() : Vector3{0.3f, -1.0f, 0.4f}.Normalized();
   const Color lc = sun ? sun->Color() * sun->Intensity() : Color::black();
-  glUniform3f(uLightDir_, dir.x, dir.y, dir.z);
-  glUniform3f(uLightColor_, lc.r, lc.g, lc.b);
+  glUniform3f(p.uLightDir, dir.x, dir.y, dir.z);
+  glUniform3f(p.uLightColor, lc.r, lc.g, lc.b);
   const auto& s = world.GetSettings();
-  glUniform3f(uAmbient_, s.ambient.r, s.ambient.g, s.ambient.b);
-  glUniform4f(uFog_, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f, 1.0f / std::max(s.fogEnd - s.fogStart, 1e-3f));
-  glUniform3f(uFogColor_, s.fogColor.r, s.fogColor.g, s.fogColor.b);
-  const ViewState::RaySlopes ray = view.PixelRaySlopes();
-  glUniform4f(uPixelRay_, ray.scale.x, ray.scale.y, ray.offset.x, ray.offset.y);
+  glUniform3f(p.uAmbient, s.ambient.r, s.ambient.g, s.ambient.b);
+  if (p.uFog >= 0) {
+    glUniform4f(p.uFog, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f, 1.0f / std::max(s.fogEnd - s.fogStart, 1e-3f));
+    glUniform3f(p.uFogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    const ViewState::RaySlopes ray = view.PixelRaySlopes();
+    glUniform4f(p.uPixelRay, ray.scale.x, ray.scale.y, ray.offset.x, ray.offset.y);
+  }
+  return true;
 }
 
 MeshPass::GpuMesh* MeshPass::GpuFor(const Item& item) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/render/CoveredTiles.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Matrix4.h"
+#include "engine/render/MeshShaders.h"
 
 namespace engine {
 
@@ -18,11 +20,11 @@ class SkinnedMeshRenderer;
 class RenderWorld;
 struct ViewState;
 
-// Draws the mesh renderers: opaque ones grouped by mesh, each group one instanced draw (closed
-// meshes without their back faces, small round ones from coarser stand-ins); blended ones one by one from far to near; a renderer whose
-// SkinnedMeshRenderer has weights on its own, from its morphed copy of the mesh (made again when
-// the weights change). Renderers outside the view are skipped. Lit by the sun and the ambient
-// light, fogged by distance.
+// Draws the mesh renderers: opaque ones grouped by program and mesh, each group one instanced draw
+// (closed meshes without their back faces, small round ones from coarser stand-ins); blended ones
+// one by one from far to near; a renderer whose SkinnedMeshRenderer has weights on its own, from
+// its morphed copy of the mesh (made again when the weights change). Renderers outside the view
+// are skipped. Lit by the sun and the ambient light, fogged by distance.
 class MeshPass {
  public:
   MeshPass() = default;
@@ -35,9 +37,12 @@ class MeshPass {
   // came between (the sky). Each returns the number of draw calls made.
   int DrawOpaque(const ViewState& view, RenderWorld& world);
   int DrawBlended(const ViewState& view, RenderWorld& world);
-  // Has the driver build the shaders of every state the draws above use, without drawing a
-  // pixel, so that the first frame with meshes does not wait for them.
-  void Warm(const ViewState& view, RenderWorld& world);
+  // Has the driver build the shaders of every state one more program's draws use, without
+  // drawing a pixel, so that the first frame with meshes does not wait for them; one program a
+  // call keeps each frame's share short. False once every program is built.
+  bool Warm(const ViewState& view, RenderWorld& world);
+  // The screen's tiles that the last DrawOpaque's boxes cover wholly.
+  const CoveredTiles& Covered() const { return covered_; }
 
  private:
   struct GpuMesh {
@@ -49,6 +54,7 @@ class MeshPass {
     const void* batch;
     const std::shared_ptr<const Mesh>* mesh;  // what is drawn: the renderer's or a coarser stand-in
     bool mirrored;  // scaled inside out: its triangles wind the other way
+    int program;  // the MeshProgramVariant that draws it
     MeshRenderer* renderer;
     const SkinnedMeshRenderer* skin;
     float depth;
@@ -65,18 +71,24 @@ class MeshPass {
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
   GpuMesh* Morph(const MeshRenderer& r, const SkinnedMeshRenderer& skin);
   GpuMesh* GpuFor(const Item& item);
-  void UseProgram(const ViewState& view, RenderWorld& world);
+  // Makes the variant's program current with the frame's uniforms: built on first use, or in the
+  // first frame the general one instead; false when it cannot be built.
+  bool UseProgram(int variant, const ViewState& view, RenderWorld& world);
   void DrawInstances(GpuMesh& gpu, size_t first, size_t count);
   void Sweep();
+  int DrawBlendedItems(const ViewState& view, RenderWorld& world);
 
-  GLuint program_ = 0;
-  GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFog_ = -1,
-        uFogColor_ = -1, uPixelRay_ = -1;
+  MeshProgram programs_[kMeshProgramVariants + 1];  // the general one last
+  bool failed_[kMeshProgramVariants + 1] = {};
+  bool firstFrame_ = true;
+  int current_ = -1;  // the variant in use within the pass being drawn
+  int warmed_ = 0;  // programs warmed so far, the general one first
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<uint64_t, Morphed> morphed_;  // by renderer
   std::vector<Item> opaque_, blended_;  // of the frame being drawn
+  CoveredTiles covered_;  // likewise
   std::vector<float> scratch_;
   std::vector<Vector3> morphPositions_, morphNormals_;
 };

@@ -48,10 +48,10 @@ void Renderer::OnDraw() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawCalls_ = 0;
   // Once the first frame is on the screen (the boot's loading screen, which needs no meshes), the
-  // meshes' shaders are built, ahead of the first level.
-  if (framesDrawn_++ == 1) meshes_->Warm(view, world);
+  // meshes' shaders are built, one program a frame, ahead of the first level.
+  if (framesDrawn_++ >= 1 && warming_) warming_ = meshes_->Warm(view, world);
   drawCalls_ += meshes_->DrawOpaque(view, world);
-  sky_->Draw(view, world);
+  sky_->Draw(view, world, meshes_->Covered());
   ++drawCalls_;
   drawCalls_ += meshes_->DrawBlended(view, world);
   QueueParticles(view, *ui_, particles_);

@@ -1,5 +1,7 @@
 #include "engine/render/SkyPass.h"
 
+#include <algorithm>
+
 #include "engine/render/Matrix4.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ViewState.h"
@@ -9,32 +11,21 @@ namespace {
 
 // The sky is a grid of bands over the screen, its colour worked out at the grid's corners and
 // blended between them: the gradient changes slowly except just above and below the horizon,
-// where the bands are narrowest, so it looks as if it were worked out for every pixel.
+// where the bands are narrowest, so it looks as if it were worked out for every pixel. Only the
+// screen's tiles that the opaque meshes leave uncovered get the grid, cut along its lines.
 constexpr int kRows = 48, kColumns = 4;
 
 const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;  // on the screen, -1 to 1
 uniform mat4 uInverse;
 uniform vec3 uCamera;
 uniform float uHasCamera;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
-uniform vec2 uGrid;  // columns, rows
-uniform float uHorizonY;  // where the horizon crosses the screen's middle (screen units, -1 to 1)
 out vec3 vColor;
 void main() {
-  // Six corners to a cell, cells row by row, from the bottom left.
-  int corner = gl_VertexID % 6, cell = gl_VertexID / 6;
-  int columns = int(uGrid.x);
-  vec2 at = vec2(float(cell % columns), float(cell / columns));
-  at += vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : 0.0, corner == 2 || corner >= 4 ? 1.0 : 0.0);
-  at /= uGrid;
-  // Half the rows below the horizon, half above, crowding towards it, where the gradient bends
-  // the most.
-  float h = clamp(uHorizonY, -1.0, 1.0);
-  float below = 1.0 - min(at.y * 2.0, 1.0), above = max(at.y * 2.0 - 1.0, 0.0);
-  float y = at.y <= 0.5 ? mix(h, -1.0, below * below) : mix(h, 1.0, above * above);
-  vec2 p = vec2(at.x * 2.0 - 1.0, y);
+  vec2 p = aPosition;
   float t;
   if (uHasCamera > 0.5) {
     vec4 far = uInverse * vec4(p, 1.0, 1.0);
@@ -75,8 +66,46 @@ float SkyHorizonY(const ViewState& view) {
   return w > 1e-6f ? y / w : 0.0f;
 }
 
+void SkyPass::BuildGrid(const ViewState& view, const CoveredTiles& covered) {
+  // The grid's lines over the whole screen: columns evenly, rows half below the horizon and half
+  // above, crowding towards it, where the gradient bends the most.
+  float columns[kColumns + 1], rows[kRows + 1];
+  for (int c = 0; c <= kColumns; ++c) columns[c] = static_cast<float>(c) / kColumns * 2.0f - 1.0f;
+  const float h = std::clamp(SkyHorizonY(view), -1.0f, 1.0f);
+  for (int r = 0; r <= kRows; ++r) {
+    const float at = static_cast<float>(r) / kRows;
+    const float below = 1.0f - std::min(at * 2.0f, 1.0f), above = std::max(at * 2.0f - 1.0f, 0.0f);
+    rows[r] = at <= 0.5f ? h + (-1.0f - h) * below * below : h + (1.0f - h) * above * above;
+  }
+  // Each uncovered rectangle cut along the lines that cross it.
+  covered.Uncovered(rects_);
+  vertices_.clear();
+  const float sx = 2.0f / static_cast<float>(view.width), sy = 2.0f / static_cast<float>(view.height);
+  for (const CoveredTiles::Rect& r : rects_) {
+    const float x0 = r.x0 * sx - 1.0f, x1 = r.x1 * sx - 1.0f, y0 = r.y0 * sy - 1.0f, y1 = r.y1 * sy - 1.0f;
+    xs_.assign({x0});
+    for (float x : columns) {
+      if (x > x0 && x < x1) xs_.push_back(x);
+    }
+    xs_.push_back(x1);
+    ys_.assign({y0});
+    for (float y : rows) {
+      if (y > y0 && y < y1) ys_.push_back(y);
+    }
+    ys_.push_back(y1);
+    for (size_t j = 0; j + 1 < ys_.size(); ++j) {
+      for (size_t i = 0; i + 1 < xs_.size(); ++i) {
+        const float a[12] = {xs_[i], ys_[j], xs_[i + 1], ys_[j], xs_[i + 1], ys_[j + 1],
+                             xs_[i], ys_[j], xs_[i + 1], ys_[j + 1], xs_[i], ys_[j + 1]};
+        vertices_.insert(vertices_.end(), std::begin(a), std::end(a));
+      }
+    }
+  }
+}
+
 SkyPass::~SkyPass() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
   if (program_) glDeleteProgram(program_);
 }
 
@@ -89,13 +118,19 @@ bool SkyPass::Init(std::string& error) {
   uTop_ = glGetUniformLocation(program_, "uTop");
   uHorizon_ = glGetUniformLocation(program_, "uHorizon");
   uBottom_ = glGetUniformLocation(program_, "uBottom");
-  uGrid_ = glGetUniformLocation(program_, "uGrid");
-  uHorizonY_ = glGetUniformLocation(program_, "uHorizonY");
   glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
   return true;
 }
 
-void SkyPass::Draw(const ViewState& view, RenderWorld& world) {
+void SkyPass::Draw(const ViewState& view, RenderWorld& world, const CoveredTiles& covered) {
+  BuildGrid(view, covered);
+  if (vertices_.empty()) return;
   const auto& s = world.GetSettings();
   glUseProgram(program_);
   const Matrix4 inverse = view.viewProjection.Inverse();
@@ -105,15 +140,17 @@ void SkyPass::Draw(const ViewState& view, RenderWorld& world) {
   glUniform3f(uTop_, s.skyTop.r, s.skyTop.g, s.skyTop.b);
   glUniform3f(uHorizon_, s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
   glUniform3f(uBottom_, s.skyBottom.r, s.skyBottom.g, s.skyBottom.b);
-  glUniform2f(uGrid_, static_cast<float>(kColumns), static_cast<float>(kRows));
-  glUniform1f(uHorizonY_, SkyHorizonY(view));
   // Only where the depth is still the cleared far value; nothing written.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glBindVertexArray(vao_);
-  if (!gl::DrawsSkipped()) glDrawArrays(GL_TRIANGLES, 0, 6 * kRows * kColumns);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // Fresh storage each frame, so the driver need not wait for the last frame's draw.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+               GL_STREAM_DRAW);
+  if (!gl::DrawsSkipped()) glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 2));
   glBindVertexArray(0);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);

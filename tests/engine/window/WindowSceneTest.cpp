@@ -206,6 +206,44 @@ TEST_F(WindowScene, LightFogPatternsAndAWorldCanvas) {
   ASSERT_TRUE(SaveScreenshot(::testing::TempDir() + "window_scene_lit.png", error)) << error;
 }
 
+TEST_F(WindowScene, TheFirstFramesGeneralProgramDrawsWhatEachSurfacesOwnProgramDraws) {
+  // Every pattern, near the camera and past the fog's start: the first frame draws them with the
+  // general program, the next ones with a program for each pattern, with fog or without.
+  struct Case {
+    const char* name;
+    SurfacePattern pattern;
+    Vector3 at, scale;
+  };
+  for (const Case c : {Case{"near facade", SurfacePattern::Windows, {0, 0, -3}, {4, 8, 4}},
+                       Case{"far facade", SurfacePattern::Windows, {-60, 0, -25}, {20, 40, 20}},
+                       Case{"near stripes", SurfacePattern::Stripes, {0, 0, 3}, {1, 8, 1}},
+                       Case{"far stripes", SurfacePattern::Stripes, {-60, -10, 20}, {6, 30, 6}},
+                       Case{"near plain", SurfacePattern::None, {2, -5, 0}, {2, 2, 2}},
+                       Case{"far plain", SurfacePattern::None, {-60, 20, 0}, {10, 10, 10}}}) {
+    auto* r = Add(c.name, c.pattern == SurfacePattern::Stripes ? Meshes::Cylinder() : Meshes::Box(), c.at, c.scale,
+                  Color(0.5f, 0.4f, 0.3f));
+    r->GetMaterial().emission = 0.0f;
+    r->GetMaterial().pattern = c.pattern;
+    r->GetMaterial().patternColor = Color(1, 0.9f, 0.3f);
+    r->GetMaterial().patternScale = {1.0f, 2.0f};
+  }
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogColor(Color(0.9f, 0.95f, 1.0f));
+  RenderSettings::SetFogDistances(30, 120);
+  Draw();
+  const std::vector<uint8_t> first = pixels_;
+  for (int frame = 2; frame <= 3; ++frame) {
+    Draw();
+    ASSERT_EQ(pixels_.size(), first.size());
+    int differing = 0;
+    for (size_t i = 0; i < first.size(); ++i) differing += std::abs(pixels_[i] - first[i]) > 1;
+    EXPECT_EQ(differing, 0) << "frame " << frame;
+  }
+  // Near, its own colour; far, mostly the fog's.
+  EXPECT_GT(AtWorld({3, -5, 0}).r, AtWorld({3, -5, 0}).b + 30) << AtWorld({3, -5, 0});
+  EXPECT_GT(AtWorld({-55, 20, 0}).b, 170) << AtWorld({-55, 20, 0});
+}
+
 TEST_F(WindowScene, BlendShapesMorphAndParticlesShow) {
   auto mesh = std::make_shared<Mesh>(*Meshes::Box());
   std::vector<Vector3> wide = mesh->positions;
