@@ -10,18 +10,32 @@
 #include "app/MergedInput.h"
 #include "app/Session.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Font.h"
 #include "engine/window/WindowInputSource.h"
 #include "engine/window/Window.h"
 
 namespace app {
 int RunWindowed(const Options& options) {
   std::string error;
-  std::unique_ptr<engine::Window> window = engine::Window::Open({}, error);
+  engine::Window::Options windowOptions;
+  // While the window and its context are made, two workers begin: one bakes the font's atlas (the
+  // first text waits for it), one opens the sound device, which takes a while (and, when there is
+  // none, so does giving up); without a device the game plays on silently. Not sooner: starting
+  // SDL's video may fork a helper (the desktop bus), and a child forked while another thread
+  // holds a lock can hang.
+  if (options.resourcesDir) engine::Resources::SetOverlayDir(*options.resourcesDir);
+  windowOptions.onEventsReady = [] {
+    engine::Font::PrepareDefault();
+    engine::Audio::SetOutput(engine::AudioOutput::Device);
+  };
+  windowOptions.beforeEventsStop = [] { engine::Runtime::Reset(); };  // the device's opener is done
+  std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
   if (!window) {
     std::fprintf(stderr, "skyswing: %s\nskyswing: the window needs a display; use --headless, or run under xvfb-run\n",
                  error.c_str());
@@ -30,10 +44,9 @@ int RunWindowed(const Options& options) {
   Session session;
   if (auto failure = session.Start(options)) {
     std::fprintf(stderr, "skyswing: %s\n", failure->c_str());
+    engine::Runtime::Reset();  // the sound device's opener is done before SDL stops with the window
     return 2;
   }
-  // The window plays its sound on the device (opened at the first sound); without one it plays on silently.
-  engine::Audio::SetOutput(engine::AudioOutput::Device);
   engine::Runtime::GetSystem<engine::Renderer>();
   // The immediate-mode pass (its font atlas, its program) is made by the first GUI call: most runs
   // never draw one.

@@ -49,8 +49,9 @@ function(skyswing_layer target layer)
       endif()
     endforeach()
     list(FILTER sources EXCLUDE REGEX "(Desktop|Android)\\.cpp$")
-    # SDL's own implementations, which the desktop and Android kinds call, have no place there.
-    list(FILTER sources EXCLUDE REGEX "/Sdl[^/]*\\.cpp$")
+    # SDL's own implementations, which the desktop and Android kinds call, have no place there,
+    # nor has libcurl's loader (the browser fetches by itself).
+    list(FILTER sources EXCLUDE REGEX "/(Sdl|Curl)[^/]*\\.cpp$")
   elseif(ANDROID)
     list(FILTER sources EXCLUDE REGEX "(Desktop|Web)\\.cpp$")
   else()

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <cmath>
+#include <system_error>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFile.h"
@@ -16,22 +17,61 @@ AudioSystem& Sys() { return Runtime::GetSystem<AudioSystem>(); }
 
 }  // namespace
 
-AudioSystem::~AudioSystem() { device_.reset(); }
+AudioSystem::~AudioSystem() {
+  if (opener_.joinable()) opener_.join();
+  device_.reset();
+}
 
-void AudioSystem::StartLazily() {
-  if (tried_ || output_ != AudioOutput::Device) return;
-  tried_ = true;
+void AudioSystem::SetOutput(AudioOutput output) {
+  output_ = output;
+  if (output != AudioOutput::Device || opening_) return;
+  opening_ = true;
+  if (!AudioDevice::OpensOffMainThread()) return;  // opened at the first use instead
+  try {
+    opener_ = std::thread([this] { OpenDevice(true); });
+  } catch (const std::system_error&) {
+    // No thread to spare: opened at the first use.
+  }
+}
+
+void AudioSystem::OpenDevice(bool onOpener) {
   std::string error;
-  device_ = AudioDevice::Open([this](float* out, int frames) { MixBlock(out, frames); }, error);
+  std::function<void()> undo;
+  std::unique_ptr<AudioDevice> device =
+      AudioDevice::Open([this](float* out, int frames) { MixBlock(out, frames); }, error, onOpener ? &undo : nullptr);
+  {
+    const std::lock_guard lock(deviceMutex_);
+    device_ = std::move(device);
+    deviceError_ = std::move(error);
+    outcomeKnown_ = true;
+  }
+  outcome_.notify_all();
+  if (undo) undo();
+}
+
+void AudioSystem::Settle() {
+  if (settled_ || !opening_) return;
+  settled_ = true;
+  if (opener_.joinable()) {
+    std::unique_lock lock(deviceMutex_);
+    outcome_.wait(lock, [this] { return outcomeKnown_; });
+  } else {
+    OpenDevice(false);
+  }
   if (!device_) {
-    Debug::LogWarning("Audio: " + error + "; the game plays on without sound");
+    Debug::LogWarning("Audio: " + deviceError_ + "; the game plays on without sound");
     return;
   }
   device_->SetPaused(paused_);
 }
 
+bool AudioSystem::DeviceOpen() {
+  Settle();
+  return device_ != nullptr;
+}
+
 VoiceId AudioSystem::Play(const AudioClipHandle& clip, VoiceParams params) {
-  StartLazily();
+  Settle();
   const VoiceId id = nextId_++;
   // A one-shot asked for while the game is away would burst out on return: it is not heard.
   if (paused_ && !params.loop) return id;
@@ -76,6 +116,7 @@ void AudioSystem::SkipBlock() {
 }
 
 void AudioSystem::OnInput() {
+  Settle();
   const bool away = !Application::IsFocused();
   if (away == paused_) return;
   paused_ = away;
@@ -83,6 +124,7 @@ void AudioSystem::OnInput() {
 }
 
 void AudioSystem::OnDraw() {
+  Settle();
   if (device_) return;
   {
     // Without a device the mix is only for the recording: while nothing records, nobody would

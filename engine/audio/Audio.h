@@ -11,8 +11,9 @@ namespace engine {
 
 // Where the mix goes. Buffer: the frame loop mixes what each frame lasted (headless runs and
 // tests: deterministic, no device), and only while a recording is kept: a voice asked for before
-// the recording starts is not heard in it. Device: the sound device plays it, opened at the first
-// sound; when there is none, the frame loop goes on as in Buffer and the game plays on silently.
+// the recording starts is not heard in it. Device: the sound device plays it, opened from the
+// moment it is chosen (see AudioSystem); when there is none, the frame loop goes on as in Buffer
+// and the game plays on silently.
 enum class AudioOutput { Buffer, Device };
 
 // The game's sound: voices played on buses through the engine's mixer. Calls come from the main

@@ -5,8 +5,11 @@
 
 namespace engine {
 
-std::unique_ptr<AudioDevice> AudioDevice::Open(Fill fill, std::string& error) {
-  return OpenSdlAudioDevice(std::move(fill), error);
+std::unique_ptr<AudioDevice> AudioDevice::Open(Fill fill, std::string& error, std::function<void()>* undoLater) {
+  return OpenSdlAudioDevice(std::move(fill), error, undoLater);
 }
+
+// SDL reaches Java for the device: kept on the thread SDL set up.
+bool AudioDevice::OpensOffMainThread() { return false; }
 
 }  // namespace engine

@@ -5,8 +5,10 @@
 
 namespace engine {
 
-std::unique_ptr<AudioDevice> AudioDevice::Open(Fill fill, std::string& error) {
-  return OpenSdlAudioDevice(std::move(fill), error);
+std::unique_ptr<AudioDevice> AudioDevice::Open(Fill fill, std::string& error, std::function<void()>* undoLater) {
+  return OpenSdlAudioDevice(std::move(fill), error, undoLater);
 }
+
+bool AudioDevice::OpensOffMainThread() { return true; }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ class WebAudioDevice : public AudioDevice {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> AudioDevice::Open(Fill fill, std::string& error) {
+std::unique_ptr<AudioDevice> AudioDevice::Open(Fill fill, std::string& error, std::function<void()>*) {
   auto device = std::make_unique<WebAudioDevice>(std::move(fill));
   if (!skyswing_audio_open(AudioClip::kSampleRate, kBlockFrames, device.get())) {
     error = "the browser gives the page no Web Audio";
@@ -39,6 +39,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Fill fill, std::string& error) {
   }
   return device;
 }
+
+bool AudioDevice::OpensOffMainThread() { return false; }
 
 }  // namespace engine
 

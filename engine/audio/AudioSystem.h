@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -14,6 +17,14 @@ namespace engine {
 // The engine system behind Audio. The main thread queues commands under a lock held only to
 // append; the mixing side (the device's thread, or the frame loop without a device) swaps the
 // queue out under the same lock at the start of each block and mixes without it.
+//
+// Threads and the device: choosing the device output starts opening it on the opener thread, so
+// the slow parts (starting the sound system, and stopping it again when nothing opens) overlap
+// the game's own start. The opener writes only the device and its outcome, under deviceMutex_,
+// then at most stops a failed attempt's subsystem. The main thread waits for the outcome at its
+// first use of the device (a sound, a frame's block, a focus change), so it sees the same order of
+// events as when it opened the device itself; from then on the device is the main thread's (and
+// its callback's). The opener is joined before the device closes.
 class AudioSystem : public EngineSystem {
  public:
   AudioSystem() = default;
@@ -33,8 +44,10 @@ class AudioSystem : public EngineSystem {
     float seconds = 0.0f;
   };
 
-  void SetOutput(AudioOutput output) { output_ = output; }
-  bool DeviceOpen() const { return device_ != nullptr; }
+  // The device output starts opening the device, once (on the opener thread where the device
+  // allows it; otherwise at the first sound).
+  void SetOutput(AudioOutput output);
+  bool DeviceOpen();
   VoiceId Play(const AudioClipHandle& clip, VoiceParams params);
   void Queue(Command command);
   float BusGain(AudioBus bus) const { return busGains_[static_cast<int>(bus)]; }
@@ -44,8 +57,11 @@ class AudioSystem : public EngineSystem {
   std::vector<float> Recording();
 
  private:
-  // Opens the device at the first sound, once; a failure is logged once and the frame loop mixes.
-  void StartLazily();
+  // Main thread: the outcome of opening the device, waited for (or the device opened now) at its
+  // first use; a failure is logged once and the frame loop mixes.
+  void Settle();
+  // The opening itself, on the opener thread or the main one.
+  void OpenDevice(bool onOpener);
   // Mixing side: applies the queued commands, then mixes a block (and records it).
   void MixBlock(float* out, int frames);
   // The frame loop while nothing records: takes the queued commands, keeps the buses' gains
@@ -53,7 +69,8 @@ class AudioSystem : public EngineSystem {
   void SkipBlock();
 
   AudioOutput output_ = AudioOutput::Buffer;
-  bool tried_ = false;
+  bool opening_ = false;  // the device has been asked for
+  bool settled_ = false;  // main thread: the outcome is known and applied
   bool paused_ = false;
   VoiceId nextId_ = 1;
   double owed_ = 0.0;  // samples the frame loop still owes the mix
@@ -68,6 +85,12 @@ class AudioSystem : public EngineSystem {
   std::mutex recordMutex_;
   bool recording_ = false;
   std::vector<float> recorded_;
+
+  std::mutex deviceMutex_;
+  std::condition_variable outcome_;
+  bool outcomeKnown_ = false;  // under deviceMutex_, as are device_ and deviceError_ until then
+  std::string deviceError_;
+  std::thread opener_;
 
   std::unique_ptr<AudioDevice> device_;  // last: closed (its callback stopped) before the rest goes
 };

@@ -39,6 +39,13 @@ class SdlAudioDevice : public AudioDevice {
 
   void SetPaused(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
+  // The started subsystem becomes the caller's to stop.
+  bool HandOverStop() {
+    const bool started = started_;
+    started_ = false;
+    return started;
+  }
+
  private:
   static void Callback(void* self, Uint8* stream, int bytes) {
     static_cast<SdlAudioDevice*>(self)->fill_(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
@@ -51,10 +58,20 @@ class SdlAudioDevice : public AudioDevice {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> OpenSdlAudioDevice(AudioDevice::Fill fill, std::string& error) {
+std::unique_ptr<AudioDevice> OpenSdlAudioDevice(AudioDevice::Fill fill, std::string& error,
+                                                std::function<void()>* undoLater) {
   auto device = std::make_unique<SdlAudioDevice>(std::move(fill));
-  if (!device->Open(error)) return nullptr;
-  return device;
+  const bool opened = device->Open(error);
+  if (undoLater) {
+    const bool stop = !opened && device->HandOverStop();
+    // SDL keeps the thread's error text until told to let it go.
+    *undoLater = [stop] {
+      if (stop) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      SDL_TLSCleanup();
+    };
+  }
+  if (opened) return device;
+  return nullptr;
 }
 
 }  // namespace engine

@@ -1,9 +1,14 @@
 #include "engine/ui/Font.h"
 
+#include <atomic>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <system_error>
 
 #include <stb_truetype.h>
 
@@ -50,16 +55,59 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
   return font;
 }
 
+namespace {
+
+constexpr const char* kDefaultFile = "fonts/Comfortaa-Bold.ttf";
+
+std::optional<std::string> DefaultPath() {
+  auto path = Resources::FindFile(kDefaultFile);
+  if (!path) Debug::LogError("Font: fonts/Comfortaa-Bold.ttf is missing from the content folder");
+  return path;
+}
+
+// The default font: made by its first Default(), or by a worker PrepareDefault() started.
+struct DefaultFont {
+  std::mutex mutex;
+  std::future<std::unique_ptr<Font>> pending;
+  std::unique_ptr<Font> font;
+  bool made = false;
+  std::atomic<Font*> ready{nullptr};
+};
+
+DefaultFont& Def() {
+  static DefaultFont d;
+  return d;
+}
+
+}  // namespace
+
 Font* Font::Default() {
-  static std::unique_ptr<Font> font = [] {
-    auto path = Resources::FindFile("fonts/Comfortaa-Bold.ttf");
-    if (!path) {
-      Debug::LogError("Font: fonts/Comfortaa-Bold.ttf is missing from the content folder");
-      return std::unique_ptr<Font>();
+  DefaultFont& d = Def();
+  if (Font* font = d.ready.load(std::memory_order_acquire)) return font;
+  const std::lock_guard lock(d.mutex);
+  if (!d.made) {
+    if (d.pending.valid()) {
+      d.font = d.pending.get();
+    } else if (auto path = DefaultPath()) {
+      d.font = Load(*path);
     }
-    return Load(*path);
-  }();
-  return font.get();
+    d.made = true;
+    d.ready.store(d.font.get(), std::memory_order_release);
+  }
+  return d.font.get();
+}
+
+void Font::PrepareDefault() {
+  DefaultFont& d = Def();
+  const std::lock_guard lock(d.mutex);
+  if (d.made || d.pending.valid()) return;
+  auto path = Resources::FindFile(kDefaultFile);
+  if (!path) return;  // Default() says so
+  try {
+    d.pending = std::async(std::launch::async, [file = *path] { return Load(file); });
+  } catch (const std::system_error&) {
+    // No thread to spare: made at the first Default().
+  }
 }
 
 bool Font::Init(std::vector<uint8_t> ttf, const std::string& name) {

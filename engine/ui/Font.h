@@ -28,6 +28,9 @@ class Font {
   static std::unique_ptr<Font> Load(const std::string& path);
   // The game's font, from the content folder's fonts/; loaded once. Nullptr when missing.
   static Font* Default();
+  // Starts making Default() on a worker thread (its file found here and now), so that a start can
+  // bake the atlas while it does something else; Default() then waits for it. Main thread.
+  static void PrepareDefault();
 
   ~Font();
   const std::string& Name() const { return name_; }

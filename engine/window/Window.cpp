@@ -43,6 +43,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     error = "cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY name none that can be reached)";
     return nullptr;
   }
+  if (options.onEventsReady) options.onEventsReady();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -59,6 +60,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->impl_->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
+    if (options.beforeEventsStop) options.beforeEventsStop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
@@ -66,6 +68,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
   if (!w->impl_->context) {
     error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
     SDL_DestroyWindow(w->impl_->window);
+    if (options.beforeEventsStop) options.beforeEventsStop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }

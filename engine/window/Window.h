@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,11 @@ class Window {
     int height = 960;
     std::string title = "Skyswing";
     bool vsync = true;
+    // Called once SDL's event system is up, before the window and its GL context are made (most
+    // of the opening): work that needs SDL but not the window can begin there on another thread.
+    std::function<void()> onEventsReady;
+    // When the window then cannot be made, called before SDL stops again: that work ends here.
+    std::function<void()> beforeEventsStop;
   };
 
   // The open window, or nullptr and the reason (no display, no GL ES 3.0 context, ...).

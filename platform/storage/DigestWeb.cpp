@@ -7,6 +7,8 @@
 
 namespace platform {
 
+bool DigestsAvailable(std::string&) { return true; }  // mbedTLS is built in
+
 Sha256Digest Sha256(std::string_view data) {
   Sha256Digest digest{};
   mbedtls_sha256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest.data(), /*is224=*/0);

@@ -1,13 +1,11 @@
 #include "platform/storage/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <mutex>
 
 #include "engine/core/Application.h"
+#include "platform/storage/CurlLibrary.h"
 
 namespace platform {
 namespace {
@@ -35,22 +33,19 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return transfer->cancel && transfer->cancel->load() ? 1 : 0;
 }
 
-void InitOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct EasyDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  const CurlApi* api;
+  void operator()(CURL* c) const { api->easy_cleanup(c); }
 };
 struct ListDeleter {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  const CurlApi* api;
+  void operator()(curl_slist* l) const { api->slist_free_all(l); }
 };
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
 
 // A line that cannot be added (out of memory) is left out; the list stays whole.
-void AddHeader(HeaderList& headers, const std::string& line) {
-  if (curl_slist* grown = curl_slist_append(headers.get(), line.c_str())) {
+void AddHeader(const CurlApi& api, HeaderList& headers, const std::string& line) {
+  if (curl_slist* grown = api.slist_append(headers.get(), line.c_str())) {
     headers.release();
     headers.reset(grown);
   }
@@ -59,8 +54,9 @@ void AddHeader(HeaderList& headers, const std::string& line) {
 }  // namespace
 
 HttpResponse HttpClient::Perform(const HttpRequest& request, const HttpLimits& limits, const std::atomic<bool>* cancel) {
-  InitOnce();
   HttpResponse response;
+  const CurlApi* api = Curl(response.failure);
+  if (!api) return response;
   // What is left until the deadline caps both time-outs; nothing left is a time-out already.
   auto connectTimeout = limits.connectTimeout;
   auto requestTimeout = limits.requestTimeout;
@@ -73,15 +69,15 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const HttpLimits& l
     connectTimeout = std::min(connectTimeout, left);
     requestTimeout = std::min(requestTimeout, left);
   }
-  std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+  std::unique_ptr<CURL, EasyDeleter> curl(api->easy_init(), EasyDeleter{api});
   if (!curl) {
     response.failure = "cannot start a transfer";
     return response;
   }
-  HeaderList headers;
-  for (const auto& [name, value] : request.headers) AddHeader(headers, name + ": " + value);
+  HeaderList headers(nullptr, ListDeleter{api});
+  for (const auto& [name, value] : request.headers) AddHeader(*api, headers, name + ": " + value);
   // No "Expect: 100-continue" round trip for the small bodies sent here.
-  AddHeader(headers, "Expect:");
+  AddHeader(*api, headers, "Expect:");
 
   Transfer transfer;
   transfer.cap = limits.maxAnswerBytes;
@@ -89,36 +85,36 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const HttpLimits& l
   const std::string agent = engine::Application::ProductName() + "/" + engine::Application::Version();
 
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  api->easy_setopt(c, CURLOPT_URL, request.url.c_str());
+  api->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
   // The path goes out exactly as given (and signed): no squashing of "/../" segments.
-  curl_easy_setopt(c, CURLOPT_PATH_AS_IS, 1L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout.count()));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(requestTimeout.count()));
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
-  curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnData);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+  api->easy_setopt(c, CURLOPT_PATH_AS_IS, 1L);
+  api->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  api->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  api->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout.count()));
+  api->easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(requestTimeout.count()));
+  api->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
+  api->easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
+  api->easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  api->easy_setopt(c, CURLOPT_WRITEFUNCTION, OnData);
+  api->easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+  api->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  api->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  api->easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
   if (request.method == "POST") {
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.c_str());
+    api->easy_setopt(c, CURLOPT_POST, 1L);
+    api->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    api->easy_setopt(c, CURLOPT_POSTFIELDS, request.body.c_str());
   } else {
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    api->easy_setopt(c, CURLOPT_HTTPGET, 1L);
   }
 
-  const CURLcode rc = curl_easy_perform(c);
+  const CURLcode rc = api->easy_perform(c);
   if (rc == CURLE_OK) {
     response.received = true;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+    api->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(transfer.body);
   } else if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
     response.failure = "answer larger than " + std::to_string(limits.maxAnswerBytes) + " bytes";
@@ -127,7 +123,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const HttpLimits& l
   } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
     response.failure = "cancelled";
   } else {
-    response.failure = curl_easy_strerror(rc);
+    response.failure = api->easy_strerror(rc);
   }
   return response;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
+#include "platform/storage/Digest.h"
 #include "platform/storage/EndpointUrl.h"
 #include "platform/storage/HttpClient.h"
 #include "platform/storage/SigV4Signer.h"
@@ -96,6 +97,11 @@ std::optional<std::string> ObjectStorageClient::Read(const Job& job) {
   request.url = target.url;
   request.headers = {{"Host", target.host}};
   if (sign) {
+    std::string why;
+    if (!DigestsAvailable(why)) {
+      engine::Debug::LogWarning("ObjectStorage: reading " + what + " cannot be signed: " + why);
+      return std::nullopt;
+    }
     const std::time_t now = std::time(nullptr);
     const auto credentials = credentials_.Get(now, &worker_.Stopping(), deadline);
     if (!credentials) return std::nullopt;  // the identity step logged why

@@ -44,7 +44,7 @@ class XvfbRun : public ::testing::Test {
 // The tests that need a window run again in this binary under a virtual display, where they
 // must pass rather than skip.
 TEST_F(XvfbRun, WindowTestsPassOnAVirtualDisplay) {
-  const Outcome run = testing_support::RerunUnderXvfb("WindowPixels.*:WindowScene.*:WindowSkyFog.*");
+  const Outcome run = testing_support::RerunUnderXvfb("WindowPixels.*:WindowScene.*:WindowSkyFog.*:WindowOpening.*");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("[  PASSED  ]"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("SKIPPED"), std::string::npos) << run.output;
