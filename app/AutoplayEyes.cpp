@@ -158,10 +158,13 @@ void AutoplayEyes::LookAtTheCourse(SeenClimber& seen) {
     if (const auto* collider = runUp_->gameObject().GetComponent<engine::Collider>()) seen.finisher = BoxOf(*collider);
     seen.finisherFoot = runUp_->transform().Position();
   }
-  for (const auto& trap : traps_) {
-    if (!trap || !trap->IsActive()) continue;
-    if (const auto* collider = trap->gameObject().GetComponent<engine::Collider>()) {
-      seen.traps.push_back({trap->gameObject().InstanceId(), BoxOf(*collider), trap->HitboxRaised()});
+  // The traps' arms matter only on the wall, and a finisher has many of them.
+  if (seen.climbing) {
+    for (const auto& trap : traps_) {
+      if (!trap || !trap->IsActive()) continue;
+      if (const auto* collider = trap->gameObject().GetComponent<engine::Collider>()) {
+        seen.traps.push_back({trap->gameObject().InstanceId(), BoxOf(*collider), trap->HitboxRaised()});
+      }
     }
   }
   if (!building_) return;

@@ -4,6 +4,7 @@
 // the scene holds one the first found.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <typeinfo>
@@ -56,8 +57,24 @@ enum Kind : uint32_t {
   kBuilding = 1u << 9,
 };
 
-// Which of the kinds a component is, worked out once per type.
+uint32_t WorkOutKindsOf(engine::Component& c);
+
+// Which of the kinds a component is, worked out once per type: a small table by the type's
+// address answers a walk's thousands of look-ups, the map behind it the rest.
 uint32_t KindsOf(engine::Component& c) {
+  struct Seen {
+    const std::type_info* type = nullptr;
+    uint32_t kinds = 0;
+  };
+  constexpr size_t kSlots = 64;
+  thread_local std::array<Seen, kSlots> recent;
+  const std::type_info* type = &typeid(c);
+  Seen& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % kSlots];
+  if (slot.type != type) slot = {type, WorkOutKindsOf(c)};
+  return slot.kinds;
+}
+
+uint32_t WorkOutKindsOf(engine::Component& c) {
   thread_local std::unordered_map<const std::type_info*, uint32_t> kinds;
   const std::type_info* type = &typeid(c);
   if (auto it = kinds.find(type); it != kinds.end()) return it->second;

@@ -48,7 +48,7 @@ float Travel(const Vector3& velocity) { return velocity.z >= 0.0f ? 1.0f : -1.0f
 AutoplayJudge::AutoplayJudge(const SeenClimber& seen) : AutoplayJudge(seen, own_) {}
 
 AutoplayJudge::AutoplayJudge(const SeenClimber& seen, Room& room)
-    : seen_(seen), points_(room.points), harms_(room.harms) {
+    : seen_(seen), points_(room.points), harms_(room.harms), flight_(room.flight) {
   points_.clear();
   harms_.clear();
   const float from = seen.position.z - kBehind, to = seen.position.z + kAhead;
@@ -125,16 +125,38 @@ bool AutoplayJudge::ArcIsClear(Vector3 anchor, float length, float fromAngle, fl
   }
 }
 
+void AutoplayJudge::Plot(Motion m, int steps, Flight& flight) const {
+  flight.at.clear();
+  flight.harmed = false;
+  for (int k = 0;; ++k) {
+    flight.at.push_back(m);
+    // Nothing after a harm is looked at: a flight or a shot's approach stops there.
+    if (Harmful(m.position)) {
+      flight.harmed = true;
+      return;
+    }
+    if (k == steps) return;
+    m = Fly(m);
+  }
+}
+
 float AutoplayJudge::ShotValue(const Motion& m, const std::optional<SeenGrabPoint>& target) const {
   if (!target || target->thorny) return 0.0f;
+  Plot(m, kApproachSteps, flight_);
+  return ShotValue(flight_, 0, target);
+}
+
+float AutoplayJudge::ShotValue(const Flight& flight, size_t step, const std::optional<SeenGrabPoint>& target) const {
+  if (!target || target->thorny) return 0.0f;
+  const Motion& m = flight.at[step];
   const float travel = Travel(m.velocity);
   // The hook flies while the climber flies on; it holds once near enough.
   Motion climber = m;
   Vector3 hook = m.position;
   bool held = false;
-  for (int i = 0; i < kApproachSteps && !held; ++i) {
-    climber = Fly(climber);
-    if (Harmful(climber.position)) return 0.0f;
+  for (size_t i = step + 1; i <= step + kApproachSteps && !held; ++i) {
+    climber = flight.at[i];
+    if (flight.HarmedAt(i)) return 0.0f;
     hook += (target->at - hook).Normalized() * seen_.hookSpeed;
     held = Vector3::Distance(target->at, hook) <= seen_.catchDistance;
   }
@@ -153,19 +175,30 @@ float AutoplayJudge::ShotValue(const Motion& m, const std::optional<SeenGrabPoin
 }
 
 AutoplayJudge::Chance AutoplayJudge::BestShotAhead(Motion m, float beyond, int steps, float travel) const {
-  Chance best;
+  Plot(m, steps + kApproachSteps, flight_);
+  const Beyond which[] = {{beyond, travel}};
+  Chance best[1];
+  BestShotsAhead(flight_, steps, which, best);
+  return best[0];
+}
+
+void AutoplayJudge::BestShotsAhead(const Flight& flight, int steps, std::span<const Beyond> beyond,
+                                   std::span<Chance> best) const {
+  for (Chance& b : best) b = {};
   for (int k = 0; k <= steps; ++k) {
-    if (Harmful(m.position)) break;
-    if (k % kShotEvery == 0) {
-      const std::optional<SeenGrabPoint> target = TargetFrom(m);
-      if (target && target->at.z * travel > beyond) {
-        const float value = ShotValue(m) * (1.0f - kDiscountPerStep * static_cast<float>(k));
-        if (value > best.value) best = {value, k};
-      }
+    const auto at = static_cast<size_t>(k);
+    if (flight.HarmedAt(at)) break;
+    if (k % kShotEvery != 0) continue;
+    const std::optional<SeenGrabPoint> target = TargetFrom(flight.at[at]);
+    if (!target) continue;
+    // Worked out once, for the first that wants it.
+    std::optional<float> value;
+    for (size_t i = 0; i < beyond.size(); ++i) {
+      if (!(target->at.z * beyond[i].travel > beyond[i].beyond)) continue;
+      if (!value) value = ShotValue(flight, at, target) * (1.0f - kDiscountPerStep * static_cast<float>(k));
+      if (*value > best[i].value) best[i] = {*value, k};
     }
-    m = Fly(m);
   }
-  return best;
 }
 
 float AutoplayJudge::ReachesFinisher(Motion m) const {
@@ -216,9 +249,12 @@ bool AutoplayJudge::ShouldFire(bool hasty) const {
   // A shot later in this flight may be better, and one at a grab point further on spares a swing.
   const float travel = Travel(now.velocity);
   const float beyond = target->at.z * travel + 0.5f;
-  const Motion next = Fly(now);
-  const float later = BestShotAhead(next, -std::numeric_limits<float>::max(), kFlightSteps).value;
-  const float further = BestShotAhead(next, beyond, kFlightSteps, travel).value;
+  // Both over the one flight from the next step.
+  Plot(Fly(now), kFlightSteps + kApproachSteps, flight_);
+  const Beyond which[] = {{-std::numeric_limits<float>::max(), 1.0f}, {beyond, travel}};
+  Chance best[2];
+  BestShotsAhead(flight_, kFlightSteps, which, best);
+  const float later = best[0].value, further = best[1].value;
   return value >= later - kGoodEnough && value >= further + kSkipBonus;
 }
 

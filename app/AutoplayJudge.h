@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "app/AutoplaySight.h"
@@ -22,10 +23,19 @@ class AutoplayJudge {
     engine::Vector3 velocity;
   };
 
+  // A free flight foreseen step by step from where it starts (`at[0]`), up to the step asked for
+  // or the first that comes to harm, which is then its last.
+  struct Flight {
+    std::vector<Motion> at;
+    bool harmed = false;
+    bool HarmedAt(size_t step) const { return harmed && step + 1 == at.size(); }
+  };
+
   // What the judge keeps of the course; one kept from frame to frame keeps its room.
   struct Room {
     std::vector<SeenGrabPoint> points;
     std::vector<SeenBox> harms;
+    Flight flight;
   };
 
   explicit AutoplayJudge(const SeenClimber& seen);
@@ -68,7 +78,19 @@ class AutoplayJudge {
   float Forward() const;
 
  private:
+  // Which grab points a best shot may go for: further along `travel` than `beyond`.
+  struct Beyond {
+    float beyond = 0.0f;
+    float travel = 1.0f;
+  };
+
   float ShotValue(const Motion& m, const std::optional<SeenGrabPoint>& target) const;
+  // The same for a shot fired at step `step` of `flight`, which goes on for the shot's approach.
+  float ShotValue(const Flight& flight, size_t step, const std::optional<SeenGrabPoint>& target) const;
+  // `flight` from `m` for `steps` steps, or until it comes to harm.
+  void Plot(Motion m, int steps, Flight& flight) const;
+  // BestShotAhead for each of `beyond` over one flight, plotted for `steps` and the approach after.
+  void BestShotsAhead(const Flight& flight, int steps, std::span<const Beyond> beyond, std::span<Chance> best) const;
   bool Harmful(engine::Vector3 p) const;
   // The arc of a swing round `anchor` between two angles (degrees from straight below, positive
   // on the side the climber comes from when it travels along `travel`, +1 or -1) runs clear of
@@ -80,6 +102,7 @@ class AutoplayJudge {
   Room own_;
   std::vector<SeenGrabPoint>& points_;
   std::vector<SeenBox>& harms_;
+  Flight& flight_;
 };
 
 }  // namespace app

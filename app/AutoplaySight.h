@@ -56,7 +56,7 @@ struct SeenClimber {
   std::vector<SeenBox> deathZones;  // the street and other falls
   std::optional<SeenBox> finisher;  // where the climber must fly to be taken onto the finisher
   engine::Vector3 finisherFoot;     // where it is taken to from there, to climb
-  std::vector<SeenTrap> traps;      // on the finisher's dangerous floors
+  std::vector<SeenTrap> traps;      // on the finisher's dangerous floors, seen while it climbs
   int floorReached = 0;             // 1 for the lowest floor; 0 before the climb
   int floorCount = 0;               // of the finisher
   int multiplier = 1;

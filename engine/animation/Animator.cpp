@@ -19,6 +19,19 @@ constexpr int kMostPassesPerAdvance = 100;
 constexpr double kExactFloatCount = 16777216.0;  // 2^24
 constexpr double kFloatMax = std::numeric_limits<float>::max();
 
+// std::fmod(t, d) for a time t of 0 or more, to the bit, without the library call for the few
+// passes a loop usually has: with fewer than 2^24 passes t - n d is exact in doubles.
+float LoopTime(float t, float d) {
+  if (t < d && t >= 0.0f) return t;
+  const double q = std::floor(static_cast<double>(t) / static_cast<double>(d));
+  if (!(t >= 0.0f) || !(q < kExactFloatCount)) return std::fmod(t, d);
+  // The quotient rounded may be one off either way.
+  double r = static_cast<double>(t) - q * static_cast<double>(d);
+  if (r < 0.0) r += static_cast<double>(d);
+  else if (r >= static_cast<double>(d)) r -= static_cast<double>(d);
+  return static_cast<float>(r);
+}
+
 }  // namespace
 
 Animator::~Animator() {
@@ -40,9 +53,9 @@ void Animator::Rouse() const {
 
 bool Animator::Settled() const {
   if (!controller_ || state_ < 0 || !controller_->States()[static_cast<size_t>(state_)].events.empty()) return false;
-  for (const AnimatorTransition& t : controller_->Transitions()) {
-    if (t.from == AnimatorTransition::kAnyState ? t.to == state_ : t.from != state_) continue;
-    const bool met = std::all_of(t.conditions.begin(), t.conditions.end(),
+  for (const size_t n : controller_->TransitionsFrom(state_)) {
+    const AnimatorTransition* t = &controller_->Transitions()[n];
+    const bool met = std::all_of(t->conditions.begin(), t->conditions.end(),
                                  [&](const auto& c) { return parameters_[static_cast<size_t>(c.first)] == c.second; });
     if (met) return false;
   }
@@ -61,6 +74,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   Rouse();
   controller_ = std::move(controller);
   parameters_.clear();
+  transitionsIdle_ = false;
   state_ = -1;
   posesBehind_ = false;
   bindings_.clear();
@@ -81,6 +95,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     return;
   }
   parameters_[static_cast<size_t>(i)] = value;
+  transitionsIdle_ = false;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -123,6 +138,7 @@ void Animator::Enter(int state, float normalizedTime) {
   state_ = state;
   time_ = normalizedTime * controller_->States()[static_cast<size_t>(state)].duration;
   fresh_ = true;
+  transitionsIdle_ = false;
   ++entries_;
   bound_ = false;  // bound at the next advance, once a builder has made the objects below
 }
@@ -130,6 +146,7 @@ void Animator::Enter(int state, float normalizedTime) {
 void Animator::Bind() {
   bound_ = true;
   bindings_.clear();
+  allConstant_ = true;
   const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
   for (const AnimationTrack& track : s.tracks) {
     Binding b;
@@ -143,19 +160,32 @@ void Animator::Bind() {
         if (!b.color) Warn("'" + t->gameObject().Name() + "' has no colour for a track of state '" + s.name + "'");
       }
     }
+    b.property = track.property;
+    // One key (or none) is one value at any time, to the bit.
+    b.constant = track.keys.size() <= 1;
+    if (b.constant) {
+      b.value = track.Sample(0.0f);
+      if (track.property == AnimatedProperty::LocalRotation) b.rotation = Quaternion::Euler(b.value[0], b.value[1], b.value[2]);
+    }
+    allConstant_ = allConstant_ && b.constant;
     bindings_.push_back(std::move(b));
   }
 }
 
 bool Animator::TakeTransition() {
-  for (const AnimatorTransition& t : controller_->Transitions()) {
-    if (t.from == AnimatorTransition::kAnyState ? t.to == state_ : t.from != state_) continue;
-    const bool met = std::all_of(t.conditions.begin(), t.conditions.end(),
+  if (transitionsIdle_) return false;
+  bool timed = false;
+  for (const size_t n : controller_->TransitionsFrom(state_)) {
+    const AnimatorTransition* t = &controller_->Transitions()[n];
+    timed = timed || t->exitTime.has_value();
+    const bool met = std::all_of(t->conditions.begin(), t->conditions.end(),
                                  [&](const auto& c) { return parameters_[static_cast<size_t>(c.first)] == c.second; });
-    if (!met || (t.exitTime && NormalizedTime() < *t.exitTime)) continue;
-    Enter(t.to, 0.0f);
+    if (!met || (t->exitTime && NormalizedTime() < *t->exitTime)) continue;
+    Enter(t->to, 0.0f);
     return true;
   }
+  // None can be taken until a parameter or the state changes, unless one waits for a time.
+  transitionsIdle_ = !timed;
   return false;
 }
 
@@ -163,7 +193,13 @@ void Animator::CatchUp() {
   posesBehind_ = false;
   const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
   if (!bound_) Bind();
-  Sample(s, s.loop ? std::fmod(time_, s.duration) : std::min(time_, s.duration));
+  SampleNow(s);
+}
+
+void Animator::SampleNow(const AnimatorState& s) {
+  // Tracks that hold one value are written the same at any time.
+  const float at = allConstant_ ? 0.0f : s.loop ? LoopTime(time_, s.duration) : std::min(time_, s.duration);
+  Sample(s, at);
 }
 
 void Animator::Advance(float seconds, bool far) {
@@ -185,30 +221,52 @@ void Animator::Advance(float seconds, bool far) {
     return;
   }
   posesBehind_ = false;
-  Sample(s, s.loop ? std::fmod(time_, s.duration) : std::min(time_, s.duration));
-  if (!IsActiveAndEnabled()) return;
+  SampleNow(s);
+  if (!IsActiveAndEnabled() || s.events.empty()) return;
+  // Nothing lies between the last advance's end and the first event after it.
+  if (!fromIncluded && quietEntries_ == entries_ && time_ < quietUntil_) return;
+  const uint64_t entries = entries_;
   FireEvents(s, from, time_, fromIncluded);
+  if (!IsAlive() || entries != entries_) return;
+  quietEntries_ = entries_;
+  quietUntil_ = NextEventAfter(s, time_);
+}
+
+float Animator::NextEventAfter(const AnimatorState& state, float t) const {
+  // FireEvents looks at the passes from the one its start lies in, and an event's time grows with
+  // its pass but for rounding at a pass's ends: the three passes from t's hold the first one.
+  const double k0 = state.loop ? std::floor(static_cast<double>(t) / state.duration) : 0.0;
+  const int passes = state.loop ? 3 : 1;
+  if (!(k0 + passes < kExactFloatCount)) return -std::numeric_limits<float>::infinity();
+  float next = std::numeric_limits<float>::infinity();
+  for (int pass = 0; pass < passes; ++pass) {
+    const auto k = static_cast<float>(k0 + pass);
+    for (const AnimationEvent& e : state.events) {
+      const float at = e.time + k * state.duration;
+      if (at > t) next = std::min(next, at);
+    }
+  }
+  return next;
 }
 
 void Animator::Sample(const AnimatorState& state, float time) {
-  for (size_t i = 0; i < state.tracks.size() && i < bindings_.size(); ++i) {
-    const AnimationTrack& track = state.tracks[i];
+  for (size_t i = 0; i < bindings_.size() && i < state.tracks.size(); ++i) {
     const Binding& b = bindings_[i];
     Transform* t = b.transform.Get();
     if (!t) continue;
-    const auto v = track.Sample(time);
-    switch (track.property) {
+    const auto v = b.constant ? b.value : state.tracks[i].Sample(time);
+    switch (b.property) {
       case AnimatedProperty::LocalPosition:
       case AnimatedProperty::LocalScale: {
         const Vector3 value{v[0], v[1], v[2]};
-        const bool position = track.property == AnimatedProperty::LocalPosition;
+        const bool position = b.property == AnimatedProperty::LocalPosition;
         if ((position ? t->LocalPosition() : t->LocalScale()) == value) break;
         if (position) t->SetLocalPosition(value);
         else t->SetLocalScale(value);
         break;
       }
       case AnimatedProperty::LocalRotation: {
-        const Quaternion value = Quaternion::Euler(v[0], v[1], v[2]);
+        const Quaternion value = b.constant ? b.rotation : Quaternion::Euler(v[0], v[1], v[2]);
         if (!(t->LocalRotation() == value)) t->SetLocalRotation(value);
         break;
       }
@@ -217,7 +275,7 @@ void Animator::Sample(const AnimatorState& state, float time) {
         ColorTarget* target = b.color.Get();
         if (!target) break;
         const Color now = target->Color();
-        const Color value = track.property == AnimatedProperty::Color ? Color{v[0], v[1], v[2], v[3]} : now.WithAlpha(v[0]);
+        const Color value = b.property == AnimatedProperty::Color ? Color{v[0], v[1], v[2], v[3]} : now.WithAlpha(v[0]);
         if (!(now == value)) target->SetColor(value);
         break;
       }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -76,15 +77,25 @@ class Animator : public Behaviour {
   struct Binding {
     Ref<Transform> transform;
     Ref<ColorTarget> color;
+    AnimatedProperty property = AnimatedProperty::LocalPosition;
+    // A track of one key writes its value at any time: worked out once.
+    bool constant = false;
+    std::array<float, 4> value{};
+    Quaternion rotation;
   };
 
   void Enter(int state, float normalizedTime);
   void Bind();
   bool TakeTransition();
   void Sample(const AnimatorState& state, float time);
+  // Sample at the state's time, as a pass over it would leave it.
+  void SampleNow(const AnimatorState& state);
   // The tracks of the current state at its present time, as the last advance would have left them.
   void CatchUp();
   void FireEvents(const AnimatorState& state, float from, float to, bool fromIncluded);
+  // The first time past `t` that FireEvents would fire an event of `state` at; -infinity when
+  // that cannot be told.
+  float NextEventAfter(const AnimatorState& state, float t) const;
   void Send(const std::string& function);
   void Warn(const std::string& message);
   // Asleep in AnimatorSystem: caught up and awake again before anything changes or reads the time.
@@ -99,11 +110,16 @@ class Animator : public Behaviour {
   int state_ = -1;
   float time_ = 0.0f;    // seconds in the state, counting every pass
   bool fresh_ = false;   // entered and not advanced yet: events at the start time are due
+  bool transitionsIdle_ = false;  // none can be taken until a parameter or the state changes
   uint64_t entries_ = 0; // counts state entries, so an event handler's Play is noticed
+  // Until this time in the state entered as entry `quietEntries_`, no event is due.
+  uint64_t quietEntries_ = 0;
+  float quietUntil_ = -std::numeric_limits<float>::infinity();
   float speed_ = 1.0f;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   std::vector<Binding> bindings_;  // one per track of the current state
   bool bound_ = false;
+  bool allConstant_ = false;  // every bound track holds one value: the time does not matter
   bool posesBehind_ = false;  // advanced far away without sampling since the last sample
   // Kept by AnimatorSystem: whether it was far from the camera when last looked, and the
   // advances until it looks again.

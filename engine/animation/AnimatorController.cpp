@@ -173,6 +173,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
     c->transitions_ = std::move(fromAny);
     c->transitions_.insert(c->transitions_.end(), fromState.begin(), fromState.end());
   }
+  // "*" stands for every state but the target.
+  c->leaving_.resize(c->states_.size());
+  for (size_t n = 0; n < c->transitions_.size(); ++n) {
+    const AnimatorTransition& t = c->transitions_[n];
+    for (size_t state = 0; state < c->states_.size(); ++state) {
+      const int i = static_cast<int>(state);
+      if (t.from == AnimatorTransition::kAnyState ? t.to != i : t.from == i) c->leaving_[state].push_back(n);
+    }
+  }
   return c;
 }
 

@@ -90,6 +90,10 @@ class AnimatorController {
   int StateIndex(std::string_view name) const;
   int DefaultState() const { return defaultState_; }
   const std::vector<AnimatorTransition>& Transitions() const { return transitions_; }
+  // Which of Transitions() may leave `state`, in the order they are checked.
+  const std::vector<size_t>& TransitionsFrom(int state) const {
+    return leaving_[static_cast<size_t>(state)];
+  }
 
  private:
   std::string name_;
@@ -97,6 +101,7 @@ class AnimatorController {
   std::vector<AnimatorState> states_;
   int defaultState_ = 0;
   std::vector<AnimatorTransition> transitions_;  // "*" ones first
+  std::vector<std::vector<size_t>> leaving_;  // by state
 };
 
 }  // namespace engine

@@ -91,7 +91,8 @@ void AnimatorSystem::Unfile(Animator& a) {
 void AnimatorSystem::Moved(const Transform& moved) {
   if (sleeping_ == 0) return;
   movedScratch_.clear();
-  moved.gameObject().CollectComponentsInChildren(movedScratch_, true);
+  // A sleeper watches its transform.
+  moved.gameObject().CollectComponentsInWatchedChildren(movedScratch_);
   for (Animator* a : movedScratch_) {
     if (!a->asleep_) continue;
     Take(*a);

@@ -42,6 +42,9 @@ class Behaviour : public Component {
   void StopCoroutine(Coroutine handle);
   void StopAllCoroutines();
 
+  // Its destroy callbacks have run or are running: nothing will read it after this frame.
+  bool IsBeingDestroyed() const { return destroying_; }
+
  private:
   friend class Runtime;
   friend class GameObject;

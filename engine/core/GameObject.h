@@ -100,6 +100,18 @@ class GameObject final : public Object {
   void CollectComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     CollectInChildren(out, includeInactive);
   }
+  // The same, inactive ones included, from the objects whose transforms are watched for `list`, or
+  // have such ones below them (Transform::AddWatch), in the same order: what a system that watches
+  // the transforms of its components needs after a move, without a walk over the rest.
+  template <class T>
+  void CollectComponentsInWatchedChildren(std::vector<T*>& out, MoveList list = MoveList::Simulation) const {
+    if (!transform_->HasWatchedInSubtree(list)) return;
+    for (const auto& c : components_) {
+      if (!c->IsAlive()) continue;
+      if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
+    }
+    for (const auto& child : children_) child->CollectComponentsInWatchedChildren(out, list);
+  }
   template <class T>
   T* GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_) {

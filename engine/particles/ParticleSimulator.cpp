@@ -13,8 +13,10 @@ void ParticleSimulator::Add(ParticleSystem& system) {
 void ParticleSimulator::Remove(ParticleSystem& system) { std::erase(systems_, &system); }
 
 void ParticleSimulator::OnAnimate(float deltaTime, float) {
-  // Simulation calls no game code, so the list cannot change while it runs.
-  for (ParticleSystem* s : systems_) s->Simulate(deltaTime);
+  // Simulation calls no game code, so the list cannot change while it runs. The physics gravity is
+  // asked for once a frame, when a system first needs it.
+  FrameGravity gravity;
+  for (ParticleSystem* s : systems_) s->Pass(deltaTime, gravity);
 }
 
 }  // namespace engine

@@ -132,7 +132,8 @@ void PhysicsWorld::TransformMoved(const Transform& moved) {
   // The moved transforms are taken here; sleeping animators are told of them too.
   if (auto* animators = Runtime::TryGetSystem<AnimatorSystem>()) animators->Moved(moved);
   collidersScratch_.clear();
-  moved.gameObject().CollectComponentsInChildren(collidersScratch_, true);
+  // Every registered collider's transform is watched.
+  moved.gameObject().CollectComponentsInWatchedChildren(collidersScratch_);
   for (Collider* c : collidersScratch_) {
     if (!c->registered_) continue;
     if (!c->attached_) MarkPending(*c);

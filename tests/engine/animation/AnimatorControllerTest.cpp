@@ -43,6 +43,29 @@ TEST(AnimatorController, ReadsStatesParametersAndTransitionsWithAnyStateFirst) {
   EXPECT_EQ(c->Transitions()[1].conditions, (std::vector<std::pair<int, bool>>{{0, false}}));
 }
 
+TEST(AnimatorController, ListsTheTransitionsThatMayLeaveEachStateInTheirOrder) {
+  std::string error;
+  auto c = AnimatorController::Parse(nlohmann::ordered_json::parse(R"({
+    "parameters": {"A": true},
+    "states": {"One": {"duration": 1}, "Two": {"duration": 1}, "Three": {"duration": 1}},
+    "transitions": [{"from": "Two", "to": "One", "when": {"A": false}},
+                    {"from": "*", "to": "Two", "when": {"A": true}},
+                    {"from": "One", "to": "Three", "exitTime": 1},
+                    {"from": "*", "to": "Three", "when": {"A": false}}]})"),
+                                     "leaving", error);
+  ASSERT_NE(c, nullptr) << error;
+  // "*" ones first, and none to the state it leaves.
+  EXPECT_EQ(c->TransitionsFrom(0), (std::vector<size_t>{0, 1, 3}));
+  EXPECT_EQ(c->TransitionsFrom(1), (std::vector<size_t>{1, 2}));
+  EXPECT_EQ(c->TransitionsFrom(2), (std::vector<size_t>{0}));
+  for (int state = 0; state < 3; ++state) {
+    for (size_t n : c->TransitionsFrom(state)) {
+      const AnimatorTransition& t = c->Transitions()[n];
+      EXPECT_TRUE(t.from == AnimatorTransition::kAnyState ? t.to != state : t.from == state);
+    }
+  }
+}
+
 TEST(AnimatorController, TracksHoldTheirEndsAndActiveSteps) {
   AnimationTrack t;
   std::string error;
