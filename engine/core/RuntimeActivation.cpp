@@ -7,6 +7,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
@@ -54,13 +55,26 @@ void Runtime::DeactivateBehaviour(Behaviour& b) {
 namespace {
 
 // A snapshot of the children: a callback that moves one away must not make its siblings shift
-// past the walk. The caller skips those that left (their SetParent handled their activity).
-std::vector<GameObject*> StayingChildren(const GameObject& root) {
-  std::vector<GameObject*> out;
-  out.reserve(root.ChildCount());
-  for (int i = 0; i < root.ChildCount(); ++i) out.push_back(root.Child(i));
-  return out;
-}
+// past the walk. One buffer serves every level of a walk: a level's snapshot
+// sits at its end, is read by index because a deeper level may grow it, and is taken off after.
+class StayingChildren {
+ public:
+  explicit StayingChildren(const GameObject& root) : from_(Buffer().size()) {
+    for (int i = 0; i < root.ChildCount(); ++i) Buffer().push_back(root.Child(i));
+    to_ = Buffer().size();
+  }
+  ~StayingChildren() { Buffer().resize(from_); }
+  StayingChildren(const StayingChildren&) = delete;
+  StayingChildren& operator=(const StayingChildren&) = delete;
+
+  size_t Count() const { return to_ - from_; }
+  GameObject* operator[](size_t i) const { return Buffer()[from_ + i]; }
+
+ private:
+  static std::vector<GameObject*>& Buffer() { return State().childWalk; }
+  size_t from_;
+  size_t to_;
+};
 
 }  // namespace
 
@@ -68,24 +82,27 @@ void Runtime::ActivateTree(GameObject& root) {
   WorldVersion::Changed();
   if (!root.IsAlive() || !root.ActiveInHierarchy()) return;
   for (size_t i = 0; i < root.components_.size(); ++i) {
-    if (auto* b = dynamic_cast<Behaviour*>(root.components_[i].get())) ActivateBehaviour(*b);
+    if (auto* b = CachedCast<Behaviour>(root.components_[i].get())) ActivateBehaviour(*b);
     if (!root.IsAlive() || !root.ActiveInHierarchy()) return;
   }
-  for (GameObject* child : StayingChildren(root)) {
-    if (child->parent_ == &root) ActivateTree(*child);
+  // The caller skips those that left: their SetParent handled their activity.
+  const StayingChildren children(root);
+  for (size_t i = 0; i < children.Count(); ++i) {
+    if (children[i]->parent_ == &root) ActivateTree(*children[i]);
   }
 }
 
 void Runtime::DeactivateTree(GameObject& root) {
   WorldVersion::Changed();
   for (size_t i = 0; i < root.components_.size(); ++i) {
-    if (auto* b = dynamic_cast<Behaviour*>(root.components_[i].get())) {
+    if (auto* b = CachedCast<Behaviour>(root.components_[i].get())) {
       DeactivateBehaviour(*b);
       StopRoutinesOf(*b);
     }
   }
-  for (GameObject* child : StayingChildren(root)) {
-    if (child->parent_ == &root) DeactivateTree(*child);
+  const StayingChildren children(root);
+  for (size_t i = 0; i < children.Count(); ++i) {
+    if (children[i]->parent_ == &root) DeactivateTree(*children[i]);
   }
 }
 

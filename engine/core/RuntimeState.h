@@ -85,6 +85,7 @@ struct RuntimeState {
   std::vector<InputEvent> events;
 
   std::vector<Scene*> buildStack;
+  std::vector<GameObject*> childWalk;  // the activation walks' snapshots of children, kept for room
   uint64_t nextId = 1;
   uint64_t nextSeq = 1;
   std::optional<std::string> failure;
