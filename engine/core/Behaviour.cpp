@@ -2,14 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/WorldVersion.h"
 
 namespace engine {
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  WorldVersion::Changed();
   if (!gameObject().ActiveInHierarchy()) return;
   if (enabled) Runtime::ActivateBehaviour(*this);
   else Runtime::DeactivateBehaviour(*this);

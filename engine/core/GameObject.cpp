@@ -5,7 +5,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeState.h"
-#include "engine/core/WorldVersion.h"
 
 namespace engine {
 
@@ -28,7 +27,6 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
   std::unique_ptr<GameObject> object(new GameObject(std::move(name), std::move(transform)));
   GameObject* raw = object.get();
   raw->dormant_ = Runtime::Building();
-  WorldVersion::Changed();
   if (parent) {
     raw->parent_ = &parent->gameObject();
     parent->gameObject().children_.push_back(std::move(object));
@@ -57,7 +55,6 @@ bool GameObject::ActiveInHierarchy() const { return IsAlive() && ActiveChain() &
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  WorldVersion::Changed();
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
   ChainChanged();
@@ -86,7 +83,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
-  WorldVersion::Changed();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     b->seq_ = State().nextSeq++;
     if (ActiveInHierarchy()) Runtime::ActivateBehaviour(*b);

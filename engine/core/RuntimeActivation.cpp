@@ -12,7 +12,6 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeState.h"
-#include "engine/core/WorldVersion.h"
 
 namespace engine {
 
@@ -28,7 +27,6 @@ void Runtime::EndBuild() {
 }
 
 void Runtime::ActivateBehaviour(Behaviour& b) {
-  WorldVersion::Changed();
   if (!b.IsAlive()) return;
   if (!b.awoken_) {
     b.awoken_ = true;
@@ -46,7 +44,6 @@ void Runtime::ActivateBehaviour(Behaviour& b) {
 }
 
 void Runtime::DeactivateBehaviour(Behaviour& b) {
-  WorldVersion::Changed();
   if (!b.enableCalled_) return;
   b.enableCalled_ = false;
   Guarded([&] { b.OnDisable(); });
@@ -79,7 +76,6 @@ class StayingChildren {
 }  // namespace
 
 void Runtime::ActivateTree(GameObject& root) {
-  WorldVersion::Changed();
   if (!root.IsAlive() || !root.ActiveInHierarchy()) return;
   for (size_t i = 0; i < root.components_.size(); ++i) {
     if (auto* b = CachedCast<Behaviour>(root.components_[i].get())) ActivateBehaviour(*b);
@@ -93,7 +89,6 @@ void Runtime::ActivateTree(GameObject& root) {
 }
 
 void Runtime::DeactivateTree(GameObject& root) {
-  WorldVersion::Changed();
   for (size_t i = 0; i < root.components_.size(); ++i) {
     if (auto* b = CachedCast<Behaviour>(root.components_[i].get())) {
       DeactivateBehaviour(*b);
@@ -107,7 +102,6 @@ void Runtime::DeactivateTree(GameObject& root) {
 }
 
 void Runtime::WakeTree(GameObject& root) {
-  WorldVersion::Changed();
   // Clears the dormancy of a placed template or an activated scene, then activates.
   std::vector<GameObject*> stack{&root};
   while (!stack.empty()) {

@@ -16,7 +16,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeState.h"
 #include "engine/core/Time.h"
-#include "engine/core/WorldVersion.h"
 
 namespace engine {
 
@@ -82,7 +81,6 @@ void Runtime::DestroyNow(GameObject& object) {
       if (b->awoken_ && b->IsAlive()) Guarded([&] { b->OnDestroy(); });
     }
   }
-  WorldVersion::Changed();
   for (GameObject* o : seen) {
     for (auto& c : o->components_) c->MarkDead();
     o->MarkDead();
@@ -121,7 +119,6 @@ void Runtime::DestroyComponentNow(Behaviour* b, Object& component) {
     if (b->awoken_) Guarded([&] { b->OnDestroy(); });
   }
   c->MarkDead();
-  WorldVersion::Changed();
   PurgeDead();
   auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                          [&](const auto& p) { return p.get() == c; });

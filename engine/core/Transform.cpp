@@ -8,7 +8,6 @@
 #include "engine/core/ResetList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/WorldVersion.h"
 
 namespace engine {
 
@@ -153,7 +152,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject& me = gameObject();
   if (parent == Parent()) return;
   ++HierarchyCounter();
-  WorldVersion::Changed();
   if (parent && (parent == this || parent->IsChildOf(*this))) {
     Debug::LogError("SetParent: " + me.Name() + " cannot become a child of its own descendant");
     return;
@@ -219,7 +217,6 @@ void Transform::SetSiblingIndex(int index) {
   const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (from == to) return;
   ++HierarchyCounter();
-  WorldVersion::Changed();
   std::unique_ptr<GameObject> owned = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));
