@@ -2,9 +2,9 @@
 
 #include "platform/storage/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "platform/storage/SharedLibrary.h"
 
 namespace platform {
 namespace {
@@ -17,20 +17,13 @@ struct Loaded {
 
 template <class F>
 bool Take(void* library, const char* name, F& slot, std::string& error) {
-  slot = reinterpret_cast<F>(dlsym(library, name));
-  if (!slot) error = std::string("libcurl has no ") + name;
-  return slot != nullptr;
+  return TakeFunction(library, "libcurl", name, slot, error);
 }
 
 Loaded LoadOnce() {
   Loaded l;
-  // Kept open for the rest of the process: transfers may run until its end.
-  void* library = dlopen(SKYSWING_CURL_SONAME, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    l.error = std::string("libcurl cannot be loaded (") + (why ? why : "unknown") + ")";
-    return l;
-  }
+  void* library = OpenSharedLibrary(SKYSWING_CURL_SONAME, "libcurl", l.error);
+  if (!library) return l;
   CurlApi& a = l.api;
   std::string& e = l.error;
   const bool all = Take(library, "curl_global_init", a.global_init, e) && Take(library, "curl_easy_init", a.easy_init, e) &&

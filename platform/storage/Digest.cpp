@@ -4,10 +4,11 @@
 
 #include "platform/storage/Digest.h"
 
-#include <dlfcn.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/sha.h>
+
+#include "platform/storage/SharedLibrary.h"
 
 namespace platform {
 namespace {
@@ -21,17 +22,12 @@ struct Crypto {
 
 Crypto Load() {
   Crypto c;
-  // Kept open for the rest of the process.
-  void* library = dlopen(SKYSWING_CRYPTO_SONAME, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    c.error = std::string("libcrypto cannot be loaded (") + (why ? why : "unknown") + ")";
-    return c;
-  }
-  c.sha256 = reinterpret_cast<decltype(c.sha256)>(dlsym(library, "SHA256"));
-  c.hmac = reinterpret_cast<decltype(c.hmac)>(dlsym(library, "HMAC"));
-  c.evpSha256 = reinterpret_cast<decltype(c.evpSha256)>(dlsym(library, "EVP_sha256"));
-  if (!c.sha256 || !c.hmac || !c.evpSha256) c.error = "libcrypto lacks SHA256, HMAC or EVP_sha256";
+  void* library = OpenSharedLibrary(SKYSWING_CRYPTO_SONAME, "libcrypto", c.error);
+  if (!library) return c;
+  // The first missing function names itself in the error, which keeps every digest off.
+  if (!TakeFunction(library, "libcrypto", "SHA256", c.sha256, c.error)) return c;
+  if (!TakeFunction(library, "libcrypto", "HMAC", c.hmac, c.error)) return c;
+  TakeFunction(library, "libcrypto", "EVP_sha256", c.evpSha256, c.error);
   return c;
 }
 
