@@ -12,7 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/testing/TestInput.h"
-#include "support/EngineFixture.h"
+#include "tests/engine/audio/AudioFixture.h"
 
 namespace {
 
@@ -39,17 +39,8 @@ class DriverEnv {
   std::string saved_;
 };
 
-class AudioDeviceOpeningTest : public testing_support::EngineFixture {
+class AudioDeviceOpeningTest : public audio_testing::AudioFixture {
  protected:
-  void TearDown() override {
-    engine::Runtime::SetInputSource(nullptr);
-    EngineFixture::TearDown();
-  }
-  static engine::AudioClipHandle Constant(float value, float seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->samples.assign(static_cast<size_t>(seconds * AudioClip::kSampleRate), value);
-    return clip;
-  }
   // Frames until the device has recorded `samples`, or about two seconds.
   std::vector<float> RecordedByDevice(size_t samples) {
     std::vector<float> r;

@@ -11,7 +11,7 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Runtime.h"
 #include "engine/testing/TestInput.h"
-#include "support/EngineFixture.h"
+#include "tests/engine/audio/AudioFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,17 +19,8 @@ namespace {
 using engine::Audio;
 using engine::AudioClip;
 
-class AudioTest : public testing_support::EngineFixture {
+class AudioTest : public audio_testing::AudioFixture {
  protected:
-  void TearDown() override {
-    engine::Runtime::SetInputSource(nullptr);
-    EngineFixture::TearDown();
-  }
-  static engine::AudioClipHandle Constant(float value, float seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->samples.assign(static_cast<size_t>(seconds * AudioClip::kSampleRate), value);
-    return clip;
-  }
   engine::testkit::TestInput input_;
 };
 
