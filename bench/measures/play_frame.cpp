@@ -2,11 +2,13 @@
 // time a frame, the swap included in a window), `allocs` (operator new calls a frame, every
 // thread's) and `allocs_main` (the frame loop's thread alone: not the sound library's worker).
 //   play_frame --level N [--headless] [--no-draw] [--stretch K] [--warmup S] [--seconds S] [--alloc-sites]
-//              [--result win|lose]
+//              [--result win|lose] [--screenshot FILE]
 // --alloc-sites also prints where the timed frames' allocations come from, the most frequent first.
 // --no-draw leaves every draw call out and keeps the rest of the frame; --stretch K plays a
 // course K times as long, the level's course repeated along z with its finisher at the far end
 // (the bot only ever sees the first stretch, so the play measured is the same).
+// --screenshot writes the last timed frame as a PNG: the frames step a fixed time, so the same
+// build draws the same picture every run, and two builds' pictures can be compared pixel by pixel.
 // --result times the frames of the level's win window (the bot plays until it shows) or lose window
 // (nobody plays, so the climber falls), nobody pressing on, after the warm-up.
 
@@ -32,6 +34,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/core/FindObject.h"
 #include "engine/window/Window.h"
 #include "game/level_ui/LevelLose.h"
@@ -175,7 +178,7 @@ int main(int argc, char** argv) {
   int level = 1, stretch = 1;
   bool headless = false, noDraw = false, allocSites = false;
   double warmup = 3.0, seconds = 8.0;
-  std::string result;
+  std::string result, screenshot;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool more = i + 1 < argc;
@@ -187,10 +190,12 @@ int main(int argc, char** argv) {
     else if (a == "--no-draw") noDraw = true;
     else if (a == "--alloc-sites") allocSites = true;
     else if (a == "--result" && more) result = argv[++i];
+    else if (a == "--screenshot" && more) screenshot = argv[++i];
     else return Fail("unknown argument " + a);
   }
   if (level < 1 || level > 6 || stretch < 1) return Fail("--level 1-6, --stretch 1 or more");
   if (!result.empty() && result != "win" && result != "lose") return Fail("--result win or lose");
+  if (!screenshot.empty() && headless) return Fail("--screenshot needs the window");
 
   const fs::path work = fs::temp_directory_path() / ("skyswing-play-frame-" + std::to_string(::getpid()));
   fs::remove_all(work);
@@ -252,7 +257,12 @@ int main(int argc, char** argv) {
     const long allocsBefore = allocations.load(), mainBefore = mainAllocations.load();
     tracing = allocSites;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) frame();
+    for (int i = 0; i < frames; ++i) {
+      engine::Runtime::Frame(kFrame);
+      std::string error;
+      if (i + 1 == frames && !screenshot.empty() && !engine::SaveScreenshot(screenshot, error)) return Fail(error);
+      if (window) window->Present();
+    }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     tracing = false;
     const long allocs = allocations.load() - allocsBefore, mainAllocs = mainAllocations.load() - mainBefore;
