@@ -63,14 +63,27 @@ std::shared_ptr<const engine::Mesh> MakeBody() {
 
 // ---- tail ----
 
-constexpr int kTailRings = 48;
+// The curve is worked out in fine steps and the tube's rings put on every other one (and on the
+// last but one, so the tip's cone keeps its length): the bends are gentle enough that the chords
+// between the rings stray a fraction of a pixel from the curve, and each ring left out is twenty
+// triangles fewer to draw.
+constexpr int kCurveSteps = 48;
 constexpr int kTailSides = 10;
 constexpr float kTailRoot = 0.065f;  // tube radius at the root, mesh units
 constexpr float kTailTip = 0.025f;
 
+bool HasRing(int step) { return step % 2 == 0 || step == kCurveSteps - 1; }
+
 struct Curve {
   std::vector<Vector3> points;
   std::vector<Vector3> tangents;
+  std::vector<float> along;  // 0 at the root to 1 at the tip
+  void Add(int step, Vector3 point, Vector3 tangent) {
+    if (!HasRing(step)) return;
+    points.push_back(point);
+    tangents.push_back(tangent);
+    along.push_back(static_cast<float>(step) / kCurveSteps);
+  }
 };
 
 // At rest the tail leaves the body straight back and rolls up into a hook above itself: its
@@ -82,22 +95,20 @@ constexpr float kCoilTurn = 160.0f;
 Curve CoiledCurve() {
   Curve c;
   Vector3 p;
-  for (int i = 0; i <= kTailRings; ++i) {
-    const float u = static_cast<float>(i) / kTailRings;
+  for (int i = 0; i <= kCurveSteps; ++i) {
+    const float u = static_cast<float>(i) / kCurveSteps;
     const float angle = kCoilTurn * std::pow(u, 1.6f) * Mathf::Deg2Rad;
     const Vector3 tangent{0.0f, std::sin(angle), std::cos(angle)};
-    c.points.push_back(p);
-    c.tangents.push_back(tangent);
-    p += tangent * (kCoilLength / kTailRings);
+    c.Add(i, p, tangent);
+    p += tangent * (kCoilLength / kCurveSteps);
   }
   return c;
 }
 
 Curve StraightCurve() {
   Curve c;
-  for (int i = 0; i <= kTailRings; ++i) {
-    c.points.push_back({0.0f, 0.0f, static_cast<float>(i) / kTailRings / TailPose::kLengthScale});
-    c.tangents.push_back(Vector3::forward());
+  for (int i = 0; i <= kCurveSteps; ++i) {
+    c.Add(i, {0.0f, 0.0f, static_cast<float>(i) / kCurveSteps / TailPose::kLengthScale}, Vector3::forward());
   }
   return c;
 }
@@ -114,24 +125,26 @@ engine::Quaternion FromForward(Vector3 tangent) {
 // Vertex positions and normals of a tube along the curve, ring by ring, with `kTailSides + 1`
 // vertices to a ring (the seam doubled for the texture coordinates).
 void Tube(const Curve& c, std::vector<Vector3>& positions, std::vector<Vector3>& normals) {
-  for (int i = 0; i <= kTailRings; ++i) {
-    const float u = static_cast<float>(i) / kTailRings;
+  const size_t last = c.points.size() - 1;
+  for (size_t i = 0; i <= last; ++i) {
     // Thinning towards the tip, closed by a last ring of nothing.
-    const float radius = i == kTailRings ? 0.0f : Mathf::Lerp(kTailRoot, kTailTip, u);
+    const float radius = i == last ? 0.0f : Mathf::Lerp(kTailRoot, kTailTip, c.along[i]);
     const engine::Quaternion turn = FromForward(c.tangents[i]);
     for (int s = 0; s <= kTailSides; ++s) {
       const float a = 2.0f * Mathf::PI * static_cast<float>(s) / kTailSides;
       const Vector3 out = turn * Vector3{std::cos(a), std::sin(a), 0.0f};
       positions.push_back(c.points[i] + out * radius);
-      normals.push_back(i == kTailRings ? c.tangents[i] : out);
+      normals.push_back(i == last ? c.tangents[i] : out);
     }
   }
 }
 
 std::shared_ptr<const engine::Mesh> MakeTail() {
   std::vector<Vector3> restP, restN, straightP, straightN;
-  Tube(CoiledCurve(), restP, restN);
+  const Curve coiled = CoiledCurve();
+  Tube(coiled, restP, restN);
   Tube(StraightCurve(), straightP, straightN);
+  const uint32_t rings = static_cast<uint32_t>(coiled.points.size());
 
   // The base shape is chosen so that the rest weight shows the coil exactly.
   const float w = TailPose::kRestWeight / 100.0f;
@@ -140,13 +153,11 @@ std::shared_ptr<const engine::Mesh> MakeTail() {
     m.positions.push_back((restP[i] - straightP[i] * w) / (1.0f - w));
     m.normals.push_back(((restN[i] - straightN[i] * w) / (1.0f - w)).Normalized());
   }
-  for (int i = 0; i <= kTailRings; ++i) {
-    for (int s = 0; s <= kTailSides; ++s) {
-      m.uvs.push_back({static_cast<float>(s) / kTailSides, static_cast<float>(i) / kTailRings});
-    }
+  for (float v : coiled.along) {
+    for (int s = 0; s <= kTailSides; ++s) m.uvs.push_back({static_cast<float>(s) / kTailSides, v});
   }
   const uint32_t stride = kTailSides + 1;
-  for (uint32_t r = 0; r < kTailRings; ++r) {
+  for (uint32_t r = 0; r + 1 < rings; ++r) {
     for (uint32_t s = 0; s < kTailSides; ++s) {
       const uint32_t a = r * stride + s;
       m.indices.insert(m.indices.end(), {a, a + 1, a + stride + 1, a, a + stride + 1, a + stride});
