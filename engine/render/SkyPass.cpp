@@ -77,8 +77,19 @@ void SkyPass::BuildGrid(const ViewState& view, const CoveredTiles& covered) {
     const float below = 1.0f - std::min(at * 2.0f, 1.0f), above = std::max(at * 2.0f - 1.0f, 0.0f);
     rows[r] = at <= 0.5f ? h + (-1.0f - h) * below * below : h + (1.0f - h) * above * above;
   }
-  // Each uncovered rectangle cut along the lines that cross it.
+  // Each uncovered rectangle cut along the lines that cross it; runs of the same width one above
+  // the other made one first, so the tiles' edges add no cuts (each cut is more triangles to set up).
   covered.Uncovered(rects_);
+  size_t kept = 0;
+  for (const CoveredTiles::Rect& r : rects_) {
+    bool merged = false;
+    for (size_t k = 0; k < kept && !merged; ++k) {
+      CoveredTiles::Rect& above = rects_[k];
+      if (above.x0 == r.x0 && above.x1 == r.x1 && above.y0 == r.y1) above.y0 = r.y0, merged = true;
+    }
+    if (!merged) rects_[kept++] = r;
+  }
+  rects_.resize(kept);
   vertices_.clear();
   const float sx = 2.0f / static_cast<float>(view.width), sy = 2.0f / static_cast<float>(view.height);
   for (const CoveredTiles::Rect& r : rects_) {
