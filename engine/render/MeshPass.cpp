@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/core/Debug.h"
@@ -74,6 +75,7 @@ void MeshPass::Release(GpuMesh& gpu) {
 MeshPass::~MeshPass() {
   for (auto& [key, gpu] : meshes_) Release(gpu);
   for (auto& [key, m] : morphed_) Release(m.gpu);
+  for (auto& node : spareMorphed_) Release(node.mapped().gpu);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   for (MeshProgram& p : programs_) {
     if (p.id) glDeleteProgram(p.id);
@@ -85,6 +87,7 @@ bool MeshPass::Init(std::string& error) {
   // first drawn after the first frame.
   if (!BuildMeshProgram(kGeneralMeshProgram, programs_[kGeneralMeshProgram], error)) return false;
   glGenBuffers(1, &instanceVbo_);
+  spareMorphed_.reserve(kSpareMorphed);
   return true;
 }
 
@@ -107,7 +110,24 @@ MeshPass::GpuMesh* MeshPass::Upload(const std::shared_ptr<const Mesh>& mesh) {
 MeshPass::GpuMesh* MeshPass::Morph(const MeshRenderer& r, const SkinnedMeshRenderer& skin) {
   const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
   if (!Drawable(*mesh)) return nullptr;
-  Morphed& m = morphed_[r.InstanceId()];
+  auto it = morphed_.find(r.InstanceId());
+  if (it == morphed_.end()) {
+    // A copy put by since its renderer last morphed, this mesh's if there is one (its buffers fit).
+    if (spareMorphed_.empty()) {
+      it = morphed_.emplace(r.InstanceId(), Morphed{}).first;
+    } else {
+      auto spare = std::find_if(spareMorphed_.begin(), spareMorphed_.end(),
+                                [&](const auto& node) { return node.mapped().gpu.owner.lock() == mesh; });
+      if (spare == spareMorphed_.end()) spare = spareMorphed_.begin();
+      std::swap(*spare, spareMorphed_.back());
+      auto node = std::move(spareMorphed_.back());
+      spareMorphed_.pop_back();
+      node.key() = r.InstanceId();
+      node.mapped().revision = std::numeric_limits<uint64_t>::max();  // nothing of this renderer uploaded
+      it = morphed_.insert(std::move(node)).position;
+    }
+  }
+  Morphed& m = it->second;
   m.used = true;
   const bool sameMesh = m.gpu.vao && m.gpu.owner.lock() == mesh;
   if (sameMesh && m.revision == skin.Revision()) return &m.gpu;
@@ -147,11 +167,19 @@ void MeshPass::Sweep() {
       ++it;
     }
   }
-  // Morphed copies of renderers that were not drawn last frame (gone, hidden or unmorphed).
+  // Morphed copies of renderers that were not drawn last frame (gone, hidden or unmorphed) are put
+  // by, their buffers and their room in the table kept for the next renderer that morphs (the body
+  // of a climber whose weights come and go), a few at most.
   for (auto it = morphed_.begin(); it != morphed_.end();) {
     if (!it->second.used) {
-      Release(it->second.gpu);
-      it = morphed_.erase(it);
+      auto next = std::next(it);
+      if (spareMorphed_.size() < kSpareMorphed) {
+        spareMorphed_.push_back(morphed_.extract(it));
+      } else {
+        Release(it->second.gpu);
+        morphed_.erase(it);
+      }
+      it = next;
     } else {
       it->second.used = false;
       ++it;

@@ -87,6 +87,8 @@ class MeshPass {
   size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<uint64_t, Morphed> morphed_;  // by renderer
+  static constexpr size_t kSpareMorphed = 4;
+  std::vector<std::unordered_map<uint64_t, Morphed>::node_type> spareMorphed_;  // put by, buffers kept
   std::vector<Item> opaque_, blended_;  // of the frame being drawn
   CoveredTiles covered_;  // likewise
   std::vector<float> scratch_;

@@ -285,4 +285,33 @@ TEST_F(WindowScene, BlendShapesMorphAndParticlesShow) {
   ASSERT_TRUE(SaveScreenshot(::testing::TempDir() + "window_scene_morph.png", error)) << error;
 }
 
+// A morphed copy whose renderer stops morphing is put by and taken up by the next renderer that
+// morphs: that one shows its own shape, never the one left in the copy's buffers.
+TEST_F(WindowScene, AMorphedCopyPutByShowsItsNextRenderersOwnShape) {
+  auto mesh = std::make_shared<Mesh>(*Meshes::Box());
+  std::vector<Vector3> wide = mesh->positions;
+  for (Vector3& p : wide) p.z *= 3.0f;
+  ASSERT_TRUE(mesh->AddBlendShape("wide", wide));
+  MeshRenderer* a = Add("a", mesh, {0, 2, 0}, {2, 2, 2}, Color(1, 0, 0));
+  MeshRenderer* b = Add("b", mesh, {0, -2, 0}, {2, 2, 2}, Color(0, 0, 1));
+  auto* skinA = a->gameObject().AddComponent<SkinnedMeshRenderer>();
+  auto* skinB = b->gameObject().AddComponent<SkinnedMeshRenderer>();
+  skinA->SetBlendShapeWeight(0, 100);
+  Draw();
+  ASSERT_TRUE(Near(AtWorld({1, 2, 2.5f}), {255, 0, 0})) << AtWorld({1, 2, 2.5f});
+  skinA->SetBlendShapeWeight(0, 0);  // a's copy goes unused, and is put by at the next frame
+  Draw();
+  EXPECT_FALSE(Near(AtWorld({1, 2, 2.5f}), {255, 0, 0})) << "a back to its plain shape";
+  // One change each: b's weights are as new as a's were when its copy was last filled.
+  skinB->SetBlendShapeWeight(0, 50);
+  Draw();
+  EXPECT_TRUE(Near(AtWorld({1, -2, 1.7f}), {0, 0, 255})) << AtWorld({1, -2, 1.7f});
+  EXPECT_FALSE(Near(AtWorld({1, -2, 2.5f}), {0, 0, 255})) << "b half as wide again, not a's full width";
+  skinA->SetBlendShapeWeight(0, 100);
+  Draw();
+  EXPECT_TRUE(Near(AtWorld({1, 2, 2.5f}), {255, 0, 0})) << "a wide again beside b";
+  EXPECT_TRUE(Near(AtWorld({1, -2, 1.7f}), {0, 0, 255}));
+  EXPECT_FALSE(Near(AtWorld({1, -2, 2.5f}), {0, 0, 255}));
+}
+
 }  // namespace
