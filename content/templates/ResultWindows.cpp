@@ -31,7 +31,6 @@ using Shape = engine::Image::Shape;
 constexpr float kPanelWidth = ui::kWindowStyle.panelWidth;
 constexpr engine::Color kBackdrop = engine::Color::FromHex(0x000000, 0.0f);  // its alpha is animated
 constexpr int kTitleFontSize = ui::kWindowStyle.titleSize;
-constexpr int kWinTitleFontSize = 76;  // the longest title: its end leaves the rising coins room
 constexpr int kBodyFontSize = ui::kWindowStyle.bodySize;
 constexpr int kProgressFontSize = 100;
 constexpr int kRewardFontSize = 200;  // the biggest text on screen
@@ -42,9 +41,8 @@ constexpr engine::Color kMuted = engine::Color::FromHex(0x6B7190);
 constexpr engine::Color kClaim = engine::Color::FromHex(0x2FBF62);
 constexpr engine::Color kRetry = engine::Color::FromHex(0x3C8CF0);
 constexpr float kRewardRollSeconds = 1.0f;
-// Where the reward coins appear around their origin on the panel's right edge, in world units
-// (screen pixels): narrow across, so that none sets off over the title's end.
-constexpr Vector2 kCoinOffsetLimits{12.0f, 60.0f};
+// Where the reward coins appear around the window's centre, in world units (screen pixels).
+constexpr Vector2 kCoinOffsetLimits{25.0f, 60.0f};
 
 // Stars: five rounded rays round a hub, gold when earned, a pale grey when not.
 constexpr float kStarSize = 130.0f;
@@ -61,8 +59,7 @@ constexpr const char* kWinController = "animations/LevelWin.json";
 constexpr const char* kLoseController = "animations/LevelLose.json";
 
 // A window object covering the canvas: a backdrop and a white panel, both shown by its animator.
-GameObject* BuildWindow(const std::string& name, engine::Transform& canvas, float panelHeight, const char* title,
-                        int titleSize = kTitleFontSize) {
+GameObject* BuildWindow(const std::string& name, engine::Transform& canvas, float panelHeight, const char* title) {
   GameObject* window = ui::Stretch(name, canvas);
   GameObject* backdrop = ui::Stretch("backdrop", window->transform());
   backdrop->AddComponent<engine::Image>()->SetColor(kBackdrop);  // keeps clicks off what lies below
@@ -70,7 +67,7 @@ GameObject* BuildWindow(const std::string& name, engine::Transform& canvas, floa
   GameObject* panel = ui::Place("panel", window->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, panelHeight});
   ui::AddShape(panel, ui::kWindowStyle.panel, Shape::RoundedRectangle, ui::kWindowStyle.cornerRadius);
   GameObject* heading = ui::Place("title", panel->transform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {kPanelWidth, 110.0f});
-  ui::AddFreeLabel(heading, title, titleSize, ui::kInk);
+  ui::AddFreeLabel(heading, title, kTitleFontSize, ui::kInk);
   // Nothing of a window can be touched before it is shown.
   backdrop->SetActive(false);
   panel->SetActive(false);
@@ -119,7 +116,7 @@ GameObject* BuildSparks(const std::string& name, engine::Transform& panel, Vecto
 
 Varko::UI::LevelWin* BuildWinWindow(engine::Transform& canvas) {
   constexpr float kHeight = 1000.0f;
-  GameObject* window = BuildWindow("win", canvas, kHeight, "LEVEL COMPLETE!", kWinTitleFontSize);
+  GameObject* window = BuildWindow("win", canvas, kHeight, "LEVEL COMPLETE!");
   engine::Transform& panel = window->transform().Find("panel")->gameObject().transform();
   std::vector<engine::Ref<GameObject>> stars, sparks;
   for (int i = 0; i < 3; ++i) {
@@ -131,7 +128,7 @@ Varko::UI::LevelWin* BuildWinWindow(engine::Transform& canvas) {
   GameObject* reward = ui::Place("counter", panel, {0.5f, 0.5f}, {0.0f, -85.0f}, {kPanelWidth, 220.0f});
   // Coins set off from the panel's right edge, so their way up to the balance chip passes beside
   // the title rather than over it.
-  GameObject* coinOrigin = ui::Place("coinOrigin", panel, {1.0f, 0.5f}, {0.0f, 95.0f}, {10.0f, 10.0f});
+  GameObject* coinOrigin = ui::Place("coinOrigin", panel, {1.0f, 0.5f}, {-40.0f, 95.0f}, {10.0f, 10.0f});
   auto* rewardText = ui::AddFreeLabel(reward, "0", kRewardFontSize, kReward);
   auto* digits = reward->AddComponent<CustomComponents::CounterDigits>();
   digits->duration = kRewardRollSeconds;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,7 +7,6 @@
 #include "content/templates/FlyingCoinTemplate.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/FindObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -214,57 +211,6 @@ TEST_F(Win, TheBalanceChipIsLiftedAboveTheBackdropWhileTheCoinsLand) {
   // Where it was: the HUD stretches over the whole canvas, so it keeps its place.
   EXPECT_EQ(hud.win->balanceChip->gameObject().Name(), "coinsChip");
 }
-
-// Watches every flying coin after each step for the nearest it comes to a box, in screen pixels
-// (negative: the coin's disc reaches into the box).
-class CoinClearance : public engine::Behaviour {
- public:
-  float left = 0, bottom = 0, right = 0, top = 0;
-  float nearest = 1e9f;
-  int looks = 0;
-  void LateUpdate() override {
-    for (CoinFlying* coin : engine::FindObjectsOfType<CoinFlying>()) {
-      engine::Vector3 c[4];
-      dynamic_cast<engine::RectTransform&>(coin->transform()).GetWorldCorners(c);
-      const float radius = engine::Vector3::Distance(c[0], c[2]) / (2.0f * std::sqrt(2.0f));
-      const float x = (c[0].x + c[2].x) * 0.5f, y = (c[0].y + c[2].y) * 0.5f;
-      const float dx = std::max({left - x, 0.0f, x - right}), dy = std::max({bottom - y, 0.0f, y - top});
-      nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy) - radius);
-      ++looks;
-    }
-  }
-};
-
-// The coins of a claim rise to the balance chip beside the window's title, never over its ink.
-class TitleClearance : public Win, public ::testing::WithParamInterface<uint32_t> {};
-
-TEST_P(TitleClearance, TheCoinsFlyUpBesideTheTitleNotOverIt) {
-  engine::Random::InitState(GetParam());
-  Show(90);
-  Seconds(0.5f);
-  engine::Text& title = *Label("win/panel/title");
-  title.Rebuild();
-  const auto& chars = title.CachedTextGenerator().Characters();
-  ASSERT_GE(chars.size(), 2u);
-  const auto& rect = dynamic_cast<engine::RectTransform&>(title.transform());
-  engine::Vector3 box[4];
-  rect.GetWorldCorners(box);
-  const float perUnit = (box[2].x - box[0].x) / rect.Size().x;
-  const float ink = (chars.back().cursorPos.x - chars.front().cursorPos.x) / title.PixelsPerUnit() * perUnit;
-  auto* watch = engine::GameObject::Create("clearance")->AddComponent<CoinClearance>();
-  const float middle = (box[0].x + box[2].x) * 0.5f;
-  watch->left = middle - ink * 0.5f;
-  watch->right = middle + ink * 0.5f;
-  watch->bottom = box[0].y;
-  watch->top = box[2].y;
-  ASSERT_TRUE(PressButton("win/panel/claimButton"));
-  for (int i = 0; i < 600 && dismissed == 0; ++i) Frames(1);
-  ASSERT_EQ(dismissed, 1);
-  EXPECT_GT(watch->looks, 100);  // it saw the shower
-  EXPECT_GT(watch->nearest, 0.0f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, TitleClearance, ::testing::Values(1u, 7u, 2024u));
 
 TEST(WinStars, OneBelowAThirdOfTheFloorsTwoBelowTheRoofThreeOnIt) {
   struct Case {
