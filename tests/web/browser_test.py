@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The browser build played in headless Chromium as a player on a phone would: the page loads and
 shows the logo as the window does, a tap accepts the consent window and lets the sound start,
-Level 1 starts, a held finger swings the climber (and is heard), and the same browser started
-again goes past consent to the level. And the
+Level 1 starts, a held finger swings the climber (and is heard) with nothing amiss in the console, the
+same browser started again goes past consent to the level, and its back gesture closes a window and
+then leaves the game. And the
 version gate reads its file from a bucket through the browser: identity calls, a signed read that
 the stand-in checks, a newer version stopping the start at the update window.
 
@@ -23,6 +24,7 @@ import webtest
 WEB = NATIVE = None
 LOGO_SECOND = "1.5"  # the logo is drawn in full by then and its climber swings
 CONSENT = "gdprWindow/submitButton"
+WARDROBE = "wardrobeButton"
 # A sanitizer build's window run: the GL and display libraries keep memory to the end on purpose.
 WINDOW_ENVIRONMENT = {**os.environ, "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=1"}
 
@@ -113,6 +115,7 @@ class BrowserBuild(unittest.TestCase):
         moved = abs(during["y"] - before["y"]) + abs(during["z"] - before["z"])
         self.assertGreater(moved, 0.5, f"the climber stayed at {before} while the finger was held ({during})")
         self.assertGreater(browser.loudest(), 0.01, "nothing was heard while the climber swung")
+        self.assertEqual(browser.console_faults(), [], "the page's console showed faults")
         browser.wait("the saves to be stored", browser.saves_stored, timeout=10)
         browser.close()
 
@@ -126,6 +129,19 @@ class BrowserBuild(unittest.TestCase):
 
         again.wait("Level 1 again", in_level, timeout=30)
         self.assertFalse(any(button(s, CONSENT) for s in seen), "the consent window came back after a restart")
+
+        # The back gesture is the phone's back key: it closes the open window and keeps the game...
+        wardrobe = steady_button(again, WARDROBE)
+        again.tap(*again.page_point(wardrobe["x"], wardrobe["y"]))
+        again.wait("the wardrobe to open", lambda: again.probe().get("wardrobeUp"), timeout=10)
+        address = again.driver.current_url
+        again.driver.back()
+        again.wait("the wardrobe to close", lambda: again.probe().get("wardrobeUp") is False, timeout=10)
+        self.assertEqual(again.driver.current_url, address)
+        self.assertEqual(again.probe().get("scene"), "Level 1")
+        # ...and with nothing open the game quits, and the page is left as the app is on the phone.
+        again.driver.back()
+        again.wait("the page to be left", lambda: not again.driver.current_url.startswith(self.server.address), timeout=10)
 
     def test_the_version_gate_reads_the_bucket_through_the_browser(self):
         with open(os.path.join(webtest.ROOT, "content", "resources", "TAK", "GlobalSettings.json")) as f:

@@ -53,6 +53,7 @@ class Browser:
         # Chromium's sandbox needs user namespaces that root may not have here.
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.cdp("Emulation.setDeviceMetricsOverride",
                  {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": True})
@@ -85,6 +86,12 @@ class Browser:
     def first_frame(self):
         return self.js("return window.skyswingTimes && window.skyswingTimes.firstFrame")
 
+    def console_faults(self):
+        """What the page's console showed that a player's browser would count against the page: errors
+        (a failed load among them), and sound refused for want of a touch."""
+        return [e["message"] for e in self.driver.get_log("browser")
+                if e["level"] == "SEVERE" or "not allowed to start" in e["message"]]
+
     def log(self):
         return self.js("return window.skyswingLog || []") or []
 
@@ -97,7 +104,7 @@ class Browser:
 
     def audio(self):
         """The page's audio output: [context state, blocks mixed], or None before the first sound."""
-        return self.js("const a = Module.skyswingAudio; return a ? [a.context.state, a.blocks] : null")
+        return self.js("const a = Module.skyswingAudio; return a && a.context ? [a.context.state, a.blocks] : null")
 
     def listen(self):
         """From now on keeps the loudest sample the page plays (loudest())."""
@@ -123,6 +130,10 @@ class Browser:
             const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
             return [r.left + arguments[0] * r.width / c.width, r.top + (c.height - arguments[1]) * r.height / c.height];""",
                        x, y)
+
+    def key(self, code, key_code):
+        for kind in ["keyDown", "keyUp"]:
+            self.cdp("Input.dispatchKeyEvent", {"type": kind, "code": code, "key": code, "windowsVirtualKeyCode": key_code})
 
     def touch(self, kind, x, y):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
