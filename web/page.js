@@ -46,8 +46,15 @@
     }, 500);
   }
 
+  // The canvas's laid-out size also changes without the window's (the safe area moving on a
+  // rotation, the address bar coming and going): the game hears of it as a resize.
+  const canvas = document.getElementById("canvas");
+  if (window.ResizeObserver) {
+    new ResizeObserver(function () { window.dispatchEvent(new Event("resize")); }).observe(canvas);
+  }
+
   window.Module = {
-    canvas: document.getElementById("canvas"),
+    canvas: canvas,
     // More options from the address, one "arg" each: ?arg=--debug-tools
     arguments: ["--data-dir", "/data"].concat(new URLSearchParams(location.search).getAll("arg")),
     print: function (text) { keep(text); console.log(text); },

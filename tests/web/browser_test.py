@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """The browser build played in headless Chromium as a player on a phone would: the page loads and
-shows the logo as the window does, a tap accepts the consent window and lets the sound start,
-Level 1 starts, a held finger swings the climber (and is heard) with nothing amiss in the console, the
-same browser started again goes past consent to the level, and its back gesture closes a window and
-then leaves the game. And the
-version gate reads its file from a bucket through the browser: identity calls, a signed read that
-the stand-in checks, a newer version stopping the start at the update window.
+shows the logo as the window does; it fills phone screens of several sizes, upright and on its
+side, clear of a notch and bars, drawn at its laid-out size; a tap accepts the consent window and
+lets the sound start, Level 1 starts, a held finger swings the climber (and is heard) with nothing
+amiss in the console; the same browser started again goes past consent to the level, and its back
+gesture closes a window and then leaves the game. And the version gate reads its file from a bucket
+through the browser: identity calls, a signed read that the stand-in checks, a newer version
+stopping the start at the update window.
 
     browser_test.py WEB_FOLDER NATIVE_SKYSWING
 """
@@ -25,6 +26,15 @@ WEB = NATIVE = None
 LOGO_SECOND = "1.5"  # the logo is drawn in full by then and its climber swings
 CONSENT = "gdprWindow/submitButton"
 WARDROBE = "wardrobeButton"
+# Phone screens in CSS pixels: width, height, what covers the page (top, right, bottom, left), device
+# pixels per CSS pixel. The same screen twice: a notch coming into view without a resize.
+SCREENS = [
+    (360, 640, (0, 0, 0, 0), 1.0),
+    (390, 844, (0, 0, 0, 0), 1.0),
+    (390, 844, (47, 0, 34, 0), 1.0),
+    (412, 915, (24, 0, 0, 0), 2.625),
+    (844, 390, (0, 47, 21, 47), 1.0),
+]
 # A sanitizer build's window run: the GL and display libraries keep memory to the end on purpose.
 WINDOW_ENVIRONMENT = {**os.environ, "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=1"}
 
@@ -86,6 +96,32 @@ class BrowserBuild(unittest.TestCase):
                 native = f.read()
         difference = webtest.mean_difference(page, native)
         self.assertTrue(all(d < 8 for d in difference), f"mean difference per channel {difference}")
+
+    def test_the_game_fills_phone_screens_clear_of_what_covers_them(self):
+        browser = self.start(self.profile("screens"))
+        for width, height, insets, scale in SCREENS:
+            top, right, bottom, left = insets
+            browser.screen(width, height, insets, scale)
+            seen = []
+
+            def fitted():
+                c = browser.js("""const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
+                                  return {width: c.width, height: c.height, left: r.left, top: r.top, right: r.right,
+                                          bottom: r.bottom, ratio: Math.min(2, devicePixelRatio)};""")
+                seen.append(c)
+                inside = (c["left"] >= left - 0.5 and c["top"] >= top - 0.5 and c["right"] <= width - right + 0.5
+                          and c["bottom"] <= height - bottom + 0.5)
+                across, down = c["right"] - c["left"], c["bottom"] - c["top"]
+                fills = abs(across - (width - left - right)) <= 1 or abs(down - (height - top - bottom)) <= 1
+                framed = across / down <= 9 / 16 + 0.01
+                # Drawn at the laid-out size: nothing stretched.
+                sharp = abs(c["width"] - across * c["ratio"]) <= 1 and abs(c["height"] - down * c["ratio"]) <= 1
+                return inside and fills and framed and sharp
+
+            try:
+                browser.wait("the canvas to fit", fitted, timeout=10)
+            except AssertionError:
+                self.fail(f"the canvas does not fit {width}x{height} with {insets} covered: {seen[-1]}")
 
     def test_a_player_accepts_plays_and_comes_back(self):
         profile = self.profile("player")

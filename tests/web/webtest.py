@@ -59,6 +59,14 @@ class Browser:
                  {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": True})
         self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
+    def screen(self, width, height, insets=(0, 0, 0, 0), scale=1.0):
+        """A phone's screen of `width` x `height` CSS pixels, `scale` device pixels each, with what the
+        phone lays over the page (top, right, bottom, left: a notch, rounded corners, bars)."""
+        self.cdp("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": scale,
+                                                         "mobile": True})
+        top, right, bottom, left = insets
+        self.cdp("Emulation.setSafeAreaInsetsOverride", {"insets": {"top": top, "right": right, "bottom": bottom, "left": left}})
+
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
 
