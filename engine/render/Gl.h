@@ -14,5 +14,8 @@ void SetDrawsSkipped(bool skipped);
 
 // Compiles and links a program; 0 and the compiler's message on failure.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+// Lets the driver free its compiler's tables (several megabytes) after a few builds rather than
+// keep them for the rare later one, which makes them again.
+inline void ReleaseCompiler() { glReleaseShaderCompiler(); }
 
 }  // namespace engine::gl
