@@ -31,7 +31,7 @@ Renderer::Renderer() {
     Debug::LogError("Renderer: " + error);
     return;
   }
-  gl::ReleaseCompiler();
+  gl::ReleaseCompiler();  // every program the first frame needs is built
   ready_ = true;
 }
 
