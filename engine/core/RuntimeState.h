@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -18,6 +17,7 @@
 namespace engine {
 
 class Behaviour;
+class GameObject;
 
 struct RoutineEntry {
   uint64_t id = 0;
@@ -65,6 +65,16 @@ struct StartScratch {
   std::vector<HookEntry> merged;
 };
 
+// The lists a destroy works in, kept so that destroying objects during play allocates nothing.
+// A destroy that starts while another is in progress uses lists of its own.
+struct DestroyScratch {
+  std::vector<GameObject*> seen;
+  std::vector<GameObject*> tree;
+  std::vector<Behaviour*> fresh;
+  std::vector<GameObject*> freed;
+  bool busy = false;
+};
+
 struct RuntimeState {
   std::vector<std::unique_ptr<Scene>> scenes;  // active, persistent, then scenes being loaded
   Scene* active = nullptr;
@@ -79,7 +89,9 @@ struct RuntimeState {
   uint64_t nextRoutineId = 1;
   std::vector<PendingDestroy> destroys;
   std::vector<PendingDestroy> destroysDue;  // a round's, kept for its room
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems;
+  DestroyScratch destroyScratch;
+  std::vector<std::pair<size_t, std::unique_ptr<EngineSystem>>> systems;  // by Order(): slot, system
+  std::vector<EngineSystem*> systemBySlot;  // what FindSystem reads; null where none is made
 
   InputSource* input = nullptr;
   std::vector<InputEvent> events;

@@ -297,7 +297,7 @@ void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
 
 bool EventSystem::ClickButton(const std::string& path) {
   for (Button* b : FindObjectsOfType<Button>()) {
-    if (!b->IsInteractable() || !PathEndsWith(b->gameObject().Path(), path) || Flattened(b->transform())) continue;
+    if (!b->IsInteractable() || !b->gameObject().PathEndsWith(path) || Flattened(b->transform())) continue;
     // Only what a finger at the button's centre would press: the button must be the top-most
     // target there, not hidden under a backdrop or another window.
     const std::optional<Vector2> centre = ScreenCentre(*b);
