@@ -48,11 +48,13 @@ struct HookEntry {
 
 enum HookKind { kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookOnGUI, kHookKinds };
 
-// A pending Start with the order it runs in: (execution order, creation).
+// A pending Start with the order it runs in: (execution order, creation). Plain data, so sorting
+// thousands of them after a scene load moves no shared pointers; the batch keeps them alive.
 struct KeyedStart {
   int order = 0;
   uint64_t seq = 0;
-  PendingStart start;
+  Behaviour* behaviour = nullptr;
+  const LifeToken* life = nullptr;
 };
 
 // The lists a frame's Start pass works in, kept so that their room is reused.

@@ -182,10 +182,14 @@ void EventSystem::Canvases(std::vector<Canvas*>& out) const {
 
 void EventSystem::UpdateCanvases() { LayOutCanvases(); }
 
+bool EventSystem::LaidOutIsCurrent() const {
+  return laidOutVersion_ == UiVersion::Now() && laidOutHierarchy_ == Transform::HierarchyVersion() &&
+         Screen::Width() == laidOutWidth_ && Screen::Height() == laidOutHeight_;
+}
+
 const std::vector<EventSystem::CanvasGraphics>& EventSystem::LayOutCanvases() {
   const int width = Screen::Width(), height = Screen::Height();
-  if (laidOutVersion_ == UiVersion::Now() && laidOutHierarchy_ == Transform::HierarchyVersion() &&
-      width == laidOutWidth_ && height == laidOutHeight_) {
+  if (LaidOutIsCurrent()) {
     for (const Pending& p : gathered_) p.graphic->RebuildAt(p.size, p.scale);
     return laidOut_;
   }
@@ -221,6 +225,12 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
 }
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<Graphic*>& into) const {
+  // Between layouts that change nothing (most of the time), the last layout's lists are the ones a
+  // walk would gather: the walk is skipped.
+  if (LaidOutIsCurrent()) {
+    RaycastAmong(laidOut_, screen, into);
+    return;
+  }
   Canvases(raycastRoots_);
   raycastCanvases_.resize(raycastRoots_.size());
   for (size_t k = 0; k < raycastRoots_.size(); ++k) {

@@ -67,6 +67,9 @@ class EventSystem : public EngineSystem {
   // screen did since the last time; otherwise out-of-date meshes are rebuilt and the last answer
   // stands.
   const std::vector<CanvasGraphics>& LayOutCanvases();
+  // Nothing the last layout depends on has changed since: laidOut_ holds what a fresh walk over
+  // the canvases would gather.
+  bool LaidOutIsCurrent() const;
   static void RaycastAmong(const std::vector<CanvasGraphics>& canvases, Vector2 screen, std::vector<Graphic*>& hits);
   void HandlePointer(const std::vector<CanvasGraphics>& laidOut);
 
