@@ -13,9 +13,10 @@
 
 namespace engine {
 
-RuntimeState& State() {
+RuntimeState& StateWithScenes() {
   static RuntimeState* state = [] {
     auto* s = new RuntimeState();  // lives for the process; Reset empties it
+    theState.store(s, std::memory_order_release);
     return s;
   }();
   if (!state->active) {

@@ -2,6 +2,7 @@
 
 // The runtime's private state, shared by the files that implement the object lifecycle.
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -109,7 +110,15 @@ struct RuntimeState {
   int64_t liveObjects = 0;
 };
 
-RuntimeState& State();
+// The state, made on first use; after a reset, with fresh empty scenes. Called all over the
+// frame: the usual case is one load and one test.
+RuntimeState& StateWithScenes();
+inline std::atomic<RuntimeState*> theState{nullptr};
+inline RuntimeState& State() {
+  RuntimeState* s = theState.load(std::memory_order_acquire);
+  if (s && s->active) [[likely]] return *s;
+  return StateWithScenes();
+}
 
 // Marks the world as walked (a frame or a reset in progress) for the length of a scope.
 struct Walking {

@@ -190,7 +190,11 @@ bool EventSystem::LaidOutIsCurrent() const {
 const std::vector<EventSystem::CanvasGraphics>& EventSystem::LayOutCanvases() {
   const int width = Screen::Width(), height = Screen::Height();
   if (LaidOutIsCurrent()) {
-    for (const Pending& p : gathered_) p.graphic->RebuildAt(p.size, p.scale);
+    // No mesh marked or rebuilt since the last pass: every one is still built at its size.
+    if (rebuiltAt_ != Graphic::MeshChanges()) {
+      for (const Pending& p : gathered_) p.graphic->RebuildAt(p.size, p.scale);
+      rebuiltAt_ = Graphic::MeshChanges();
+    }
     return laidOut_;
   }
   ++layoutsMade_;
@@ -211,6 +215,7 @@ const std::vector<EventSystem::CanvasGraphics>& EventSystem::LayOutCanvases() {
     }
   }
   // Taken after the walk: the first layout of a canvas sizes it, which counts as a change.
+  rebuiltAt_ = Graphic::MeshChanges();
   laidOutVersion_ = UiVersion::Now();
   laidOutHierarchy_ = Transform::HierarchyVersion();
   laidOutWidth_ = width;

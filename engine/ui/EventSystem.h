@@ -79,6 +79,7 @@ class EventSystem : public EngineSystem {
   // The UI's and the hierarchy's versions when laidOut_ was made; 0: never.
   uint64_t laidOutVersion_ = 0, laidOutHierarchy_ = 0;
   uint64_t layoutsMade_ = 0;
+  uint64_t rebuiltAt_ = 0;  // Graphic::MeshChanges() after the last pass that rebuilt meshes
   int laidOutWidth_ = 0, laidOutHeight_ = 0;
   bool pressing_ = false;
   bool pointerOver_ = false;
