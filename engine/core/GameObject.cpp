@@ -13,6 +13,8 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) :
   transform->owner_ = this;
   transform->kind_ = Kind::kTransform;
   kind_ = Kind::kGameObject;
+  // Room for the transform and the usual few components in one allocation, not three.
+  components_.reserve(4);
   components_.push_back(std::move(transform));
   State().liveObjects++;
 }
