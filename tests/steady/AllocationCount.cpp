@@ -119,7 +119,8 @@ std::string CountedSites(int most) {
     int named = 0;
     for (int k = 0; k < order[i]->depth && lines && named < 5; ++k) {
       const std::string f = FunctionOf(lines[k]);
-      if (f.rfind("std::", 0) == 0 || f.rfind("void std::", 0) == 0) continue;  // the library's own frames
+      // The library's own frames, and the allocator where a build keeps its frame.
+      if (f.rfind("std::", 0) == 0 || f.rfind("void std::", 0) == 0 || f.rfind("operator new", 0) == 0) continue;
       out += (named++ ? " < " : "") + f;
     }
     std::free(lines);
