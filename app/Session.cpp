@@ -187,6 +187,7 @@ int Session::Finish(Exit exit) {
     }
   }
   engine::Runtime::Reset();
+  trace_ = FrameTrace();  // written out whole: the process may end without unwinding
   engine::Debug::CloseLogFile();
   return exit == Exit::Error || reportLost || audioLost ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "app/MergedInput.h"
 #include "app/Session.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -87,6 +88,9 @@ int RunWindowed(const Options& options) {
   }
   const int status = session.Finish(exit);
   engine::Runtime::SetInputSource(nullptr);
+  // Saves, report and log are written: closing the window and the driver one piece at a time
+  // would only keep the player waiting.
+  engine::Application::ExitAfterSaving(status);
   return status;
 }
 

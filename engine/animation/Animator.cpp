@@ -309,14 +309,14 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to, bool
                                             : static_cast<float>(std::min(e.time + k * d, kFloatMax));
       const bool after = fromIncluded ? at >= from : at > from;
       if (!after || at > to) continue;
-      Send(e.function);
+      Send(e.function, e.functionId);
       // A handler may switch the animator off or start another state: the rest is not due then.
       if (!IsAlive() || !IsActiveAndEnabled() || entries != entries_) return;
     }
   }
 }
 
-void Animator::Send(const std::string& function) {
+void Animator::Send(const std::string& function, int functionId) {
   // Handlers may add or remove components: the call list is taken first, the usual few of them
   // without an allocation.
   constexpr size_t kFew = 4;
@@ -336,7 +336,7 @@ void Animator::Send(const std::string& function) {
     return;
   }
   auto send = [&](const Ref<AnimationEventReceiver>& r) {
-    if (r) Guarded([&] { r->OnAnimationEvent(function); });
+    if (r) Guarded([&] { r->OnAnimationEventId(functionId, function); });
   };
   for (size_t i = 0; i < std::min(count, kFew); ++i) send(few[i]);
   for (const auto& r : more) send(r);

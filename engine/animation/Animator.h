@@ -96,7 +96,7 @@ class Animator : public Behaviour {
   // The first time past `t` that FireEvents would fire an event of `state` at; -infinity when
   // that cannot be told.
   float NextEventAfter(const AnimatorState& state, float t) const;
-  void Send(const std::string& function);
+  void Send(const std::string& function, int functionId);
   void Warn(const std::string& message);
   // Asleep in AnimatorSystem: caught up and awake again before anything changes or reads the time.
   void Rouse() const;

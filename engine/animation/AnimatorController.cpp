@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/NameId.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -60,7 +61,9 @@ bool ReadState(const std::string& name, const Json& json, AnimatorState& s, std:
       if (!time || !e.contains("function") || !e["function"].is_string() || e["function"].get<std::string>().empty())
         return Fail(error, at, "an event needs a time and a function name");
       if (*time < 0.0f || *time > s.duration) return Fail(error, at, "the time must lie within the state's duration");
-      s.events.push_back({*time, e["function"].get<std::string>()});
+      std::string function = e["function"].get<std::string>();
+      const int id = NameId::Of(function);
+      s.events.push_back({*time, std::move(function), id});
     }
     std::stable_sort(s.events.begin(), s.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });

@@ -55,6 +55,7 @@ namespace engine {
 struct AnimationEvent {
   float time = 0.0f;
   std::string function;
+  int functionId = -1;  // NameId::Of(function)
 };
 
 struct AnimatorState {

@@ -4,6 +4,7 @@
 #include <net/if.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -114,6 +115,13 @@ void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
 
 void Application::Quit() { State().quit = true; }
 bool Application::IsQuitRequested() { return State().quit; }
+
+void Application::ExitAfterSaving([[maybe_unused]] int status) {
+#ifndef SKYSWING_SANITIZE
+  std::fflush(nullptr);
+  std::_Exit(status);
+#endif
+}
 
 bool Application::IsFocused() { return State().focused; }
 void Application::SetFocused(bool focused) { State().focused = focused; }

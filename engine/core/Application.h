@@ -31,6 +31,10 @@ class Application {
 
   static void Quit();
   static bool IsQuitRequested();
+  // Ends the process with `status` once what it keeps is written: the system takes back the
+  // window, the GL context and the memory at once, faster than taking them down one by one.
+  // Builds with sanitizers return instead, so that the caller's full teardown shows every leak.
+  static void ExitAfterSaving(int status);
 
   static bool IsFocused();
   // Called by the frame loop when the input source reports a focus change.

@@ -11,6 +11,10 @@ namespace engine {
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) : name_(std::move(name)) {
   transform_ = transform.get();
   transform->owner_ = this;
+  transform->kind_ = Kind::kTransform;
+  kind_ = Kind::kGameObject;
+  // Room for the transform and the usual few components in one allocation, not three.
+  components_.reserve(4);
   components_.push_back(std::move(transform));
   State().liveObjects++;
 }
@@ -79,11 +83,28 @@ std::string GameObject::Path() const {
   return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+bool GameObject::PathEndsWith(std::string_view path) const {
+  if (path.empty()) return false;
+  size_t left = path.size();  // characters of `path` still to match, from its end
+  for (const GameObject* o = this; o; o = o->parent_) {
+    const std::string& name = o->name_;
+    for (size_t i = name.size(); i-- > 0;) {
+      if (left == 0) return name[i] == '/';  // matched up to a character of the full path
+      if (name[i] != path[--left]) return false;
+    }
+    if (!o->parent_) return left == 0;
+    if (left == 0) return true;  // matched up to the '/' before this name
+    if (path[--left] != '/') return false;
+  }
+  return false;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, Behaviour* b) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (b) {
+    raw->kind_ = Kind::kBehaviour;
     b->seq_ = State().nextSeq++;
     if (ActiveInHierarchy()) Runtime::ActivateBehaviour(*b);
   }

@@ -51,6 +51,8 @@ class GameObject final : public Object {
   Scene* GetScene() const;
   // Object names from the root, joined with '/'.
   std::string Path() const;
+  // PathEndsWith(Path(), path), read along the parent chain with no string built.
+  bool PathEndsWith(std::string_view path) const;
 
   // Adds a component; on a live, active object its Awake and OnEnable run inside the call.
   template <class T, class... Args>
@@ -58,7 +60,9 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
+    Behaviour* behaviour = nullptr;
+    if constexpr (std::is_base_of_v<Behaviour, T>) behaviour = raw;
+    Attach(std::move(component), behaviour);
     return raw;
   }
 
@@ -129,7 +133,14 @@ class GameObject final : public Object {
 
   GameObject(std::string name, std::unique_ptr<Transform> transform);
   static GameObject* CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
-  void Attach(std::unique_ptr<Component> component);
+  // `behaviour` is the component as a Behaviour, or nullptr when it is none.
+  void Attach(std::unique_ptr<Component> component, Behaviour* behaviour);
+  // The component as a Behaviour, or nullptr: told by the kind set when it was attached.
+  static Behaviour* BehaviourOf(Component* c) {
+    return c->kind_ == Kind::kBehaviour ? static_cast<Behaviour*>(c) : nullptr;
+  }
+  static bool IsGameObject(const Object* o) { return o->kind_ == Kind::kGameObject; }
+  static bool IsTransform(const Object* o) { return o->kind_ == Kind::kTransform; }
   // Active flags up the parent chain, whether or not the object is still dormant (built by a
   // template or scene builder and not yet placed or activated).
   bool ActiveChain() const {

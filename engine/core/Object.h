@@ -31,8 +31,13 @@ class Object {
 
  private:
   friend class Runtime;
+  friend class GameObject;
+  // What the object is, set where it is made or attached, so the lifecycle tells scene objects,
+  // transforms and behaviours apart without a cast.
+  enum class Kind : uint8_t { kOther, kGameObject, kTransform, kBehaviour };
   std::shared_ptr<LifeToken> token_;
   uint64_t id_;
+  Kind kind_ = Kind::kOther;
 };
 
 }  // namespace engine

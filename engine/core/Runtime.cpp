@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -12,9 +13,10 @@
 
 namespace engine {
 
-RuntimeState& State() {
+RuntimeState& StateWithScenes() {
   static RuntimeState* state = [] {
     auto* s = new RuntimeState();  // lives for the process; Reset empties it
+    theState.store(s, std::memory_order_release);
     return s;
   }();
   if (!state->active) {
@@ -30,18 +32,23 @@ RuntimeState& State() {
 
 uint64_t Runtime::NextId() { return State().nextId++; }
 
-EngineSystem* Runtime::FindSystem(std::type_index type) {
-  for (auto& [t, s] : State().systems) {
-    if (t == type) return s.get();
-  }
-  return nullptr;
+size_t Runtime::NewSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-void Runtime::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
-  auto& systems = State().systems;
+EngineSystem* Runtime::FindSystem(size_t slot) {
+  const auto& bySlot = State().systemBySlot;
+  return slot < bySlot.size() ? bySlot[slot] : nullptr;
+}
+
+void Runtime::AddSystem(size_t slot, std::unique_ptr<EngineSystem> system) {
+  auto& s = State();
+  if (slot >= s.systemBySlot.size()) s.systemBySlot.resize(slot + 1, nullptr);
+  s.systemBySlot[slot] = system.get();
   const int order = system->Order();
-  auto it = std::find_if(systems.begin(), systems.end(), [&](const auto& p) { return p.second->Order() > order; });
-  systems.insert(it, {type, std::move(system)});
+  auto it = std::find_if(s.systems.begin(), s.systems.end(), [&](const auto& p) { return p.second->Order() > order; });
+  s.systems.insert(it, {slot, std::move(system)});
 }
 
 void Runtime::SetInputSource(InputSource* source) { State().input = source; }

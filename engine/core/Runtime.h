@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -33,18 +33,19 @@ class Runtime {
 
   static void SetInputSource(InputSource* source);
 
-  // Get-or-create of an engine system; it lives until Reset.
+  // Get-or-create of an engine system; it lives until Reset. Systems are looked up many times a
+  // frame: each type has a slot number, so a look-up is an index, not a comparison of types.
   template <class S>
   static S& GetSystem() {
-    if (EngineSystem* s = FindSystem(typeid(S))) return static_cast<S&>(*s);
+    if (EngineSystem* s = FindSystem(SystemSlot<S>())) return static_cast<S&>(*s);
     auto system = std::make_unique<S>();
     S& ref = *system;
-    AddSystem(typeid(S), std::move(system));
+    AddSystem(SystemSlot<S>(), std::move(system));
     return ref;
   }
   template <class S>
   static S* TryGetSystem() {
-    return static_cast<S*>(FindSystem(typeid(S)));
+    return static_cast<S*>(FindSystem(SystemSlot<S>()));
   }
 
   // A run that cannot go on (a script click that found no button); the runner ends with it.
@@ -69,8 +70,14 @@ class Runtime {
   friend GameObject* Instantiate(const class Template&, class Transform*);
   friend GameObject* Instantiate(const class Template&, struct Vector3, struct Quaternion, class Transform*);
 
-  static EngineSystem* FindSystem(std::type_index type);
-  static void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  template <class S>
+  static size_t SystemSlot() {
+    static const size_t slot = NewSystemSlot();
+    return slot;
+  }
+  static size_t NewSystemSlot();
+  static EngineSystem* FindSystem(size_t slot);
+  static void AddSystem(size_t slot, std::unique_ptr<EngineSystem> system);
 
   // Lifecycle.
   static uint64_t NextId();
@@ -89,6 +96,8 @@ class Runtime {
   static void DeactivateBehaviour(Behaviour& b);
   static void ScheduleDestroy(Object* object, float delay);
   static void DestroyNow(GameObject& object);
+  static void DestroyTree(GameObject& object, std::vector<GameObject*>& seen, std::vector<GameObject*>& tree,
+                          std::vector<Behaviour*>& fresh, std::vector<GameObject*>& freed);
   static void DestroyComponentNow(Behaviour* b, Object& component);
   static void ProcessDestroys(bool all);
 

@@ -7,7 +7,6 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
@@ -78,7 +77,7 @@ class StayingChildren {
 void Runtime::ActivateTree(GameObject& root) {
   if (!root.IsAlive() || !root.ActiveInHierarchy()) return;
   for (size_t i = 0; i < root.components_.size(); ++i) {
-    if (auto* b = CachedCast<Behaviour>(root.components_[i].get())) ActivateBehaviour(*b);
+    if (auto* b = GameObject::BehaviourOf(root.components_[i].get())) ActivateBehaviour(*b);
     if (!root.IsAlive() || !root.ActiveInHierarchy()) return;
   }
   // The caller skips those that left: their SetParent handled their activity.
@@ -90,7 +89,7 @@ void Runtime::ActivateTree(GameObject& root) {
 
 void Runtime::DeactivateTree(GameObject& root) {
   for (size_t i = 0; i < root.components_.size(); ++i) {
-    if (auto* b = CachedCast<Behaviour>(root.components_[i].get())) {
+    if (auto* b = GameObject::BehaviourOf(root.components_[i].get())) {
       DeactivateBehaviour(*b);
       StopRoutinesOf(*b);
     }

@@ -21,7 +21,7 @@ namespace engine {
 
 void Runtime::ScheduleDestroy(Object* object, float delay) {
   if (!object || !object->IsAlive()) return;
-  if (dynamic_cast<Transform*>(object)) {
+  if (GameObject::IsTransform(object)) {
     Debug::LogError("Destroying a Transform is not allowed; destroy its object instead");
     return;
   }
@@ -50,21 +50,33 @@ void PurgeDead() {
 
 void Runtime::DestroyNow(GameObject& object) {
   if (!object.IsAlive()) return;
+  DestroyScratch& kept = State().destroyScratch;
+  DestroyScratch own;
+  DestroyScratch& scratch = kept.busy ? own : kept;
+  scratch.busy = true;
+  DestroyTree(object, scratch.seen, scratch.tree, scratch.fresh, scratch.freed);
+  scratch.seen.clear();
+  scratch.tree.clear();
+  scratch.fresh.clear();
+  scratch.freed.clear();
+  scratch.busy = false;
+}
+
+void Runtime::DestroyTree(GameObject& object, std::vector<GameObject*>& seen, std::vector<GameObject*>& tree,
+                          std::vector<Behaviour*>& fresh, std::vector<GameObject*>& freed) {
   // OnDisable and OnDestroy may add components or children, or take objects into or out of the
   // tree: rounds go on until every behaviour that was in it has had its callbacks.
-  std::vector<GameObject*> seen;
-  std::vector<GameObject*> tree;
   for (;;) {
     tree.clear();
     CollectTree(object, tree);
-    std::vector<Behaviour*> fresh;
+    fresh.clear();
     for (GameObject* o : tree) {
       if (!o->destroying_) {
         o->destroying_ = true;
         seen.push_back(o);
       }
       for (auto& c : o->components_) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        Behaviour* b = GameObject::BehaviourOf(c.get());
         if (b && !b->destroying_) {
           b->destroying_ = true;
           fresh.push_back(b);
@@ -95,7 +107,6 @@ void Runtime::DestroyNow(GameObject& object) {
     }
     return false;
   };
-  std::vector<GameObject*> freed;
   for (GameObject* o : seen) {
     if (o == &object || underObject(o)) continue;
     bool nested = false;
@@ -154,10 +165,10 @@ void Runtime::ProcessDestroys(bool all) {
     // An OnDestroy may destroy more: those go onto s.destroys, for the next round.
     for (auto& d : due) {
       if (!d.life->alive) continue;
-      if (auto* go = dynamic_cast<GameObject*>(d.object)) {
-        DestroyNow(*go);
+      if (GameObject::IsGameObject(d.object)) {
+        DestroyNow(*static_cast<GameObject*>(d.object));
       } else {
-        DestroyComponentNow(dynamic_cast<Behaviour*>(d.object), *d.object);
+        DestroyComponentNow(GameObject::BehaviourOf(static_cast<Component*>(d.object)), *d.object);
       }
     }
     due.clear();

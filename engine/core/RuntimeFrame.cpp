@@ -101,9 +101,8 @@ void Runtime::RunPendingStarts() {
   std::vector<KeyedStart>& keyed = scratch.keyed;
   keyed.clear();
   for (auto& p : batch) {
-    if (p.life->alive) keyed.push_back({p.behaviour->ExecutionOrder(), p.behaviour->seq_, p});
+    if (p.life->alive) keyed.push_back({p.behaviour->ExecutionOrder(), p.behaviour->seq_, p.behaviour, p.life.get()});
   }
-  batch.clear();
   // Creation numbers are unique, so a plain sort gives the one order (and needs no buffer).
   std::sort(keyed.begin(), keyed.end(), [](const KeyedStart& a, const KeyedStart& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
@@ -112,10 +111,9 @@ void Runtime::RunPendingStarts() {
   // so starting many behaviours at once stays linear.
   std::vector<Behaviour*>& started = scratch.started;
   started.clear();
-  for (auto& k : keyed) {
-    PendingStart& p = k.start;
-    Behaviour* b = p.behaviour;
-    if (!p.life->alive) continue;
+  for (const KeyedStart& k : keyed) {
+    Behaviour* b = k.behaviour;
+    if (!k.life->alive) continue;
     b->startQueued_ = false;
     if (b->started_ || !b->IsActiveAndEnabled()) continue;  // re-queued when it is enabled again
     b->started_ = true;
@@ -129,7 +127,8 @@ void Runtime::RunPendingStarts() {
   std::erase_if(started, [](Behaviour* b) { return !b->IsAlive(); });
   MergeInto(s.running, started, scratch.running, before);
   for (int kind = 0; kind < kHookKinds; ++kind) MergeHookList(s.hooks[kind], started, kLacks[kind], before);
-  keyed.clear();  // lets go of the life tokens
+  keyed.clear();
+  batch.clear();  // lets go of the life tokens
   started.clear();
 }
 

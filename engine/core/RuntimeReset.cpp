@@ -42,7 +42,13 @@ void Runtime::Reset() {
     if (r->handle) Routine::Destroy(r->handle);
   }
   s.routines.clear();
+  // First made first gone; one going still finds those after it.
+  for (auto& [slot, system] : s.systems) {
+    s.systemBySlot[slot] = nullptr;
+    system.reset();
+  }
   s.systems.clear();
+  s.systemBySlot.clear();
   s.scenes.clear();
   s.active = nullptr;
   s.persistent = nullptr;

@@ -2,11 +2,11 @@
 
 // The runtime's private state, shared by the files that implement the object lifecycle.
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -18,6 +18,7 @@
 namespace engine {
 
 class Behaviour;
+class GameObject;
 
 struct RoutineEntry {
   uint64_t id = 0;
@@ -48,11 +49,13 @@ struct HookEntry {
 
 enum HookKind { kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookOnGUI, kHookKinds };
 
-// A pending Start with the order it runs in: (execution order, creation).
+// A pending Start with the order it runs in: (execution order, creation). Plain data, so sorting
+// thousands of them after a scene load moves no shared pointers; the batch keeps them alive.
 struct KeyedStart {
   int order = 0;
   uint64_t seq = 0;
-  PendingStart start;
+  Behaviour* behaviour = nullptr;
+  const LifeToken* life = nullptr;
 };
 
 // The lists a frame's Start pass works in, kept so that their room is reused.
@@ -63,6 +66,16 @@ struct StartScratch {
   std::vector<Behaviour*> running;
   std::vector<HookEntry> fresh;
   std::vector<HookEntry> merged;
+};
+
+// The lists a destroy works in, kept so that destroying objects during play allocates nothing.
+// A destroy that starts while another is in progress uses lists of its own.
+struct DestroyScratch {
+  std::vector<GameObject*> seen;
+  std::vector<GameObject*> tree;
+  std::vector<Behaviour*> fresh;
+  std::vector<GameObject*> freed;
+  bool busy = false;
 };
 
 struct RuntimeState {
@@ -79,7 +92,9 @@ struct RuntimeState {
   uint64_t nextRoutineId = 1;
   std::vector<PendingDestroy> destroys;
   std::vector<PendingDestroy> destroysDue;  // a round's, kept for its room
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems;
+  DestroyScratch destroyScratch;
+  std::vector<std::pair<size_t, std::unique_ptr<EngineSystem>>> systems;  // by Order(): slot, system
+  std::vector<EngineSystem*> systemBySlot;  // what FindSystem reads; null where none is made
 
   InputSource* input = nullptr;
   std::vector<InputEvent> events;
@@ -95,7 +110,15 @@ struct RuntimeState {
   int64_t liveObjects = 0;
 };
 
-RuntimeState& State();
+// The state, made on first use; after a reset, with fresh empty scenes. Called all over the
+// frame: the usual case is one load and one test.
+RuntimeState& StateWithScenes();
+inline std::atomic<RuntimeState*> theState{nullptr};
+inline RuntimeState& State() {
+  RuntimeState* s = theState.load(std::memory_order_acquire);
+  if (s && s->active) [[likely]] return *s;
+  return StateWithScenes();
+}
 
 // Marks the world as walked (a frame or a reset in progress) for the length of a scope.
 struct Walking {

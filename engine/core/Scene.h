@@ -27,7 +27,7 @@ class Scene {
  private:
   friend class GameObject;
   friend class Transform;
-  friend RuntimeState& State();
+  friend RuntimeState& StateWithScenes();
   friend class Runtime;
   friend class SceneManager;
   std::string name_;

@@ -83,8 +83,7 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::Init(std::string& error) {
-  // The general program now, so that a shader fault shows at once; the others when warmed or
-  // first drawn after the first frame.
+  // The general program now, so that a shader fault shows at once; the others when first needed.
   if (!BuildMeshProgram(kGeneralMeshProgram, programs_[kGeneralMeshProgram], error)) return false;
   glGenBuffers(1, &instanceVbo_);
   spareMorphed_.reserve(kSpareMorphed);
@@ -210,6 +209,7 @@ const SkinnedMeshRenderer* MorphOf(const MeshRenderer& r) {
 
 int MeshPass::DrawOpaque(const ViewState& view, RenderWorld& world) {
   Sweep();
+  builtThisFrame_ = false;
   opaque_.clear();
   blended_.clear();
   covered_.Reset(view.width, view.height);
@@ -327,55 +327,21 @@ int MeshPass::DrawBlendedItems(const ViewState& view, RenderWorld& world) {
   return calls;
 }
 
-bool MeshPass::Warm(const ViewState& view, RenderWorld& world) {
-  // The general program first, which is built already; then the most used: facades and plain
-  // surfaces, fogged and not, then the stripes.
-  static constexpr SurfacePattern kOrder[] = {SurfacePattern::Windows, SurfacePattern::None, SurfacePattern::Stripes};
-  if (warmed_ > kMeshProgramVariants) return false;
-  const int program = warmed_ == 0 ? kGeneralMeshProgram
-                                   : MeshProgramVariant(kOrder[(warmed_ - 1) / 2], (warmed_ - 1) % 2 == 0);
-  ++warmed_;
-  GpuMesh* gpu = Upload(Meshes::Box());
-  current_ = -1;
-  if (!gpu || !UseProgram(program, view, world)) return warmed_ <= kMeshProgramVariants;
-  // One instance shrunk to a point: its triangles have no area and leave no pixel, but each
-  // draw below has the driver build the shader for that state, as the first level would.
-  scratch_.assign(kInstanceFloats, 0.0f);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  if (instanceCapacity_ == 0) {
-    instanceCapacity_ = 1;
-    glBufferData(GL_ARRAY_BUFFER, kInstanceFloats * sizeof(float), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, kInstanceFloats * sizeof(float), scratch_.data());
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  for (bool culled : {true, false}) {
-    if (culled) glEnable(GL_CULL_FACE);
-    else glDisable(GL_CULL_FACE);
-    DrawInstances(*gpu, 0, 1);
-  }
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawInstances(*gpu, 0, 1);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glBindVertexArray(0);
-  return warmed_ <= kMeshProgramVariants;
-}
-
 bool MeshPass::UseProgram(int variant, const ViewState& view, RenderWorld& world) {
-  if (firstFrame_ && !programs_[variant].id) variant = kGeneralMeshProgram;
+  // The general program draws what every variant draws. It stands in for a variant not built yet
+  // in the first frame and beyond the one variant a frame builds, so no frame waits for more
+  // than one program.
+  if (!programs_[variant].id && !failed_[variant] && (firstFrame_ || builtThisFrame_)) variant = kGeneralMeshProgram;
   if (variant == current_) return true;
   MeshProgram& p = programs_[variant];
   if (!p.id && !failed_[variant]) {
+    builtThisFrame_ = true;
     std::string error;
     if (!BuildMeshProgram(variant, p, error)) {
       failed_[variant] = true;
       Debug::LogError("MeshPass: " + error);
     }
+    gl::ReleaseCompiler();
   }
   if (!p.id) return false;
   current_ = variant;

@@ -37,10 +37,6 @@ class MeshPass {
   // came between (the sky). Each returns the number of draw calls made.
   int DrawOpaque(const ViewState& view, RenderWorld& world);
   int DrawBlended(const ViewState& view, RenderWorld& world);
-  // Has the driver build the shaders of every state one more program's draws use, without
-  // drawing a pixel, so that the first frame with meshes does not wait for them; one program a
-  // call keeps each frame's share short. False once every program is built.
-  bool Warm(const ViewState& view, RenderWorld& world);
   // The screen's tiles that the last DrawOpaque's boxes cover wholly.
   const CoveredTiles& Covered() const { return covered_; }
 
@@ -71,8 +67,8 @@ class MeshPass {
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
   GpuMesh* Morph(const MeshRenderer& r, const SkinnedMeshRenderer& skin);
   GpuMesh* GpuFor(const Item& item);
-  // Makes the variant's program current with the frame's uniforms: built on first use, or in the
-  // first frame the general one instead; false when it cannot be built.
+  // Makes the variant's program current with the frame's uniforms: built on first use, or the
+  // general one instead while it waits its turn; false when it cannot be built.
   bool UseProgram(int variant, const ViewState& view, RenderWorld& world);
   void DrawInstances(GpuMesh& gpu, size_t first, size_t count);
   void Sweep();
@@ -81,8 +77,8 @@ class MeshPass {
   MeshProgram programs_[kMeshProgramVariants + 1];  // the general one last
   bool failed_[kMeshProgramVariants + 1] = {};
   bool firstFrame_ = true;
+  bool builtThisFrame_ = false;
   int current_ = -1;  // the variant in use within the pass being drawn
-  int warmed_ = 0;  // programs warmed so far, the general one first
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;

@@ -31,6 +31,7 @@ Renderer::Renderer() {
     Debug::LogError("Renderer: " + error);
     return;
   }
+  gl::ReleaseCompiler();  // every program the first frame needs is built
   ready_ = true;
 }
 
@@ -47,9 +48,6 @@ void Renderer::OnDraw() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawCalls_ = 0;
-  // Once the first frame is on the screen (the boot's loading screen, which needs no meshes), the
-  // meshes' shaders are built, one program a frame, ahead of the first level.
-  if (framesDrawn_++ >= 1 && warming_) warming_ = meshes_->Warm(view, world);
   drawCalls_ += meshes_->DrawOpaque(view, world);
   sky_->Draw(view, world, meshes_->Covered());
   ++drawCalls_;

@@ -32,8 +32,6 @@ class Renderer : public EngineSystem {
  private:
   bool ready_ = false;
   int drawCalls_ = 0;
-  int framesDrawn_ = 0;
-  bool warming_ = true;  // mesh programs still to build ahead of need
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<UiPass> ui_;

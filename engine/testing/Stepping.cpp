@@ -24,7 +24,7 @@ GameObject* FindByPath(std::string_view path) {
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    if (PathEndsWith(o->Path(), path)) return o;
+    if (o->PathEndsWith(path)) return o;
     for (int i = o->ChildCount() - 1; i >= 0; --i) stack.push_back(o->Child(i));
   }
   return nullptr;

@@ -182,11 +182,19 @@ void EventSystem::Canvases(std::vector<Canvas*>& out) const {
 
 void EventSystem::UpdateCanvases() { LayOutCanvases(); }
 
+bool EventSystem::LaidOutIsCurrent() const {
+  return laidOutVersion_ == UiVersion::Now() && laidOutHierarchy_ == Transform::HierarchyVersion() &&
+         Screen::Width() == laidOutWidth_ && Screen::Height() == laidOutHeight_;
+}
+
 const std::vector<EventSystem::CanvasGraphics>& EventSystem::LayOutCanvases() {
   const int width = Screen::Width(), height = Screen::Height();
-  if (laidOutVersion_ == UiVersion::Now() && laidOutHierarchy_ == Transform::HierarchyVersion() &&
-      width == laidOutWidth_ && height == laidOutHeight_) {
-    for (const Pending& p : gathered_) p.graphic->RebuildAt(p.size, p.scale);
+  if (LaidOutIsCurrent()) {
+    // No mesh marked or rebuilt since the last pass: every one is still built at its size.
+    if (rebuiltAt_ != Graphic::MeshChanges()) {
+      for (const Pending& p : gathered_) p.graphic->RebuildAt(p.size, p.scale);
+      rebuiltAt_ = Graphic::MeshChanges();
+    }
     return laidOut_;
   }
   ++layoutsMade_;
@@ -207,6 +215,7 @@ const std::vector<EventSystem::CanvasGraphics>& EventSystem::LayOutCanvases() {
     }
   }
   // Taken after the walk: the first layout of a canvas sizes it, which counts as a change.
+  rebuiltAt_ = Graphic::MeshChanges();
   laidOutVersion_ = UiVersion::Now();
   laidOutHierarchy_ = Transform::HierarchyVersion();
   laidOutWidth_ = width;
@@ -221,6 +230,12 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
 }
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<Graphic*>& into) const {
+  // Between layouts that change nothing (most of the time), the last layout's lists are the ones a
+  // walk would gather: the walk is skipped.
+  if (LaidOutIsCurrent()) {
+    RaycastAmong(laidOut_, screen, into);
+    return;
+  }
   Canvases(raycastRoots_);
   raycastCanvases_.resize(raycastRoots_.size());
   for (size_t k = 0; k < raycastRoots_.size(); ++k) {
@@ -297,7 +312,7 @@ void EventSystem::HandlePointer(const std::vector<CanvasGraphics>& laidOut) {
 
 bool EventSystem::ClickButton(const std::string& path) {
   for (Button* b : FindObjectsOfType<Button>()) {
-    if (!b->IsInteractable() || !PathEndsWith(b->gameObject().Path(), path) || Flattened(b->transform())) continue;
+    if (!b->IsInteractable() || !b->gameObject().PathEndsWith(path) || Flattened(b->transform())) continue;
     // Only what a finger at the button's centre would press: the button must be the top-most
     // target there, not hidden under a backdrop or another window.
     const std::optional<Vector2> centre = ScreenCentre(*b);

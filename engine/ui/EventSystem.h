@@ -67,6 +67,9 @@ class EventSystem : public EngineSystem {
   // screen did since the last time; otherwise out-of-date meshes are rebuilt and the last answer
   // stands.
   const std::vector<CanvasGraphics>& LayOutCanvases();
+  // Nothing the last layout depends on has changed since: laidOut_ holds what a fresh walk over
+  // the canvases would gather.
+  bool LaidOutIsCurrent() const;
   static void RaycastAmong(const std::vector<CanvasGraphics>& canvases, Vector2 screen, std::vector<Graphic*>& hits);
   void HandlePointer(const std::vector<CanvasGraphics>& laidOut);
 
@@ -76,6 +79,7 @@ class EventSystem : public EngineSystem {
   // The UI's and the hierarchy's versions when laidOut_ was made; 0: never.
   uint64_t laidOutVersion_ = 0, laidOutHierarchy_ = 0;
   uint64_t layoutsMade_ = 0;
+  uint64_t rebuiltAt_ = 0;  // Graphic::MeshChanges() after the last pass that rebuilt meshes
   int laidOutWidth_ = 0, laidOutHeight_ = 0;
   bool pressing_ = false;
   bool pointerOver_ = false;

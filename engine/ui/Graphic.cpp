@@ -50,6 +50,7 @@ void Graphic::Rebuild() { RebuildAt(rectTransform().Size(), PixelsPerUnit()); }
 void Graphic::RebuildAt(Vector2 size, float scale) {
   if (!dirty_ && size == builtSize_ && scale == builtScale_) return;
   dirty_ = false;
+  ++meshChanges_;
   builtSize_ = size;
   builtScale_ = scale;
   OnPopulateMesh(mesh_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/animation/ColorTarget.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
@@ -34,7 +36,13 @@ class Graphic : public Behaviour, public ColorTarget {
   // Canvas units to pixels: the canvas's scale factor (1 without a canvas).
   float PixelsPerUnit() const;
 
-  void SetVerticesDirty() { dirty_ = true; }
+  void SetVerticesDirty() {
+    dirty_ = true;
+    ++meshChanges_;
+  }
+  // Counts meshes marked out of date or rebuilt, any graphic's: while it stands still, every mesh
+  // built at a size stays built at that size and up to date.
+  static uint64_t MeshChanges() { return meshChanges_; }
   // Rebuilds the mesh if it is out of date.
   void Rebuild();
   // The same, for a caller that already knows the rectangle's size and the canvas scale.
@@ -70,6 +78,7 @@ class Graphic : public Behaviour, public ColorTarget {
   engine::Color tint_ = engine::Color::white();
   bool raycastTarget_ = true;
   bool dirty_ = true;
+  static inline uint64_t meshChanges_ = 1;
   Vector2 builtSize_;
   float builtScale_ = 0.0f;
   VertexHelper mesh_;

@@ -31,6 +31,7 @@ class AnimStopAction : public engine::Behaviour, public engine::AnimationEventRe
   // An animation event of the animator on this object, by the name of its target above; other
   // names are not this relay's.
   void OnAnimationEvent(const std::string& function) override;
+  void OnAnimationEventId(int functionId, const std::string& function) override;
 };
 
 }  // namespace TAK::Common

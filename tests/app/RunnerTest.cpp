@@ -10,6 +10,7 @@
 
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 using testing_support::RunSkyswing;
@@ -182,3 +183,27 @@ TEST_F(Runner, TheCourseOfAStoredLevelIsWrittenAndPlayedFromThere) {
 }
 
 }  // namespace
+
+// A window run ends without taking the window and the driver down piece by piece: whatever it
+// writes (report, trace, log) must be whole by then.
+TEST_F(Runner, AWindowRunWritesItsReportTraceAndLogWholeBeforeItEnds) {
+  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+  const auto r = testing_support::RunUnderXvfb(std::string(SKYSWING_BINARY) + " --data-dir " + (dir / "data").string() +
+                                               " --scene \"Level 1\" --seconds 1 --report " + (dir / "r.json").string() +
+                                               " --trace " + (dir / "t.jsonl").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto report = Report();
+  EXPECT_EQ(report["exit"], "time");
+  std::ifstream trace(dir / "t.jsonl");
+  int lines = 0;
+  for (std::string line; std::getline(trace, line); ++lines) {
+    const auto parsed = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << "line " << lines << ": " << line;
+    EXPECT_EQ(parsed["frame"].get<int>(), lines + 1);
+  }
+  EXPECT_EQ(lines, report["frames"].get<int>());
+  std::ifstream log(dir / "data" / "skyswing.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n') << "the last line is written whole";
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
@@ -41,6 +44,36 @@ TEST_F(CachedCastTest, LandsWhereDynamicCastDoesForEveryTypeAndTime) {
     EXPECT_EQ(go->GetComponents<Counted>().size(), 1u);
   }
   EXPECT_EQ(CachedCast<Named>(static_cast<Component*>(nullptr)), nullptr);
+}
+
+// Many component types, each with the interfaces in a different place: every cast still lands
+// where dynamic_cast does once the table has grown past its first size many times over.
+template <int N>
+struct Extra {};
+template <int N>
+struct Kind : Component, std::conditional_t<N % 3 == 0, Counted, Extra<N>>, Named {
+  const char* Label() const override { return "kind"; }
+  int pad[N % 5 + 1] = {};
+};
+
+template <int... N>
+void AddKinds(GameObject& go, std::integer_sequence<int, N...>) {
+  (go.AddComponent<Kind<N>>(), ...);
+}
+
+TEST_F(CachedCastTest, ManyTypesLandWhereDynamicCastDoes) {
+  auto* go = GameObject::Create("many");
+  AddKinds(*go, std::make_integer_sequence<int, 90>{});
+  go->AddComponent<Plain>();
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : go->Components()) {
+      Component* p = c.get();
+      EXPECT_EQ(CachedCast<Named>(p), dynamic_cast<Named*>(p));
+      EXPECT_EQ(CachedCast<Counted>(p), dynamic_cast<Counted*>(p));
+      EXPECT_EQ(CachedCast<Kind<41>>(p), dynamic_cast<Kind<41>*>(p));
+      EXPECT_EQ(CachedCast<const Counted>(static_cast<const Component*>(p)), dynamic_cast<const Counted*>(p));
+    }
+  }
 }
 
 }  // namespace

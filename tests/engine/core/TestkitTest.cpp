@@ -56,4 +56,25 @@ TEST(PathEndsWith, MatchesWholeNames) {
   EXPECT_FALSE(PathEndsWith("Canvas", ""));
 }
 
+// The object's own test, read along its parents, answers as the test on its built path, names
+// with '/' in them included.
+TEST(PathEndsWith, OnAnObjectAnswersAsOnItsPath) {
+  Runtime::Reset();
+  GameObject* canvas = GameObject::Create("Canvas");
+  GameObject* window = GameObject::Create("gdprWindow", &canvas->transform());
+  GameObject* button = GameObject::Create("submitButton", &window->transform());
+  GameObject* odd = GameObject::Create("a/b", &window->transform());
+  GameObject* unnamed = GameObject::Create("", &button->transform());
+  const char* paths[] = {"submitButton", "gdprWindow/submitButton", "Canvas/gdprWindow/submitButton",
+                         "/Canvas/gdprWindow/submitButton", "x/Canvas/gdprWindow/submitButton", "Button",
+                         "Window/submitButton", "gdprWindow/", "/submitButton", "", "b", "a/b",
+                         "gdprWindow/a/b", "/b", "Canvas", "s/", "submitButton/", "/", "Canvas/gdprWindow"};
+  for (GameObject* o : {canvas, window, button, odd, unnamed}) {
+    for (const char* p : paths) {
+      EXPECT_EQ(o->PathEndsWith(p), PathEndsWith(o->Path(), p)) << "'" << o->Path() << "' ends with '" << p << "'";
+    }
+  }
+  Runtime::Reset();
+}
+
 }  // namespace

@@ -22,10 +22,12 @@ class Probe : public Graphic {
  public:
   Rect builtRect;
   float builtScale = 0.0f;
+  int builds = 0;
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override {
     Graphic::OnPopulateMesh(vh);
+    ++builds;
     builtRect = rectTransform().GetRect();
     builtScale = PixelsPerUnit();
   }
@@ -81,6 +83,26 @@ TEST_F(CanvasUpdate, EveryChangeOfAnInputShowsAfterTheNextFrame) {
     Frames(1);
     EXPECT_EQ(probe_->builtRect, s.rect) << s.what;
   }
+}
+
+// Frames that change no mesh rebuild none; a mesh marked out of date, or built elsewhere at
+// another size, is built again at its layout's size by the next frame.
+TEST_F(CanvasUpdate, OnlyMeshesOutOfDateAreRebuilt) {
+  Frames(3);
+  const int before = probe_->builds, nestedBefore = nestedProbe_->builds;
+  Frames(5);
+  EXPECT_EQ(probe_->builds, before);
+  nestedProbe_->SetVerticesDirty();
+  Frames(1);
+  EXPECT_EQ(nestedProbe_->builds, nestedBefore + 1);
+  EXPECT_EQ(probe_->builds, before);
+  // Built at another scale by someone else: the frame puts it back at the layout's.
+  probe_->RebuildAt({10, 10}, 4.0f);
+  Frames(1);
+  EXPECT_EQ(probe_->builds, before + 2);
+  EXPECT_FLOAT_EQ(probe_->builtScale, 0.5f);
+  Frames(3);
+  EXPECT_EQ(probe_->builds, before + 2);
 }
 
 TEST_F(CanvasUpdate, ScaleChangesOfTheScreenAndOfANestedCanvasRebuild) {

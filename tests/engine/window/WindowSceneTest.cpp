@@ -208,7 +208,7 @@ TEST_F(WindowScene, LightFogPatternsAndAWorldCanvas) {
 
 TEST_F(WindowScene, TheFirstFramesGeneralProgramDrawsWhatEachSurfacesOwnProgramDraws) {
   // Every pattern, near the camera and past the fog's start: the first frame draws them with the
-  // general program, the next ones with a program for each pattern, with fog or without.
+  // general program, the next ones, one program more each, with a program for each pattern, with fog or without.
   struct Case {
     const char* name;
     SurfacePattern pattern;
@@ -232,7 +232,7 @@ TEST_F(WindowScene, TheFirstFramesGeneralProgramDrawsWhatEachSurfacesOwnProgramD
   RenderSettings::SetFogDistances(30, 120);
   Draw();
   const std::vector<uint8_t> first = pixels_;
-  for (int frame = 2; frame <= 3; ++frame) {
+  for (int frame = 2; frame <= 8; ++frame) {  // one more program a frame, until each has its own
     Draw();
     ASSERT_EQ(pixels_.size(), first.size());
     int differing = 0;
