@@ -65,9 +65,9 @@ class Animator : public Behaviour {
   float NormalizedTime() const;
 
   // One advance by `seconds` (before speeds); the frame loop calls it. `far` (out of anyone's
-  // sight and reach) lets a state without events keep its time and transitions but leave its
-  // tracks unsampled; the poses catch up, exactly as they would have been, once it comes near
-  // again or leaves its state.
+  // sight and reach) lets a state keep its time and transitions but leave its tracks unsampled on
+  // the advances that fire no event; the poses catch up, exactly as they would have been, once it
+  // comes near again, fires an event or leaves its state.
   void Advance(float seconds, bool far = false);
 
   void OnEnable() override;
