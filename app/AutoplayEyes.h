@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class Collider;
+class Graphic;
 class Scene;
 }  // namespace engine
 
@@ -83,6 +84,7 @@ class AutoplayEyes {
   // The same, by where they lie along the course when last looked over.
   AlongCourse pointsAlong_, hazardsAlong_, deathZonesAlong_;
   std::vector<uint32_t> found_;
+  std::vector<engine::Graphic*> hits_;  // a press's raycast, its room kept
   std::vector<engine::Ref<Varko::Environment::Finisher::BuildingTrap>> traps_;
   engine::Ref<Varko::Environment::Finisher::BuildingAutojumpZone> runUp_;
   engine::Ref<Varko::Environment::Finisher::Building> building_;

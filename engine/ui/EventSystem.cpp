@@ -221,6 +221,13 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
 }
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<Graphic*>& into) const {
+  // Which graphics each canvas holds changes only with the UI's or the hierarchy's version.
+  if (raycastVersion_ == UiVersion::Now() && raycastHierarchy_ == Transform::HierarchyVersion()) {
+    RaycastAmong(raycastCanvases_, screen, into);
+    return;
+  }
+  raycastVersion_ = UiVersion::Now();
+  raycastHierarchy_ = Transform::HierarchyVersion();
   Canvases(raycastRoots_);
   raycastCanvases_.resize(raycastRoots_.size());
   for (size_t k = 0; k < raycastRoots_.size(); ++k) {

@@ -88,6 +88,7 @@ class EventSystem : public EngineSystem {
   std::vector<Graphic*> hits_;
   mutable std::vector<Canvas*> raycastRoots_;
   mutable std::vector<CanvasGraphics> raycastCanvases_;
+  mutable uint64_t raycastVersion_ = 0, raycastHierarchy_ = 0;  // when raycastCanvases_ was gathered
 };
 
 }  // namespace engine
