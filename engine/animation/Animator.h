@@ -131,7 +131,8 @@ class Animator : public Behaviour {
   uint64_t asleepFrom_ = 0;   // the first pass it missed
   float asleepZ_ = 0.0f;      // where it lay along the course then
   long cell_ = 0;
-  size_t cellIndex_ = 0;
+  Animator* cellPrev_ = nullptr;  // the others asleep in its cell
+  Animator* cellNext_ = nullptr;
   std::set<std::string> warned_;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -154,6 +155,40 @@ TEST_F(FarAnimator, AsleepItLeavesThePassesAndWakesWithItsTwinsTime) {
       Frames(12);
       ExpectSamePose(near, far, c.what);
     }
+  }
+}
+
+// Asleep through frames of many lengths, scaled and not, it catches up on each frame's very time.
+TEST_F(FarAnimator, AsleepThroughChangingFrameTimesItWakesWithItsTwinsTime) {
+  struct Stretch {
+    int frames;
+    float dt;
+    float timeScale;
+  };
+  const std::vector<Stretch> stretches = {
+      {20, 1.0f / 60.0f, 1.0f}, {7, 1.0f / 30.0f, 1.0f}, {1, 0.05f, 1.0f}, {13, 1.0f / 60.0f, 0.5f},
+      {1, 1.0f / 60.0f, 0.0f},  {5, 1.0f / 45.0f, 0.5f}, {3, 0.0f, 1.0f},  {9, 1.0f / 50.0f, 1.0f},
+  };
+  for (const AnimatorUpdateMode mode : {AnimatorUpdateMode::Normal, AnimatorUpdateMode::UnscaledTime}) {
+    SCOPED_TRACE(mode == AnimatorUpdateMode::Normal ? "scaled" : "unscaled");
+    Fresh();
+    const Animated near = Make("near", 0.0f);
+    const Animated far = Make("far", 500.0f);
+    near.animator->SetUpdateMode(mode);
+    far.animator->SetUpdateMode(mode);
+    Frames(30);
+    auto& system = Runtime::GetSystem<AnimatorSystem>();
+    ASSERT_EQ(system.SleepingCount(), 1u);
+    for (const Stretch& s : stretches) {
+      Time::SetTimeScale(s.timeScale);
+      Frames(s.frames, s.dt);
+    }
+    Time::SetTimeScale(1.0f);
+    EXPECT_EQ(system.SleepingCount(), 1u);
+    EXPECT_EQ(far.animator->NormalizedTime(), near.animator->NormalizedTime());
+    far.root->transform().SetPosition({0.0f, 0.0f, 0.0f});
+    Frames(12);
+    ExpectSamePose(near, far, "after the changing frames");
   }
 }
 
