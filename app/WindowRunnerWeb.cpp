@@ -1,8 +1,9 @@
 // The game on a web page: the browser calls the frame once per display frame
 // (emscripten_set_main_loop, on requestAnimationFrame), with the real time between frames. The run
 // lives as long as the page; when it ends (quit, --seconds, a failure) the frames stop and the page
-// is told through Module.onGameEnd. Screenshots (--screenshot) go to the page's file system. The
-// page may ask what is on the screen through skyswing_probe(), which the page's tests use.
+// is told through Module.onGameEnd (its status, and whether the game quit). Screenshots
+// (--screenshot) go to the page's file system. The page may ask what is on the screen through
+// skyswing_probe(), which the page's tests use.
 
 #include <emscripten.h>
 
@@ -48,7 +49,7 @@ void Frame(void*) {
     emscripten_cancel_main_loop();
     const int status = run->session.Finish(exit);
     engine::Runtime::SetInputSource(nullptr);
-    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, status);
+    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0, $1 !== 0); }, status, exit == Session::Exit::Quit ? 1 : 0);
     return;
   }
   const double now = emscripten_get_now();
@@ -101,7 +102,8 @@ int RunWindowed(const Options& options) {
 }  // namespace app
 
 // What is on the screen, as JSON: the scene, the buttons a finger could press (with their centres
-// in canvas pixels from the bottom-left), and in a level the climber's place in the course plane.
+// in canvas pixels from the bottom-left), whether the wardrobe is up, and in a level the climber's
+// place in the course plane.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skyswing_probe() {
   static std::string text;
   if (!app::run) return "{}";
@@ -109,7 +111,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyswing_probe() {
   nlohmann::ordered_json out;
   out["scene"] = sight.scene;
   out["buttons"] = nlohmann::ordered_json::array();
-  for (const app::SeenButton& b : sight.buttons) out["buttons"].push_back({{"path", b.path}, {"x", b.at.x}, {"y", b.at.y}});
+  for (const auto* list : {&sight.buttons, &sight.shopButtons}) {
+    for (const app::SeenButton& b : *list) out["buttons"].push_back({{"path", b.path}, {"x", b.at.x}, {"y", b.at.y}});
+  }
+  out["wardrobeUp"] = sight.wardrobeUp;
   if (sight.climber) {
     out["climber"] = {{"y", sight.climber->position.y}, {"z", sight.climber->position.z},
                       {"dropped", sight.climber->dropped}, {"hooked", sight.climber->hook != app::SeenClimber::Hook::None}};

@@ -84,42 +84,52 @@ mergeInto(LibraryManager.library, {
   },
 
   // The mix's output: a script processor that asks the game for each block (skyswing_audio_fill).
-  // A context may only start from a gesture: the first touch, click or key resumes it.
+  // A context may only start from a gesture (the browser logs one made before as refused), so it is
+  // made at the first one that lets it play: a touch ending, a click or a key. Until then the
+  // device is open and plays nothing.
   skyswing_audio_open__proxy: "sync",
   skyswing_audio_open__deps: ["malloc"],
   skyswing_audio_open: function (rate, frames, device) {
     const Context = typeof window !== "undefined" && (window.AudioContext || window.webkitAudioContext);
     if (!Context) return 0;
-    let context;
-    try {
-      context = new Context({sampleRate: rate});
-    } catch (e) {
-      return 0;
-    }
-    const node = context.createScriptProcessor(frames, 0, 1);
-    const block = _malloc(frames * 4);
-    const audio = {context: context, node: node, block: block, paused: true, closed: false, blocks: 0};
+    const audio = {context: null, node: null, block: _malloc(frames * 4), paused: true, closed: false, blocks: 0};
     Module.skyswingAudio = audio;
-    node.onaudioprocess = function (event) {
-      const out = event.outputBuffer.getChannelData(0);
-      if (audio.paused || audio.closed) {
-        out.fill(0);
+    const gestures = ["touchend", "mousedown", "keydown", "pointerup"];
+    const stop = function () {
+      gestures.forEach(function (g) { document.removeEventListener(g, start, true); });
+    };
+    const start = function () {
+      if (audio.closed) return stop();
+      if (audio.context) {
+        if (audio.context.state === "suspended") audio.context.resume();
         return;
       }
-      _skyswing_audio_fill(device, block, frames);
-      out.set(HEAPF32.subarray(block >> 2, (block >> 2) + frames));
-      audio.blocks++;
+      try {
+        audio.context = new Context({sampleRate: rate});
+      } catch (e) {
+        console.warn("Skyswing: no sound in this browser: " + e);
+        return stop();
+      }
+      audio.node = audio.context.createScriptProcessor(frames, 0, 1);
+      audio.node.onaudioprocess = function (event) {
+        const out = event.outputBuffer.getChannelData(0);
+        if (audio.paused || audio.closed) {
+          out.fill(0);
+          return;
+        }
+        _skyswing_audio_fill(device, audio.block, frames);
+        out.set(HEAPF32.subarray(audio.block >> 2, (audio.block >> 2) + frames));
+        audio.blocks++;
+      };
+      audio.node.connect(audio.context.destination);
+      audio.context.onstatechange = function () {
+        if (audio.context.state === "running") stop();
+      };
+      if (audio.context.state === "suspended") audio.context.resume();
     };
-    node.connect(context.destination);
-    const gestures = ["touchstart", "touchend", "mousedown", "keydown"];
-    const resume = function () {
-      if (context.state === "suspended") context.resume();
-    };
-    gestures.forEach(function (g) { document.addEventListener(g, resume, true); });
-    context.onstatechange = function () {
-      if (context.state === "running") gestures.forEach(function (g) { document.removeEventListener(g, resume, true); });
-    };
-    resume();
+    gestures.forEach(function (g) { document.addEventListener(g, start, true); });
+    const active = typeof navigator !== "undefined" && navigator.userActivation && navigator.userActivation.hasBeenActive;
+    if (active) start();
     return 1;
   },
 
@@ -134,8 +144,10 @@ mergeInto(LibraryManager.library, {
     const audio = Module.skyswingAudio;
     if (!audio) return;
     audio.closed = true;
-    audio.node.disconnect();
-    audio.context.close();
+    if (audio.context) {
+      audio.node.disconnect();
+      audio.context.close();
+    }
     _free(audio.block);
     Module.skyswingAudio = null;
   },

@@ -1,5 +1,6 @@
 #include "content/templates/CameraRig.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Interpolation.h"
@@ -53,6 +55,13 @@ constexpr engine::Color kImpactColor{1.0f, 0.78f, 0.3f, 1.0f};
 // camera's offset puts the climber a little below the middle of the view, over the tip box, the
 // floors it climbs towards in sight.
 constexpr float kClimbRigAboveClimber = 3.5f;
+// Early in the climb the rig rides higher where that keeps the finisher's top, and the labels of
+// its upper floors, below the HUD's row: the view's top edge stands kRightCam.y + the half-height
+// of the view above the rig, the HUD's row takes its top 132/1920, and a little room is left. The
+// climber stays at most this far below the rig, a quarter or more of the way up the view.
+constexpr float kHudRowShare = 132.0f / 1920.0f;
+constexpr float kClearOfHud = 0.8f;
+constexpr float kClimberMostBelowRig = 9.0f;
 const engine::Quaternion kLookingAtTheCourse = engine::Quaternion::LookRotation({-1.0f, 0.0f, 0.0f});
 
 // Wind: quick pale streaks crossing the view against the direction of travel, between the camera
@@ -211,6 +220,9 @@ Varko::Player::PlayerCamera* AddCameraRig(engine::Camera& mainCamera, engine::Ve
   rig.SetPosition(climberStart);
   auto* follow = root->AddComponent<Varko::Player::PlayerCamera>();
   follow->SetHeightSyncOffset(kClimbRigAboveClimber);
+  const float halfHeight = kRightCam.x * std::tan(kFieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+  follow->ceilingOverRig = kRightCam.y + halfHeight * (1.0f - 2.0f * kHudRowShare) - kClearOfHud;
+  follow->climberMostBelowRig = kClimberMostBelowRig;
 
   engine::GameObject* ahead = engine::GameObject::Create("lookAhead", &rig);
   auto* lookAhead = ahead->AddComponent<Varko::Player::CameraLookAhead>();

@@ -43,7 +43,8 @@ constexpr float kKeySize = 66.0f;
 
 constexpr float kCoinsWidth = 300.0f;
 constexpr float kCoinIconSize = 80.0f;
-constexpr float kCoinTextInset = 26.0f;  // left of the label, inside the chip
+constexpr float kCoinTextInset = 26.0f;  // half of it between the label and the icon
+constexpr float kCoinTextRim = 16.0f;    // left of the label: a long balance comes this near the rim
 constexpr float kCoinRollSeconds = 1.0f;
 
 constexpr float kProgressWidth = 330.0f;
@@ -95,12 +96,13 @@ Varko::UI::CoinCounter* BuildCoins(engine::Transform& hudRoot) {
   GameObject* chip = ui::Place("coinsChip", hudRoot, {1.0f, 1.0f}, {-kMargin, -kMargin}, {kCoinsWidth, kRowHeight});
   ui::AddChip(chip);
   GameObject* label = ui::Stretch("countCoins", chip->transform());
-  ui::Rect(label).SetOffsetMin({kCoinTextInset, 0.0f});
+  ui::Rect(label).SetOffsetMin({kCoinTextRim, 0.0f});
   ui::Rect(label).SetOffsetMax({-(kRowHeight + kCoinTextInset * 0.5f), 0.0f});
   auto* text = ui::AddFreeLabel(label, "0", kHudFontSize, engine::Color::white(), engine::TextAnchor::MiddleRight);
   auto* digits = label->AddComponent<CustomComponents::CounterDigits>();
   digits->duration = kCoinRollSeconds;
   digits->textComponent = text;
+  digits->fit.on = true;  // a long balance takes smaller type rather than run under the icon
   auto* coins = label->AddComponent<Varko::UI::CoinCounter>();
   coins->ownText = text;
   coins->counter = digits;

@@ -126,9 +126,12 @@ Varko::UI::LevelWin* BuildWinWindow(engine::Transform& canvas) {
   }
   ui::PlaceCoin("rewardIcon", panel, {0.5f, 0.5f}, {0.0f, 95.0f}, 120.0f);
   GameObject* reward = ui::Place("counter", panel, {0.5f, 0.5f}, {0.0f, -85.0f}, {kPanelWidth, 220.0f});
-  // Coins set off from the panel's right edge, so their way up to the balance chip passes beside
-  // the title rather than over it.
+  // Coins set off near the panel's right edge, on their way up to the balance chip past the
+  // title's end.
   GameObject* coinOrigin = ui::Place("coinOrigin", panel, {1.0f, 0.5f}, {-40.0f, 95.0f}, {10.0f, 10.0f});
+  // They fly in a layer drawn first on the panel: the title, whose end they pass, stays on top.
+  GameObject* coinLayer = ui::Stretch("coinLayer", panel);
+  coinLayer->transform().SetSiblingIndex(0);
   auto* rewardText = ui::AddFreeLabel(reward, "0", kRewardFontSize, kReward);
   auto* digits = reward->AddComponent<CustomComponents::CounterDigits>();
   digits->duration = kRewardRollSeconds;
@@ -142,6 +145,7 @@ Varko::UI::LevelWin* BuildWinWindow(engine::Transform& canvas) {
   win->coinPrefab = engine::Resources::LoadTemplate(kFlyingCoinTemplatePath);
   win->coinOffsetLimits = kCoinOffsetLimits;
   win->coinOrigin = &coinOrigin->transform();
+  win->coinLayer = &coinLayer->transform();
   win->stars = stars;
   win->starSparks = sparks;
   win->starLit = kStarLit;

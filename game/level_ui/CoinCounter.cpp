@@ -10,7 +10,7 @@ namespace Varko::UI {
 
 void CoinCounter::SetView(int value) {
   _ownValue = value;
-  if (ownText) ownText->SetText(std::to_string(value));
+  Show(value);
 }
 
 void CoinCounter::RollTo(int value) {
@@ -29,11 +29,20 @@ void CoinCounter::RollTo(int value) {
 engine::Routine CoinCounter::RollDown(int from, int to) {
   const long long span = static_cast<long long>(from) - to;
   for (int i = 1; i < kRollDownSteps; ++i) {
-    if (ownText) ownText->SetText(std::to_string(from - span * i / kRollDownSteps));
+    Show(static_cast<int>(from - span * i / kRollDownSteps));
     co_await engine::WaitForSecondsRealtime{kRollDownSeconds / kRollDownSteps};
   }
-  if (ownText) ownText->SetText(std::to_string(to));
+  Show(to);
   down_ = {};
+}
+
+void CoinCounter::Show(int value) {
+  if (!ownText) return;
+  if (counter) {
+    counter->fit.Show(*ownText, std::to_string(value));
+  } else {
+    ownText->SetText(std::to_string(value));
+  }
 }
 
 engine::Vector3 CoinCounter::GetWorldIconPosition() const {

@@ -35,6 +35,8 @@ class CoinCounter : public engine::Behaviour {
 
  private:
   engine::Routine RollDown(int from, int to);
+  // Sets the label, fitted as the counter fits it.
+  void Show(int value);
   engine::Coroutine down_;
   int _ownValue = 0;
 };

@@ -58,7 +58,7 @@ engine::Routine CounterDigits::AnimCounter(int currentCount, int endCount) {
 void CounterDigits::Show(long long value) {
   if (!textComponent) return;
   const int shown = static_cast<int>(std::min<long long>(value, INT_MAX));
-  textComponent->SetText(TAK::Common::TAKUtilities::GetGivenValue(shown, ""));
+  fit.Show(*textComponent, TAK::Common::TAKUtilities::GetGivenValue(shown, ""));
 }
 
 }  // namespace CustomComponents

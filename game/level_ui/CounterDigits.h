@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/core/Action.h"
+#include "game/level_ui/NumberFit.h"
 
 namespace engine {
 class Text;
@@ -19,6 +20,7 @@ class CounterDigits : public engine::Behaviour {
   // Authored in the scene.
   float duration = 1.0f;  // seconds
   engine::Ref<engine::Text> textComponent;
+  Varko::UI::NumberFit fit;  // whether a long number shrinks to keep inside the label
 
   // Rolls from currentCount to endCount; onComplete (may be empty) runs when the roll ends. A roll
   // in progress is stopped and reports its completion at once, and what it had not yet counted is

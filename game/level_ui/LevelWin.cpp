@@ -149,7 +149,7 @@ void LevelWin::SpawnCoin() {
   const float across = engine::Random::Range(-coinOffsetLimits.x, coinOffsetLimits.x);
   const float along = engine::Random::Range(-coinOffsetLimits.y, coinOffsetLimits.y);
   const engine::Vector3 position = own.Position() + own.Right() * across + own.Up() * along;
-  engine::Transform* parent = transform().Parent();
+  engine::Transform* parent = coinLayer ? coinLayer.Get() : transform().Parent();
   const engine::Quaternion rotation = parent ? parent->Rotation() : engine::Quaternion::identity();
   engine::GameObject* coin = engine::Instantiate(coinPrefab, position, rotation, parent);
   auto* flying = coin ? coin->GetComponent<CoinFlying>() : nullptr;

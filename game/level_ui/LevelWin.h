@@ -39,6 +39,7 @@ class LevelWin : public TAK::ModalWindow {
   engine::Template coinPrefab;                           // its root carries a CoinFlying
   engine::Vector2 coinOffsetLimits;                      // half-extents of where coins appear
   engine::Ref<engine::Transform> coinOrigin;             // coins appear around it (else the window's centre)
+  engine::Ref<engine::Transform> coinLayer;              // coins fly in it (else beside the window)
   engine::Ref<engine::Transform> balanceChip;            // lifted above the window for the landing
   std::vector<engine::Ref<engine::GameObject>> stars;    // each a group of images, lit or dimmed
   // One ring of sparks over each star, shown bursting out as an earned star pops: the more stars,

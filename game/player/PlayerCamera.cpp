@@ -1,5 +1,6 @@
 #include "game/player/PlayerCamera.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/camera/Camera.h"
@@ -24,7 +25,10 @@ void PlayerCamera::SetNewFocus() {
   if (!player) return;
   const engine::Vector3 climber = player->transform().Position();
   _acceptedPosition.z = climber.z;
-  if (_syncHeight) _acceptedPosition.y = climber.y + _heightSyncOffset;
+  if (!_syncHeight) return;
+  float height = climber.y + _heightSyncOffset;
+  if (_hasCeiling) height = std::max(height, std::min(_ceiling - ceilingOverRig, climber.y + climberMostBelowRig));
+  _acceptedPosition.y = height;
 }
 
 void PlayerCamera::ActivateWind(bool rightSide) {

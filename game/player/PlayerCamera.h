@@ -46,6 +46,15 @@ class PlayerCamera : public engine::Behaviour {
   // How far above the climber the rig settles while synced (20 unless the rig's template frames
   // the climb otherwise).
   void SetHeightSyncOffset(float offset) { _heightSyncOffset = offset; }
+  // While synced the rig rides no lower than `height - ceilingOverRig`, which keeps that height
+  // (the finisher's top, with its floors' labels below it) clear of the HUD along the view's top
+  // edge; but never more than `climberMostBelowRig` above the climber, who stays in view.
+  void SetClimbCeiling(float height) {
+    _ceiling = height;
+    _hasCeiling = true;
+  }
+  float ceilingOverRig = 0.0f;       // set by the rig's template, for its camera and the HUD
+  float climberMostBelowRig = 0.0f;
   // The main camera glides to its right-side offset when camSide, else to the left one.
   void SetCamSide(bool camSide) { _camOffset = camSide ? _rightCam : _leftCam; }
   // Plays one side's wind unless a wind is playing already (which keeps its side).
@@ -67,6 +76,8 @@ class PlayerCamera : public engine::Behaviour {
   bool _windBlowing = false;
   bool _syncHeight = false;
   float _heightSyncOffset = 20.0f;  // the rig's height above the climber while synced
+  bool _hasCeiling = false;
+  float _ceiling = 0.0f;
   engine::Vector3 _leftCam;
   engine::Vector3 _rightCam;
   engine::Vector3 _camOffset;

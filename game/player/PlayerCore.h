@@ -88,6 +88,8 @@ class PlayerCore : public engine::Behaviour {
   // after a death.
   void SetJumpTarget(engine::Vector3 target);
   void SetOnFinish(TAK::Action onFinish) { _onFinish = std::move(onFinish); }
+  // The height of the finisher's top, which the climb's view keeps clear of the HUD.
+  void SetFinisherTop(float height);
   void SetScoreMultiplier(int multiplier);
   void SetAttachPoint(engine::Transform* attachPoint);
   // The climb of the finisher's wall; nothing when climbing already, or after a death.

@@ -44,6 +44,10 @@ void PlayerCore::SetJumpTarget(Vector3 target) {
   _controlAllowed = false;
 }
 
+void PlayerCore::SetFinisherTop(float height) {
+  if (_cam) _cam->SetClimbCeiling(height);
+}
+
 void PlayerCore::SetScoreMultiplier(int multiplier) {
   if (level && !_dead) level->SetScoreMultiplier(multiplier);
 }

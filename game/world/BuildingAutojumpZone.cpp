@@ -1,5 +1,6 @@
 #include "game/world/BuildingAutojumpZone.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/player/PlayerCore.h"
 #include "game/world/Building.h"
@@ -13,6 +14,7 @@ void BuildingAutojumpZone::OnTriggerEnter(engine::Collider& other) {
   _used = true;
   player->SetJumpTarget(transform().Position());
   engine::Ref<Building> target = building;
+  if (target && target->Top()) player->SetFinisherTop(target->Top()->transform().Position().y);
   player->SetOnFinish([target] {
     if (target) target->FinisherEnd();
   });

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The browser build played in headless Chromium as a player on a phone would: the page loads and
-shows the logo as the window does, a tap accepts the consent window and lets the sound start,
-Level 1 starts, a held finger swings the climber (and is heard), and the same browser started
-again goes past consent to the level. And the
-version gate reads its file from a bucket through the browser: identity calls, a signed read that
-the stand-in checks, a newer version stopping the start at the update window.
+shows the logo as the window does; it fills phone screens of several sizes, upright and on its
+side, clear of a notch and bars, drawn at its laid-out size; a tap accepts the consent window and
+lets the sound start, Level 1 starts, a held finger swings the climber (and is heard) with nothing
+amiss in the console; the same browser started again goes past consent to the level, and its back
+gesture closes a window and then leaves the game. And the version gate reads its file from a bucket
+through the browser: identity calls, a signed read that the stand-in checks, a newer version
+stopping the start at the update window.
 
     browser_test.py WEB_FOLDER NATIVE_SKYSWING
 """
@@ -23,6 +25,16 @@ import webtest
 WEB = NATIVE = None
 LOGO_SECOND = "1.5"  # the logo is drawn in full by then and its climber swings
 CONSENT = "gdprWindow/submitButton"
+WARDROBE = "wardrobeButton"
+# Phone screens in CSS pixels: width, height, what covers the page (top, right, bottom, left), device
+# pixels per CSS pixel. The same screen twice: a notch coming into view without a resize.
+SCREENS = [
+    (360, 640, (0, 0, 0, 0), 1.0),
+    (390, 844, (0, 0, 0, 0), 1.0),
+    (390, 844, (47, 0, 34, 0), 1.0),
+    (412, 915, (24, 0, 0, 0), 2.625),
+    (844, 390, (0, 47, 21, 47), 1.0),
+]
 # A sanitizer build's window run: the GL and display libraries keep memory to the end on purpose.
 WINDOW_ENVIRONMENT = {**os.environ, "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=1"}
 
@@ -85,6 +97,32 @@ class BrowserBuild(unittest.TestCase):
         difference = webtest.mean_difference(page, native)
         self.assertTrue(all(d < 8 for d in difference), f"mean difference per channel {difference}")
 
+    def test_the_game_fills_phone_screens_clear_of_what_covers_them(self):
+        browser = self.start(self.profile("screens"))
+        for width, height, insets, scale in SCREENS:
+            top, right, bottom, left = insets
+            browser.screen(width, height, insets, scale)
+            seen = []
+
+            def fitted():
+                c = browser.js("""const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
+                                  return {width: c.width, height: c.height, left: r.left, top: r.top, right: r.right,
+                                          bottom: r.bottom, ratio: Math.min(2, devicePixelRatio)};""")
+                seen.append(c)
+                inside = (c["left"] >= left - 0.5 and c["top"] >= top - 0.5 and c["right"] <= width - right + 0.5
+                          and c["bottom"] <= height - bottom + 0.5)
+                across, down = c["right"] - c["left"], c["bottom"] - c["top"]
+                fills = abs(across - (width - left - right)) <= 1 or abs(down - (height - top - bottom)) <= 1
+                framed = across / down <= 9 / 16 + 0.01
+                # Drawn at the laid-out size: nothing stretched.
+                sharp = abs(c["width"] - across * c["ratio"]) <= 1 and abs(c["height"] - down * c["ratio"]) <= 1
+                return inside and fills and framed and sharp
+
+            try:
+                browser.wait("the canvas to fit", fitted, timeout=10)
+            except AssertionError:
+                self.fail(f"the canvas does not fit {width}x{height} with {insets} covered: {seen[-1]}")
+
     def test_a_player_accepts_plays_and_comes_back(self):
         profile = self.profile("player")
         browser = self.start(profile)
@@ -113,6 +151,7 @@ class BrowserBuild(unittest.TestCase):
         moved = abs(during["y"] - before["y"]) + abs(during["z"] - before["z"])
         self.assertGreater(moved, 0.5, f"the climber stayed at {before} while the finger was held ({during})")
         self.assertGreater(browser.loudest(), 0.01, "nothing was heard while the climber swung")
+        self.assertEqual(browser.console_faults(), [], "the page's console showed faults")
         browser.wait("the saves to be stored", browser.saves_stored, timeout=10)
         browser.close()
 
@@ -126,6 +165,19 @@ class BrowserBuild(unittest.TestCase):
 
         again.wait("Level 1 again", in_level, timeout=30)
         self.assertFalse(any(button(s, CONSENT) for s in seen), "the consent window came back after a restart")
+
+        # The back gesture is the phone's back key: it closes the open window and keeps the game...
+        wardrobe = steady_button(again, WARDROBE)
+        again.tap(*again.page_point(wardrobe["x"], wardrobe["y"]))
+        again.wait("the wardrobe to open", lambda: again.probe().get("wardrobeUp"), timeout=10)
+        address = again.driver.current_url
+        again.driver.back()
+        again.wait("the wardrobe to close", lambda: again.probe().get("wardrobeUp") is False, timeout=10)
+        self.assertEqual(again.driver.current_url, address)
+        self.assertEqual(again.probe().get("scene"), "Level 1")
+        # ...and with nothing open the game quits, and the page is left as the app is on the phone.
+        again.driver.back()
+        again.wait("the page to be left", lambda: not again.driver.current_url.startswith(self.server.address), timeout=10)
 
     def test_the_version_gate_reads_the_bucket_through_the_browser(self):
         with open(os.path.join(webtest.ROOT, "content", "resources", "TAK", "GlobalSettings.json")) as f:

@@ -53,10 +53,19 @@ class Browser:
         # Chromium's sandbox needs user namespaces that root may not have here.
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.cdp("Emulation.setDeviceMetricsOverride",
                  {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": True})
         self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def screen(self, width, height, insets=(0, 0, 0, 0), scale=1.0):
+        """A phone's screen of `width` x `height` CSS pixels, `scale` device pixels each, with what the
+        phone lays over the page (top, right, bottom, left: a notch, rounded corners, bars)."""
+        self.cdp("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": scale,
+                                                         "mobile": True})
+        top, right, bottom, left = insets
+        self.cdp("Emulation.setSafeAreaInsetsOverride", {"insets": {"top": top, "right": right, "bottom": bottom, "left": left}})
 
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
@@ -85,6 +94,12 @@ class Browser:
     def first_frame(self):
         return self.js("return window.skyswingTimes && window.skyswingTimes.firstFrame")
 
+    def console_faults(self):
+        """What the page's console showed that a player's browser would count against the page: errors
+        (a failed load among them), and sound refused for want of a touch."""
+        return [e["message"] for e in self.driver.get_log("browser")
+                if e["level"] == "SEVERE" or "not allowed to start" in e["message"]]
+
     def log(self):
         return self.js("return window.skyswingLog || []") or []
 
@@ -97,7 +112,7 @@ class Browser:
 
     def audio(self):
         """The page's audio output: [context state, blocks mixed], or None before the first sound."""
-        return self.js("const a = Module.skyswingAudio; return a ? [a.context.state, a.blocks] : null")
+        return self.js("const a = Module.skyswingAudio; return a && a.context ? [a.context.state, a.blocks] : null")
 
     def listen(self):
         """From now on keeps the loudest sample the page plays (loudest())."""
@@ -123,6 +138,10 @@ class Browser:
             const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
             return [r.left + arguments[0] * r.width / c.width, r.top + (c.height - arguments[1]) * r.height / c.height];""",
                        x, y)
+
+    def key(self, code, key_code):
+        for kind in ["keyDown", "keyUp"]:
+            self.cdp("Input.dispatchKeyEvent", {"type": kind, "code": code, "key": code, "windowsVirtualKeyCode": key_code})
 
     def touch(self, kind, x, y):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]

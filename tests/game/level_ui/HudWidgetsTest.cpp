@@ -8,6 +8,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/level_ui/CoinCounter.h"
 #include "game/level_ui/KeyCounter.h"
 #include "game/level_ui/ProgressCounter.h"
@@ -40,6 +42,47 @@ TEST_F(Hud, TheCoinBalanceShowsAtOnceAndRollsToANewOne) {
   coins.SetView(5);
   coins.RollTo(5);
   EXPECT_EQ(TextAt("countCoins"), "5");
+}
+
+// The balance keeps inside its chip, left of the coin icon, however large it grows and by every way
+// it changes: shown at once, rolled up, rolled down; a balance of up to four digits keeps full type.
+TEST_F(Hud, TheCoinBalanceKeepsInsideItsChip) {
+  Varko::UI::CoinCounter& coins = *hud.countCoins;
+  engine::Text& label = *Label("countCoins");
+  const int fullSize = label.FontSize();
+  const float chip = dynamic_cast<engine::RectTransform&>(label.transform().Parent()->transform()).Size().x;
+  const auto& rect = dynamic_cast<engine::RectTransform&>(label.transform());
+  // Clear of the icon on the right and of the chip's rounded end on the left, which leaves the
+  // digits' height room from about an eighth of the chip's height in.
+  const float room = chip + rect.OffsetMax().x - rect.Size().y / 8.0f;
+  const auto check = [&](int value) {
+    SCOPED_TRACE(value);
+    const std::string shown = std::to_string(value);
+    ASSERT_EQ(label.text(), shown);
+    label.Rebuild();
+    const auto& chars = label.CachedTextGenerator().Characters();
+    ASSERT_EQ(chars.size(), shown.size() + 1);
+    const float width = (chars.back().cursorPos.x - chars.front().cursorPos.x) / label.PixelsPerUnit();
+    EXPECT_LE(width, room);
+    if (shown.size() <= 4) {
+      EXPECT_EQ(label.FontSize(), fullSize);
+    }
+  };
+  for (const int value : {0, 99, 1234, 4444, 9999, 12000, 44444, 88888, 123456, 888888, 8888888, 2147483647}) {
+    coins.SetView(value);
+    check(value);
+  }
+  const struct {
+    int from, to;
+  } rolls[] = {{1200, 999999}, {999999, 20}, {88888, 8888888}, {2147483000, 2147483647}};
+  for (const auto& roll : rolls) {
+    coins.SetView(roll.from);
+    coins.RollTo(roll.to);
+    Seconds(0.4f);  // mid-roll
+    check(std::stoi(label.text()));
+    Seconds(1.5f);
+    check(roll.to);
+  }
 }
 
 TEST_F(Hud, CoinsFlyToTheCoinIcon) {

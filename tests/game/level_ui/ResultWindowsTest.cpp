@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -210,6 +211,44 @@ TEST_F(Win, TheBalanceChipIsLiftedAboveTheBackdropWhileTheCoinsLand) {
   EXPECT_GT(hud.win->balanceChip->GetSiblingIndex(), hud.win->transform().GetSiblingIndex());
   // Where it was: the HUD stretches over the whole canvas, so it keeps its place.
   EXPECT_EQ(hud.win->balanceChip->gameObject().Name(), "coinsChip");
+}
+
+// Where `object` comes in a depth-first walk of the hierarchy under `root`, which is the order the
+// canvas draws in; -1 when it is not there.
+int DrawOrder(const engine::Transform& root, const engine::Transform& object) {
+  int next = 0;
+  const std::function<int(const engine::Transform&)> walk = [&](const engine::Transform& at) {
+    if (&at == &object) return next;
+    ++next;
+    for (int i = 0; i < at.ChildCount(); ++i) {
+      if (const int found = walk(*at.GetChild(i)); found >= 0) return found;
+    }
+    return -1;
+  };
+  return walk(root);
+}
+
+// The coins of a claim rise past the end of the window's title; it is drawn over them, so they
+// never hide a letter of it.
+TEST_F(Win, TheCoinsFlyUnderTheTitle) {
+  Show(90);
+  Seconds(0.5f);
+  const engine::Transform& canvas = *hud.win->transform().Parent();
+  const engine::Transform& title = Label("win/panel/title")->transform();
+  ASSERT_GE(DrawOrder(canvas, title), 0);
+  ASSERT_TRUE(PressButton("win/panel/claimButton"));
+  int seen = 0;
+  for (int i = 0; i < 600 && dismissed == 0; ++i) {
+    Frames(1);
+    for (CoinFlying* coin : engine::FindObjectsOfType<CoinFlying>()) {
+      const int order = DrawOrder(canvas, coin->transform());
+      ASSERT_GE(order, 0);
+      EXPECT_LT(order, DrawOrder(canvas, title));
+      ++seen;
+    }
+  }
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_GT(seen, 100);
 }
 
 TEST(WinStars, OneBelowAThirdOfTheFloorsTwoBelowTheRoofThreeOnIt) {
