@@ -77,7 +77,7 @@ const engine::Button* ButtonAt(const engine::Graphic& hit) {
 
 // A button a finger could press: shown, interactable, on an overlay canvas, not squashed by a
 // window that is still opening, and on top at its own centre.
-std::optional<Vector2> PressableAt(const engine::Button& button) {
+std::optional<Vector2> PressableAt(const engine::Button& button, std::vector<engine::Graphic*>& hits) {
   if (!button.IsInteractable() || Flat(button.transform())) return std::nullopt;
   const auto* rect = dynamic_cast<const engine::RectTransform*>(&button.transform());
   const engine::Canvas* canvas = button.gameObject().GetComponentInParent<engine::Canvas>();
@@ -87,7 +87,7 @@ std::optional<Vector2> PressableAt(const engine::Button& button) {
   const Vector2 at{world.x, world.y};
   const auto* events = engine::Runtime::TryGetSystem<engine::EventSystem>();
   if (!events) return std::nullopt;
-  const std::vector<engine::Graphic*> hits = events->RaycastAll(at);
+  events->RaycastAll(at, hits);
   if (hits.empty() || ButtonAt(*hits.front()) != &button) return std::nullopt;
   return at;
 }
@@ -198,11 +198,11 @@ void AutoplayEyes::Look(AutoplaySight& sight) {
   sight.tip.clear();
   for (const auto& [button, answer] : buttons_) {
     if (!button || !button->gameObject().ActiveInHierarchy()) continue;
-    if (auto at = PressableAt(*button)) sight.buttons.push_back({answer, *at});
+    if (auto at = PressableAt(*button, hits_)) sight.buttons.push_back({answer, *at});
   }
   for (const auto& [button, answer] : shopButtons_) {
     if (!button || !button->gameObject().ActiveInHierarchy()) continue;
-    if (auto at = PressableAt(*button)) sight.shopButtons.push_back({answer, *at});
+    if (auto at = PressableAt(*button, hits_)) sight.shopButtons.push_back({answer, *at});
   }
   if (tip_ && tip_->ownTutorial && tip_->ownAnim && tip_->ownAnim->GetBool(Varko::UI::TutorialVisuals::kAppear)) {
     sight.tip = tip_->ownTutorial->text();

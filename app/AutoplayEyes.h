@@ -11,6 +11,8 @@
 namespace engine {
 class Button;
 class Collider;
+class GameObject;
+class Graphic;
 class Scene;
 }  // namespace engine
 
@@ -83,6 +85,10 @@ class AutoplayEyes {
   // The same, by where they lie along the course when last looked over.
   AlongCourse pointsAlong_, hazardsAlong_, deathZonesAlong_;
   std::vector<uint32_t> found_;
+  std::vector<engine::Graphic*> hits_;  // a press's raycast, its room kept
+  // The look-over's room, kept for the next one.
+  std::string path_;
+  std::vector<engine::GameObject*> roots_;
   std::vector<engine::Ref<Varko::Environment::Finisher::BuildingTrap>> traps_;
   engine::Ref<Varko::Environment::Finisher::BuildingAutojumpZone> runUp_;
   engine::Ref<Varko::Environment::Finisher::Building> building_;

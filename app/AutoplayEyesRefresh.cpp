@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -105,11 +106,22 @@ void Walk(const engine::GameObject& o, bool active, Visit& visit) {
 }
 
 void Boxes(const engine::Component& thing, std::vector<SeenBox>& out, AlongCourse& along) {
-  for (const engine::Collider* collider : thing.gameObject().GetComponents<engine::Collider>()) {
+  for (const auto& c : thing.gameObject().Components()) {
+    const auto* collider = c->IsAlive() ? engine::CachedCast<engine::Collider>(c.get()) : nullptr;
+    if (!collider) continue;
     const SeenBox box = AutoplayEyes::BoxOf(*collider);
     out.push_back(box);
     along.Add(box.minZ, box.maxZ);
   }
+}
+
+// GameObject::Path appended to `out`, whose room the next look-over reuses.
+void AppendPath(const engine::GameObject& o, std::string& out) {
+  if (const engine::GameObject* parent = o.Parent()) {
+    AppendPath(*parent, out);
+    out += '/';
+  }
+  out += o.Name();
 }
 
 }  // namespace
@@ -119,7 +131,12 @@ void AutoplayEyes::Refresh() {
   sceneName_ = scene_->Name();
   sinceRefresh_ = 0;
   buttons_.clear();
-  shopButtons_.clear();
+  size_t shopButtons = 0;  // those kept from the last look-over are written over, their room kept
+  auto addShopButton = [&](engine::Button* button, std::string_view answer) {
+    if (shopButtons == shopButtons_.size()) shopButtons_.emplace_back();
+    shopButtons_[shopButtons].first = button;
+    shopButtons_[shopButtons++].second.assign(answer);
+  };
   climber_ = nullptr;
   tip_ = nullptr;
   wardrobes_.clear();
@@ -138,15 +155,16 @@ void AutoplayEyes::Refresh() {
     if (!kinds) return;
     if (kinds & kButton) {
       auto* button = engine::CachedCast<engine::Button>(&c);
-      const std::string path = button->gameObject().Path();
+      path_.clear();
+      AppendPath(button->gameObject(), path_);
       for (const char* answer : kAnswers) {
-        if (engine::PathEndsWith(path, answer)) buttons_.push_back({button, answer});
+        if (engine::PathEndsWith(path_, answer)) buttons_.push_back({button, answer});
       }
       for (const char* answer : {kWardrobeOpen, kWardrobeAction, kWardrobeClose}) {
-        if (engine::PathEndsWith(path, answer)) shopButtons_.push_back({button, answer});
+        if (engine::PathEndsWith(path_, answer)) addShopButton(button, answer);
       }
-      const size_t look = path.rfind(kWardrobeLook);
-      if (look != std::string::npos) shopButtons_.push_back({button, path.substr(look)});
+      const size_t look = path_.rfind(kWardrobeLook);
+      if (look != std::string::npos) addShopButton(button, std::string_view(path_).substr(look));
     }
     if (kinds & kWardrobe) wardrobes_.emplace_back(engine::CachedCast<WardrobeWindow>(&c));
     if (!active) return;
@@ -165,8 +183,10 @@ void AutoplayEyes::Refresh() {
     if ((kinds & kBuilding) && !building_) building_ = engine::CachedCast<Building>(&c);
   };
   for (engine::Scene* scene : {&engine::Runtime::ActiveScene(), &engine::Runtime::PersistentScene()}) {
-    for (engine::GameObject* root : scene->GetRootGameObjects()) Walk(*root, root->ActiveInHierarchy(), visit);
+    scene->GetRootGameObjects(roots_);
+    for (engine::GameObject* root : roots_) Walk(*root, root->ActiveInHierarchy(), visit);
   }
+  shopButtons_.resize(shopButtons);
   floorsSeen_ = building_ ? building_->Floors().size() : 0;
 }
 

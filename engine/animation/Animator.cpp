@@ -207,24 +207,24 @@ void Animator::Advance(float seconds, bool far) {
   if (!controller_ || state_ < 0) return;
   TakeTransition();
   const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
-  // Without events nothing but the poses depends on sampling, and nobody near looks at those.
-  const bool sleeping = far && s.events.empty();
-  if (!sleeping && !bound_) Bind();
   const float from = time_;
   // Kept finite whatever the speeds: an infinite time would sample and fire at no time at all.
   const float step = std::max(seconds, 0.0f) * speed_ * s.speed;
   time_ = std::isnan(step) ? time_ : std::min(time_ + step, std::numeric_limits<float>::max());
   const bool fromIncluded = fresh_;
   fresh_ = false;
-  if (sleeping) {
+  // Nothing lies between the last advance's end and the first event after it.
+  const bool quiet = s.events.empty() || (!fromIncluded && quietEntries_ == entries_ && time_ < quietUntil_);
+  // Between events nothing but the poses depends on sampling, and nobody near looks at those; an
+  // event's handlers see the poses of its time.
+  if (far && quiet) {
     posesBehind_ = true;
     return;
   }
+  if (!bound_) Bind();
   posesBehind_ = false;
   SampleNow(s);
-  if (!IsActiveAndEnabled() || s.events.empty()) return;
-  // Nothing lies between the last advance's end and the first event after it.
-  if (!fromIncluded && quietEntries_ == entries_ && time_ < quietUntil_) return;
+  if (!IsActiveAndEnabled() || quiet) return;
   const uint64_t entries = entries_;
   FireEvents(s, from, time_, fromIncluded);
   if (!IsAlive() || entries != entries_) return;

@@ -65,9 +65,9 @@ class Animator : public Behaviour {
   float NormalizedTime() const;
 
   // One advance by `seconds` (before speeds); the frame loop calls it. `far` (out of anyone's
-  // sight and reach) lets a state without events keep its time and transitions but leave its
-  // tracks unsampled; the poses catch up, exactly as they would have been, once it comes near
-  // again or leaves its state.
+  // sight and reach) lets a state keep its time and transitions but leave its tracks unsampled on
+  // the advances that fire no event; the poses catch up, exactly as they would have been, once it
+  // comes near again, fires an event or leaves its state.
   void Advance(float seconds, bool far = false);
 
   void OnEnable() override;
@@ -131,7 +131,8 @@ class Animator : public Behaviour {
   uint64_t asleepFrom_ = 0;   // the first pass it missed
   float asleepZ_ = 0.0f;      // where it lay along the course then
   long cell_ = 0;
-  size_t cellIndex_ = 0;
+  Animator* cellPrev_ = nullptr;  // the others asleep in its cell
+  Animator* cellNext_ = nullptr;
   std::set<std::string> warned_;
 };
 

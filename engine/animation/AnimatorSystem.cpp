@@ -1,6 +1,7 @@
 #include "engine/animation/AnimatorSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/animation/Animator.h"
@@ -70,15 +71,18 @@ void AnimatorSystem::File(Animator& a) {
   }
   const auto index = static_cast<size_t>(a.cell_ - firstCell_);
   if (index >= cells_.size()) cells_.resize(index + 1);
-  a.cellIndex_ = cells_[index].size();
-  cells_[index].push_back(&a);
+  Animator*& head = cells_[index];
+  a.cellPrev_ = nullptr;
+  a.cellNext_ = head;
+  if (head) head->cellPrev_ = &a;
+  head = &a;
 }
 
 void AnimatorSystem::Take(Animator& a) {
-  auto& cell = cells_[static_cast<size_t>(a.cell_ - firstCell_)];
-  cell[a.cellIndex_] = cell.back();
-  cell[a.cellIndex_]->cellIndex_ = a.cellIndex_;
-  cell.pop_back();
+  if (a.cellPrev_) a.cellPrev_->cellNext_ = a.cellNext_;
+  else cells_[static_cast<size_t>(a.cell_ - firstCell_)] = a.cellNext_;
+  if (a.cellNext_) a.cellNext_->cellPrev_ = a.cellPrev_;
+  a.cellPrev_ = a.cellNext_ = nullptr;
 }
 
 void AnimatorSystem::Unfile(Animator& a) {
@@ -101,9 +105,18 @@ void AnimatorSystem::Moved(const Transform& moved) {
 }
 
 void AnimatorSystem::CatchUp(Animator& a, int64_t lastPass) {
-  const std::vector<float>& log = a.UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaledLog_ : scaledLog_;
+  const bool unscaled = a.UpdateMode() == AnimatorUpdateMode::UnscaledTime;
   const auto from = static_cast<int64_t>(a.asleepFrom_);
-  for (int64_t p = from; p <= lastPass; ++p) a.AdvanceAsleep(log[static_cast<size_t>(p - static_cast<int64_t>(logStart_))]);
+  const auto start = static_cast<int64_t>(logStart_);
+  if (from <= lastPass) {
+    // The run the first missed pass lies in, then pass by pass through the runs.
+    auto run = std::upper_bound(log_.begin(), log_.end(), static_cast<uint32_t>(from - start),
+                                [](uint32_t pass, const Run& r) { return pass < r.first; }) - 1;
+    for (int64_t p = from; p <= lastPass; ++p) {
+      if (run + 1 != log_.end() && static_cast<int64_t>((run + 1)->first) <= p - start) ++run;
+      a.AdvanceAsleep(unscaled ? run->unscaled : run->scaled);
+    }
+  }
   // The far check's countdown as those advances left it (it was looked at on the first); far it
   // still is.
   const int64_t missed = std::max<int64_t>(lastPass + 1 - from, 0);
@@ -132,15 +145,15 @@ void AnimatorSystem::Wake(Animator& a) {
 void AnimatorSystem::WakeNear(const Camera* camera) {
   if (sleeping_ == 0) return;
   waking_.clear();
-  auto look = [&](const std::vector<Animator*>& cell) {
-    for (Animator* a : cell) {
+  auto look = [&](Animator* cell) {
+    for (Animator* a = cell; a; a = a->cellNext_) {
       // On the advances an awake one is looked at, as it would be.
       if (camera && (passes_ - 1 - a->asleepFrom_) % kAdvancesBetweenChecks != 0) continue;
       if (!camera || !FarFrom(*a, camera)) waking_.push_back(a);
     }
   };
   if (!camera) {
-    for (const auto& cell : cells_) look(cell);
+    for (Animator* cell : cells_) look(cell);
   } else {
     const float z = camera->transform().Position().z;
     const long lo = std::max(CellOf(z - kFarAlongCourse) - 1, firstCell_);
@@ -157,12 +170,14 @@ void AnimatorSystem::OnAnimate(float deltaTime, float unscaledDeltaTime) {
   ++passes_;
   // The frame times are kept from the first pass that anything sleeps through.
   if (sleeping_ == 0) {
-    scaledLog_.clear();
-    unscaledLog_.clear();
+    log_.clear();
     logStart_ = passes_ - 1;
   }
-  scaledLog_.push_back(deltaTime);
-  unscaledLog_.push_back(unscaledDeltaTime);
+  // Compared as bits: a run holds the very times its passes had.
+  auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+  if (log_.empty() || !same(log_.back().scaled, deltaTime) || !same(log_.back().unscaled, unscaledDeltaTime)) {
+    log_.push_back({static_cast<uint32_t>(passes_ - 1 - logStart_), deltaTime, unscaledDeltaTime});
+  }
   if (sleeping_ > 0 && !Runtime::TryGetSystem<PhysicsWorld>()) {
     Transform::TakeMoved(movedTransforms_);
     for (const Ref<Transform>& t : movedTransforms_) {

@@ -55,15 +55,21 @@ class AnimatorSystem final : public EngineSystem {
   bool beforePass_ = false;  // waking those the camera has come near
   uint64_t nextOrder_ = 1;
 
-  // Asleep, by cell along the course; cells_[0] stands for cell `firstCell_`.
-  std::vector<std::vector<Animator*>> cells_;
+  // Asleep, by cell along the course, each cell a list through the animators; cells_[0] stands for
+  // cell `firstCell_`.
+  std::vector<Animator*> cells_;
   long firstCell_ = 0;
   size_t sleeping_ = 0;
   std::vector<Animator*> waking_;
   std::vector<Animator*> movedScratch_;
   std::vector<Ref<Transform>> movedTransforms_;
-  // The frame times of the passes since `logStart_`, while anything sleeps.
-  std::vector<float> scaledLog_, unscaledLog_;
+  // The frame times of the passes since `logStart_`, while anything sleeps, in runs of passes with
+  // the same times: a steady frame rate adds nothing.
+  struct Run {
+    uint32_t first;  // passes after logStart_
+    float scaled, unscaled;
+  };
+  std::vector<Run> log_;
   uint64_t passes_ = 0;
   uint64_t logStart_ = 0;
 };

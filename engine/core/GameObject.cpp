@@ -149,10 +149,15 @@ Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
-  for (const auto& r : roots_) {
-    if (r->IsAlive()) out.push_back(r.get());
-  }
+  GetRootGameObjects(out);
   return out;
+}
+
+void Scene::GetRootGameObjects(std::vector<GameObject*>& into) const {
+  into.clear();
+  for (const auto& r : roots_) {
+    if (r->IsAlive()) into.push_back(r.get());
+  }
 }
 
 Transform& Component::transform() const { return owner_->transform(); }

@@ -22,6 +22,8 @@ class Scene {
   const std::string& Name() const { return name_; }
   bool IsLoaded() const { return loaded_; }
   std::vector<GameObject*> GetRootGameObjects() const;
+  // The same into `into`, whose room is reused.
+  void GetRootGameObjects(std::vector<GameObject*>& into) const;
   int RootCount() const { return static_cast<int>(roots_.size()); }
 
  private:

@@ -191,6 +191,7 @@ void ParticleSystem::Pass(float seconds, FrameGravity& gravity) {
       for (const Particle& p : particles_) payAfter_ = std::max(payAfter_, p.lifetime - p.age);
     }
     owedSeconds_ = 0.0f;
+    Borrow();
     // Room for the span at once, kept for the next: owing allocates nothing frame by frame.
     const float frames = std::ceil(payAfter_ / seconds) + 2.0f;
     const size_t room = frames < static_cast<float>(kMostOwed) ? static_cast<size_t>(frames) : kMostOwed;
@@ -207,11 +208,30 @@ void ParticleSystem::Pass(float seconds, FrameGravity& gravity) {
   if (behindSeconds_.size() >= kMostOwed || owedSeconds_ > payAfter_) PayOwed();
 }
 
+void ParticleSystem::Borrow() {
+  if (behindSeconds_.capacity() != 0) return;
+  auto* simulator = Runtime::TryGetSystem<ParticleSimulator>();
+  if (!simulator) return;
+  ParticleSimulator::OwedRoom room = simulator->Lend();
+  behindSeconds_ = std::move(room.seconds);
+  behindGravity_ = std::move(room.gravity);
+  behindPoses_ = std::move(room.poses);
+  movesFrom_ = std::move(room.movesFrom);
+}
+
 void ParticleSystem::DropOwed() {
   behindSeconds_.clear();
   behindGravity_.clear();
   behindPoses_.clear();
   behindEmits_ = false;
+  // The room goes back for the next system that owes frames.
+  if (auto* simulator = Runtime::TryGetSystem<ParticleSimulator>()) {
+    simulator->GiveBack({std::move(behindSeconds_), std::move(behindGravity_), std::move(behindPoses_), std::move(movesFrom_)});
+    behindSeconds_ = {};
+    behindGravity_ = {};
+    behindPoses_ = {};
+    movesFrom_ = {};
+  }
 }
 
 void ParticleSystem::PayOwed() {

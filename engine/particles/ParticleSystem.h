@@ -239,6 +239,8 @@ class ParticleSystem : public Behaviour {
   float payAfter_ = 0.0f;
   std::vector<uint32_t> movesFrom_;
   const WorldPose* emitPose_ = nullptr;  // the owed frame's pose while one is worked out
+  // Takes the simulator's spare room for owed frames, before a span of them begins.
+  void Borrow();
   void DropOwed();
 };
 

@@ -3,14 +3,17 @@
 #include <nlohmann/json.hpp>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -154,6 +157,94 @@ TEST_F(FarAnimator, AsleepItLeavesThePassesAndWakesWithItsTwinsTime) {
       Frames(12);
       ExpectSamePose(near, far, c.what);
     }
+  }
+}
+
+// A bob with two events a pass, the poses at each event noted by a receiver.
+constexpr const char* kBeatController = R"({
+  "defaultState": "Beat",
+  "states": {"Beat": {"duration": 0.5, "loop": true,
+    "tracks": [{"path": "part", "property": "localPosition", "keys": [[0, [0, 0, 0]], [0.25, [0, 1, 0]], [0.5, [0, 0, 0]]]}],
+    "events": [{"time": 0.1, "function": "Up"}, {"time": 0.35, "function": "Down"}]}}
+})";
+
+struct Heard {
+  std::string function;
+  int frame;
+  Vector3 pose;
+  bool operator==(const Heard&) const = default;
+};
+
+class PoseAtEvent : public Behaviour, public AnimationEventReceiver {
+ public:
+  void OnAnimationEvent(const std::string& function) override { log.push_back({function, *frame, part->LocalPosition()}); }
+  std::vector<Heard> log;
+  const Transform* part = nullptr;
+  const int* frame = nullptr;
+};
+
+// Far away, the advances between events leave the poses unsampled; each event still comes on its
+// frame and sees the pose of its time, and once near the pose is its twin's.
+TEST_F(FarAnimator, FarEventsComeOnTheirFramesWithThePosesOfTheirTimes) {
+  std::string error;
+  auto beat = AnimatorController::Parse(nlohmann::ordered_json::parse(kBeatController), "beat", error);
+  ASSERT_TRUE(beat) << error;
+  int frame = 0;
+  auto make = [&](const std::string& name, float z) {
+    Animated a = Make(name, z);
+    auto* heard = a.root->AddComponent<PoseAtEvent>();
+    heard->part = &a.part->transform();
+    heard->frame = &frame;
+    a.animator->SetController(beat);
+    return std::pair{a, heard};
+  };
+  const auto [near, nearHeard] = make("near", 0.0f);
+  const auto [far, farHeard] = make("far", 500.0f);
+  bool differed = false;
+  for (frame = 0; frame < 100; ++frame) {
+    Frames(1);
+    differed = differed || !(far.part->transform().LocalPosition() == near.part->transform().LocalPosition());
+  }
+  EXPECT_TRUE(differed) << "the far one's poses were sampled between its events";
+  ASSERT_EQ(farHeard->log.size(), nearHeard->log.size());
+  EXPECT_GE(nearHeard->log.size(), 6u);
+  for (size_t i = 0; i < nearHeard->log.size(); ++i) EXPECT_EQ(farHeard->log[i], nearHeard->log[i]) << "event " << i;
+  far.root->transform().SetPosition({0.0f, 0.0f, 0.0f});
+  Frames(12);
+  ExpectSamePose(near, far, "brought near");
+}
+
+// Asleep through frames of many lengths, scaled and not, it catches up on each frame's very time.
+TEST_F(FarAnimator, AsleepThroughChangingFrameTimesItWakesWithItsTwinsTime) {
+  struct Stretch {
+    int frames;
+    float dt;
+    float timeScale;
+  };
+  const std::vector<Stretch> stretches = {
+      {20, 1.0f / 60.0f, 1.0f}, {7, 1.0f / 30.0f, 1.0f}, {1, 0.05f, 1.0f}, {13, 1.0f / 60.0f, 0.5f},
+      {1, 1.0f / 60.0f, 0.0f},  {5, 1.0f / 45.0f, 0.5f}, {3, 0.0f, 1.0f},  {9, 1.0f / 50.0f, 1.0f},
+  };
+  for (const AnimatorUpdateMode mode : {AnimatorUpdateMode::Normal, AnimatorUpdateMode::UnscaledTime}) {
+    SCOPED_TRACE(mode == AnimatorUpdateMode::Normal ? "scaled" : "unscaled");
+    Fresh();
+    const Animated near = Make("near", 0.0f);
+    const Animated far = Make("far", 500.0f);
+    near.animator->SetUpdateMode(mode);
+    far.animator->SetUpdateMode(mode);
+    Frames(30);
+    auto& system = Runtime::GetSystem<AnimatorSystem>();
+    ASSERT_EQ(system.SleepingCount(), 1u);
+    for (const Stretch& s : stretches) {
+      Time::SetTimeScale(s.timeScale);
+      Frames(s.frames, s.dt);
+    }
+    Time::SetTimeScale(1.0f);
+    EXPECT_EQ(system.SleepingCount(), 1u);
+    EXPECT_EQ(far.animator->NormalizedTime(), near.animator->NormalizedTime());
+    far.root->transform().SetPosition({0.0f, 0.0f, 0.0f});
+    Frames(12);
+    ExpectSamePose(near, far, "after the changing frames");
   }
 }
 

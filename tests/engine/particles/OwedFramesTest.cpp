@@ -64,16 +64,49 @@ class OwedFrames : public testing_support::EngineFixture {
       twin->Simulate(kTick);
     }
   }
-  void ExpectTwins(const std::string& when) {
+  void ExpectTwins(const std::string& when) { ExpectSame(*ps, *twin, when); }
+  static void ExpectSame(const ParticleSystem& a, const ParticleSystem& b, const std::string& when) {
     SCOPED_TRACE(when);
-    EXPECT_EQ(ps->IsPlaying(), twin->IsPlaying());
-    EXPECT_EQ(ps->Time(), twin->Time());
-    ASSERT_EQ(ps->ParticleCount(), twin->ParticleCount());
-    for (size_t i = 0; i < ps->Particles().size(); ++i) {
-      EXPECT_TRUE(SameBits(ps->Particles()[i], twin->Particles()[i])) << "particle " << i;
+    EXPECT_EQ(a.IsPlaying(), b.IsPlaying());
+    EXPECT_EQ(a.Time(), b.Time());
+    ASSERT_EQ(a.ParticleCount(), b.ParticleCount());
+    for (size_t i = 0; i < a.Particles().size(); ++i) {
+      EXPECT_TRUE(SameBits(a.Particles()[i], b.Particles()[i])) << "particle " << i;
     }
   }
 };
+
+// Systems that owe frames in turn, or at once, share the room for them: each reads as its twin.
+TEST_F(OwedFrames, SystemsTakingTurnsReadAsTheirTwins) {
+  using Space = ParticleSystemSimulationSpace;
+  Make(Space::World, 0.5f, 0.4f);  // a short burst: owed, worked out as it dies, its room given back
+  ParticleSystem* const first = ps;
+  ParticleSystem* const firstTwin = twin;
+  Make(Space::World, 1.0f, 100.0f);
+  ParticleSystem* const second = ps;
+  ParticleSystem* const secondTwin = twin;
+  auto ticks = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      Frames(1, kTick);
+      firstTwin->Simulate(kTick);
+      secondTwin->Simulate(kTick);
+    }
+  };
+  first->Play();
+  firstTwin->Play();
+  ticks(45);
+  ExpectSame(*first, *firstTwin, "the first burst gone");
+  second->Play();  // owes in the room the first gave back
+  secondTwin->Play();
+  ticks(30);
+  first->Play();  // both owe at once
+  firstTwin->Play();
+  ticks(12);
+  ExpectSame(*first, *firstTwin, "the first again, read while both owe");
+  ticks(50);
+  ExpectSame(*second, *secondTwin, "the second, long after");
+  ExpectSame(*first, *firstTwin, "the first, long after");
+}
 
 TEST_F(OwedFrames, WhatIsReadIsWhatStepsEveryFrameWouldHaveMade) {
   struct Case {

@@ -57,6 +57,12 @@ class LayoutTrigger : public ui_test::UiFixture {
     return "";
   }
   uint64_t Layouts() const { return Runtime::GetSystem<EventSystem>().LayoutsMade(); }
+  // The top-most graphic a raycast finds there now, with no frame run first: "" for none.
+  static std::string TopAt() {
+    std::vector<Graphic*> hits;
+    Runtime::GetSystem<EventSystem>().RaycastAll({150, 150}, hits);
+    return hits.empty() ? "" : hits.front()->gameObject().Name();
+  }
 
  public:
   GameObject* MakeLayer(const std::string& name) { return Layer(name, canvasObject_); }
@@ -85,11 +91,19 @@ TEST_P(LayoutTriggerChange, TheNextPressSeesIt) {
   EXPECT_EQ(PressReaches(), GetParam().reaches);
 }
 
+// A raycast made at once after the change, before any frame, sees it too.
+TEST_P(LayoutTriggerChange, ARaycastAtOnceSeesIt) {
+  ASSERT_EQ(TopAt(), "upper");
+  GetParam().make(*this);
+  EXPECT_EQ(TopAt(), GetParam().reaches);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, LayoutTriggerChange,
     ::testing::Values(
         Change{"Nothing", [](LayoutTrigger&) {}, "upper"},
         Change{"UpperDeactivated", [](LayoutTrigger& t) { t.upper->SetActive(false); }, "lower"},
+        Change{"UpperMovedAway", [](LayoutTrigger& t) { t.upper->transform().Translate({600, 0, 0}); }, "lower"},
         Change{"UpperImageDisabled", [](LayoutTrigger& t) { t.upper->GetComponent<Image>()->SetEnabled(false); }, "lower"},
         Change{"ItsParentDeactivated", [](LayoutTrigger& t) { t.holder->SetActive(false); }, "lower"},
         Change{"UpperDestroyed",
