@@ -1,8 +1,8 @@
 #include "engine/animation/AnimatorSystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
@@ -174,7 +174,7 @@ void AnimatorSystem::OnAnimate(float deltaTime, float unscaledDeltaTime) {
     logStart_ = passes_ - 1;
   }
   // Compared as bits: a run holds the very times its passes had.
-  auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+  auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
   if (log_.empty() || !same(log_.back().scaled, deltaTime) || !same(log_.back().unscaled, unscaledDeltaTime)) {
     log_.push_back({static_cast<uint32_t>(passes_ - 1 - logStart_), deltaTime, unscaledDeltaTime});
   }
