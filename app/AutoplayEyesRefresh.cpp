@@ -115,15 +115,6 @@ void Boxes(const engine::Component& thing, std::vector<SeenBox>& out, AlongCours
   }
 }
 
-// GameObject::Path appended to `out`, whose room the next look-over reuses.
-void AppendPath(const engine::GameObject& o, std::string& out) {
-  if (const engine::GameObject* parent = o.Parent()) {
-    AppendPath(*parent, out);
-    out += '/';
-  }
-  out += o.Name();
-}
-
 }  // namespace
 
 void AutoplayEyes::Refresh() {
@@ -156,7 +147,7 @@ void AutoplayEyes::Refresh() {
     if (kinds & kButton) {
       auto* button = engine::CachedCast<engine::Button>(&c);
       path_.clear();
-      AppendPath(button->gameObject(), path_);
+      button->gameObject().AppendPath(path_);
       for (const char* answer : kAnswers) {
         if (engine::PathEndsWith(path_, answer)) buttons_.push_back({button, answer});
       }

@@ -80,7 +80,17 @@ bool PathEndsWith(std::string_view fullPath, std::string_view path) {
 }
 
 std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
+  std::string path;
+  AppendPath(path);
+  return path;
+}
+
+void GameObject::AppendPath(std::string& out) const {
+  if (parent_) {
+    parent_->AppendPath(out);
+    out += '/';
+  }
+  out += name_;
 }
 
 bool GameObject::PathEndsWith(std::string_view path) const {

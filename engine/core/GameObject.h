@@ -51,6 +51,8 @@ class GameObject final : public Object {
   Scene* GetScene() const;
   // Object names from the root, joined with '/'.
   std::string Path() const;
+  // The same, appended to `out`: a caller that keeps `out` reuses its room.
+  void AppendPath(std::string& out) const;
   // PathEndsWith(Path(), path), read along the parent chain with no string built.
   bool PathEndsWith(std::string_view path) const;
 
